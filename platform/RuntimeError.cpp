@@ -1,0 +1,35 @@
+#include "platform/RuntimeError.h"
+
+namespace platform {
+
+RuntimeError::RuntimeError(ErrorNumber number, const std::string& message)
+    : std::runtime_error(message), number_(number) {}
+
+std::string describeError(const RuntimeError& error) {
+    return "error " + std::to_string(static_cast<int>(error.number())) + ": " + error.what();
+}
+
+const char* operationName(DrawingOperation operation) {
+    switch (operation) {
+    case DrawingOperation::Scale:
+        return "Scale";
+    case DrawingOperation::PSet:
+        return "PSet";
+    case DrawingOperation::Line:
+        return "Line";
+    }
+    return "unknown drawing call";
+}
+
+void raiseOverflowError() {
+    throw RuntimeError(ErrorNumber::Overflow, "Overflow: a 16-bit counter went past 32767");
+}
+
+void raiseDrawingCallError(DrawingOperation operation, Status status) {
+    throw RuntimeError(ErrorNumber::DrawingCallFailed, std::string("Drawing call ") +
+                                                           operationName(operation) +
+                                                           " failed with status " +
+                                                           std::to_string(status));
+}
+
+} // namespace platform

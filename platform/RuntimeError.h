@@ -1,0 +1,49 @@
+#pragma once
+
+#include "platform/Types.h"
+
+#include <stdexcept>
+#include <string>
+
+namespace platform {
+
+// The numbered errors a plot can stop with.
+enum class ErrorNumber : int {
+    Overflow = 6,
+    FloatingPoint = 16,
+    DrawingCallFailed = 480,
+};
+
+// The one error type of the program: a number and a plain message.
+class RuntimeError : public std::runtime_error {
+public:
+    RuntimeError(ErrorNumber number, const std::string& message);
+
+    ErrorNumber number() const { return number_; }
+
+private:
+    ErrorNumber number_;
+};
+
+// "error N: message", the form in which an error reaches the user.
+std::string describeError(const RuntimeError& error);
+
+// The drawing calls whose status is checked.
+enum class DrawingOperation { Scale, PSet, Line };
+
+const char* operationName(DrawingOperation operation);
+
+// Raises the overflow error of a 16-bit counter.
+[[noreturn]] void raiseOverflowError();
+
+// Raises the error for a drawing call that returned a failed status.
+[[noreturn]] void raiseDrawingCallError(DrawingOperation operation, Status status);
+
+// Raises the drawing call's error when its status is a failure.
+inline void checkStatus(Status status, DrawingOperation operation) {
+    if (isFailure(status)) {
+        raiseDrawingCallError(operation, status);
+    }
+}
+
+} // namespace platform

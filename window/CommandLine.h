@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// What the program was asked to do on its command line.
+struct Invocation {
+    enum class Mode { Window, Help, Version, Calls };
+    Mode mode = Mode::Window;
+    // Set when the command line cannot be followed; it names the problem.
+    QString error;
+};
+
+// Reads the arguments (the program's name first) without touching any window or display.
+Invocation parseCommandLine(const QStringList& arguments);
+
+// The usage text, options included.
+QString usageText();

@@ -1,0 +1,49 @@
+#include "window/Program.h"
+
+#include "platform/RecordingArea.h"
+#include "window/CallListing.h"
+#include "window/CommandLine.h"
+
+#include <iostream>
+
+namespace {
+
+void printText(std::ostream& stream, const QString& text) {
+    stream << text.toLocal8Bit().constData();
+    stream.flush();
+}
+
+QStringList argumentList(int argc, char* argv[]) {
+    QStringList arguments;
+    for (int index = 0; index < argc; ++index) {
+        arguments << QString::fromLocal8Bit(argv[index]);
+    }
+    return arguments;
+}
+
+} // namespace
+
+int runProgram(int argc, char* argv[]) {
+    const Invocation invocation = parseCommandLine(argumentList(argc, argv));
+    if (!invocation.error.isEmpty()) {
+        printText(std::cerr, "plotgraph: " + invocation.error + "\n\n" + usageText());
+        return 2;
+    }
+    switch (invocation.mode) {
+    case Invocation::Mode::Help:
+        printText(std::cout, usageText());
+        return 0;
+    case Invocation::Mode::Version:
+        printText(std::cout, QStringLiteral("plotgraph " PLOTGRAPH_VERSION_TEXT "\n"));
+        return 0;
+    case Invocation::Mode::Calls: {
+        platform::RecordingArea area;
+        return listPlotCalls(area, std::cout, std::cerr);
+    }
+    case Invocation::Mode::Window:
+        break;
+    }
+    // FIXME: the window is not there yet; until it is, a start without options explains itself.
+    printText(std::cout, usageText());
+    return 0;
+}
