@@ -3,6 +3,8 @@
 #include "platform/RecordingArea.h"
 #include "window/CallListing.h"
 #include "window/CommandLine.h"
+#include "window/Form1.h"
+#include "platform/qt/StartUp.h"
 
 #include <iostream>
 
@@ -23,7 +25,7 @@ QStringList argumentList(int argc, char* argv[]) {
 
 } // namespace
 
-int runProgram(int argc, char* argv[]) {
+int runProgram(int& argc, char* argv[]) {
     const Invocation invocation = parseCommandLine(argumentList(argc, argv));
     if (!invocation.error.isEmpty()) {
         printText(std::cerr, "plotgraph: " + invocation.error + "\n\n" + usageText());
@@ -43,7 +45,5 @@ int runProgram(int argc, char* argv[]) {
     case Invocation::Mode::Window:
         break;
     }
-    // FIXME: the window is not there yet; until it is, a start without options explains itself.
-    printText(std::cout, usageText());
-    return 0;
+    return platform::startUp(plotgraphProject(), argc, argv);
 }

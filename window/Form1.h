@@ -1,0 +1,7 @@
+#pragma once
+
+#include "platform/qt/ProjectDescription.h"
+
+// The program as the start-up service brings it up: Form1 with its drawing area PicGraph and its
+// button Command1, whose click plots the graph.
+platform::ProjectDescription plotgraphProject();
