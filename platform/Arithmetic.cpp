@@ -6,9 +6,13 @@
 
 namespace platform {
 
-Double power(Double base, Double exponent) { return std::pow(base, exponent); }
+Double power(Double base, Double exponent) {
+    return std::pow(base, exponent);
+}
 
-Double cosine(Double radians) { return std::cos(radians); }
+Double cosine(Double radians) {
+    return std::cos(radians);
+}
 
 bool loopContinues(Single counter, Single end, Single step) {
     return step >= 0 ? counter <= end : counter >= end;

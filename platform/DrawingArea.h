@@ -9,7 +9,7 @@ namespace platform {
 // The four operations a plot makes on a drawing area. Coordinates are user units once Scale has
 // been called; Scale, PSet and Line report a status, Print raises its own errors.
 class DrawingArea {
-public:
+  public:
     virtual ~DrawingArea() = default;
 
     // Maps user coordinates so that (x1, y1) is the upper-left and (x2, y2) the lower-right corner.

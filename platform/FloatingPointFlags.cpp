@@ -7,7 +7,9 @@
 
 namespace platform {
 
-void clearFloatingPointFlags() { std::feclearexcept(FE_ALL_EXCEPT); }
+void clearFloatingPointFlags() {
+    std::feclearexcept(FE_ALL_EXCEPT);
+}
 
 void checkFloatingPointFlags() {
     const int raised = std::fetestexcept(CheckedConditions);

@@ -36,11 +36,15 @@ struct Describe {
     std::string operator()(const LineCall& c) const {
         return listing<Single>("Line", {c.x1, c.y1, c.x2, c.y2});
     }
-    std::string operator()(const PrintCall& c) const { return listing<Integer>("Print", {c.value}); }
+    std::string operator()(const PrintCall& c) const {
+        return listing<Integer>("Print", {c.value});
+    }
 };
 
 } // namespace
 
-std::string describeCall(const RecordedCall& call) { return std::visit(Describe{}, call); }
+std::string describeCall(const RecordedCall& call) {
+    return std::visit(Describe{}, call);
+}
 
 } // namespace platform

@@ -47,6 +47,8 @@ Status RecordingArea::Line(Single x1, Single y1, Single x2, Single y2) {
     return record(CallKind::Line, LineCall{x1, y1, x2, y2});
 }
 
-void RecordingArea::Print(Integer value) { record(CallKind::Print, PrintCall{value}); }
+void RecordingArea::Print(Integer value) {
+    record(CallKind::Print, PrintCall{value});
+}
 
 } // namespace platform

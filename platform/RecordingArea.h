@@ -11,7 +11,7 @@ namespace platform {
 // A drawing area that draws nothing and keeps every call in order. It can be told to fail a chosen
 // call, or to raise floating-point conditions inside one, to show how a plot meets such faults.
 class RecordingArea final : public DrawingArea {
-public:
+  public:
     enum class CallKind { Scale, PSet, Line, Print };
 
     // The call-th call of that kind (counting from 0) returns status instead of succeeding.
@@ -26,7 +26,7 @@ public:
     Status Line(Single x1, Single y1, Single x2, Single y2) override;
     void Print(Integer value) override;
 
-private:
+  private:
     struct Fault {
         CallKind kind;
         int call;

@@ -26,10 +26,9 @@ void raiseOverflowError() {
 }
 
 void raiseDrawingCallError(DrawingOperation operation, Status status) {
-    throw RuntimeError(ErrorNumber::DrawingCallFailed, std::string("Drawing call ") +
-                                                           operationName(operation) +
-                                                           " failed with status " +
-                                                           std::to_string(status));
+    throw RuntimeError(ErrorNumber::DrawingCallFailed,
+                       std::string("Drawing call ") + operationName(operation) +
+                           " failed with status " + std::to_string(status));
 }
 
 } // namespace platform

@@ -16,12 +16,12 @@ enum class ErrorNumber : int {
 
 // The one error type of the program: a number and a plain message.
 class RuntimeError : public std::runtime_error {
-public:
+  public:
     RuntimeError(ErrorNumber number, const std::string& message);
 
     ErrorNumber number() const { return number_; }
 
-private:
+  private:
     ErrorNumber number_;
 };
 

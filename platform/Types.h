@@ -22,6 +22,8 @@ static_assert(std::numeric_limits<Double>::is_iec559 && sizeof(Double) == 8);
 
 inline constexpr Status StatusOk = 0;
 
-inline bool isFailure(Status status) { return status < 0; }
+inline bool isFailure(Status status) {
+    return status < 0;
+}
 
 } // namespace platform

@@ -21,9 +21,8 @@ TEST(LoopContinues, GoesOnUntilTheCounterPassesTheEnd) {
         bool continues;
     };
     const Case cases[] = {
-        {-9.0F, 9.0F, 0.01F, true},    {9.0F, 9.0F, 0.01F, true},
-        {9.000221F, 9.0F, 0.01F, false}, {5.0F, 1.0F, -1.0F, true},
-        {0.0F, 1.0F, -1.0F, false},
+        {-9.0F, 9.0F, 0.01F, true}, {9.0F, 9.0F, 0.01F, true},  {9.000221F, 9.0F, 0.01F, false},
+        {5.0F, 1.0F, -1.0F, true},  {0.0F, 1.0F, -1.0F, false},
     };
     for (const auto& [counter, end, step, continues] : cases) {
         EXPECT_EQ(platform::loopContinues(counter, end, step), continues)

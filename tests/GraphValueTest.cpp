@@ -13,11 +13,15 @@ using platform::Single;
 
 namespace {
 
-Single fromBits(std::uint32_t bits) { return std::bit_cast<Single>(bits); }
-std::uint32_t bitsOf(Single value) { return std::bit_cast<std::uint32_t>(value); }
+Single fromBits(std::uint32_t bits) {
+    return std::bit_cast<Single>(bits);
+}
+std::uint32_t bitsOf(Single value) {
+    return std::bit_cast<std::uint32_t>(value);
+}
 
 class GraphValueOutOfRange : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { platform::clearFloatingPointFlags(); }
     void TearDown() override { platform::clearFloatingPointFlags(); }
 };

@@ -41,8 +41,8 @@ void expectTicksAfter(const std::vector<RecordedCall>& calls, std::size_t axis, 
     for (int tick = -9; tick <= 9; ++tick) {
         const std::size_t point = axis + 1 + 2 * static_cast<std::size_t>(tick + 9);
         const Single at = static_cast<Single>(tick);
-        const PSetCall expected = horizontal ? PSetCall{at, 0, std::nullopt}
-                                             : PSetCall{0, at, std::nullopt};
+        const PSetCall expected =
+            horizontal ? PSetCall{at, 0, std::nullopt} : PSetCall{0, at, std::nullopt};
         EXPECT_EQ(calls[point], RecordedCall(expected)) << "tick " << tick;
         EXPECT_EQ(calls[point + 1], RecordedCall(PrintCall{static_cast<platform::Integer>(tick)}));
     }
@@ -77,8 +77,8 @@ TEST(PlotGraphCalls, DrawsTheSamePictureOnEveryRun) {
     plotInto(area);
     const auto twice = plotInto(area);
     ASSERT_EQ(twice.size(), 2 * callsOfOnePlot);
-    EXPECT_TRUE(std::equal(twice.begin(), twice.begin() + callsOfOnePlot,
-                           twice.begin() + callsOfOnePlot));
+    EXPECT_TRUE(
+        std::equal(twice.begin(), twice.begin() + callsOfOnePlot, twice.begin() + callsOfOnePlot));
 }
 
 struct FailingCall {

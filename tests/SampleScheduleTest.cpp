@@ -10,7 +10,9 @@ using platform::Single;
 
 namespace {
 
-std::uint32_t bitsOf(Single value) { return std::bit_cast<std::uint32_t>(value); }
+std::uint32_t bitsOf(Single value) {
+    return std::bit_cast<std::uint32_t>(value);
+}
 
 struct Sample {
     Single x, y;

@@ -36,8 +36,7 @@ platform::ProjectDescription plotgraphProject() {
                               ":/icons/plotgraph-16.xpm"},
             },
         .startUpForm = form1(),
-        .clickBindings = {{"Command1", [](platform::Form& form) {
-                               PlotGraph(form.drawingArea("PicGraph"));
-                           }}},
+        .clickBindings = {{"Command1",
+                           [](platform::Form& form) { PlotGraph(form.drawingArea("PicGraph")); }}},
     };
 }

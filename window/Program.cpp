@@ -1,10 +1,10 @@
 #include "window/Program.h"
 
 #include "platform/RecordingArea.h"
+#include "platform/qt/StartUp.h"
 #include "window/CallListing.h"
 #include "window/CommandLine.h"
 #include "window/Form1.h"
-#include "platform/qt/StartUp.h"
 
 #include <iostream>
 

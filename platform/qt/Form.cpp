@@ -31,7 +31,7 @@ QWidget* makeControl(Form& form, const ControlDescription& description) {
 // Shows what a handler drew once it ends, also when it ends with an error, so that the picture
 // is on the screen before any error message.
 class RepaintPictures {
-public:
+  public:
     explicit RepaintPictures(Form& form) : form_(form) {}
     ~RepaintPictures() {
         for (auto* box : form_.findChildren<PictureBox*>()) {
@@ -41,7 +41,7 @@ public:
     RepaintPictures(const RepaintPictures&) = delete;
     RepaintPictures& operator=(const RepaintPictures&) = delete;
 
-private:
+  private:
     Form& form_;
 };
 
@@ -66,7 +66,9 @@ template <typename Control> Control& Form::control(const QString& name) {
     return *found;
 }
 
-PictureBox& Form::pictureBox(const QString& name) { return control<PictureBox>(name); }
+PictureBox& Form::pictureBox(const QString& name) {
+    return control<PictureBox>(name);
+}
 
 DrawingArea& Form::drawingArea(const QString& pictureBoxName) {
     return pictureBox(pictureBoxName).drawingArea();

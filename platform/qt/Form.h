@@ -13,7 +13,7 @@ class PictureBox;
 
 // A top-level window holding controls at fixed places, as its description lays them out.
 class Form final : public QWidget {
-public:
+  public:
     explicit Form(const FormDescription& description);
 
     // The drawing area of the picture box with that name; the form keeps owning it.
@@ -23,7 +23,7 @@ public:
     // Runs handler on every click of the named button, reporting what it raises.
     void bindClick(const QString& buttonName, ClickHandler handler);
 
-private:
+  private:
     template <typename Control> Control& control(const QString& name);
 };
 

@@ -19,7 +19,8 @@ RasterArea::Appearance appearanceOf(const QWidget& widget) {
 }
 
 PictureBox::PictureBox(QWidget* parent, const QRect& outerBox)
-    : QFrame(parent), area_(innerSize(outerBox), parent->devicePixelRatioF(), appearanceOf(*parent)) {
+    : QFrame(parent),
+      area_(innerSize(outerBox), parent->devicePixelRatioF(), appearanceOf(*parent)) {
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setLineWidth(borderWidth);
     setGeometry(outerBox);

@@ -9,16 +9,16 @@ namespace platform {
 // A framed drawing area. Its picture lives in an image of its own and is painted from there, so
 // that it survives being covered, exposed or resized.
 class PictureBox final : public QFrame {
-public:
+  public:
     PictureBox(QWidget* parent, const QRect& outerBox);
 
     DrawingArea& drawingArea() { return area_; }
     const QImage& image() const { return area_.image(); }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     RasterArea area_;
 };
 

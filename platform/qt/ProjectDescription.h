@@ -13,7 +13,9 @@ class Form;
 // Positions and sizes of the stored layout are in twips, 1/1440 inch.
 inline constexpr int TwipsPerPixel = 15;
 
-inline constexpr int pixelsFromTwips(int twips) { return twips / TwipsPerPixel; }
+inline constexpr int pixelsFromTwips(int twips) {
+    return twips / TwipsPerPixel;
+}
 
 struct TwipRect {
     int left, top, width, height;

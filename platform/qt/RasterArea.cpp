@@ -112,7 +112,11 @@ void RasterArea::Print(Integer value) {
     }
     QPainter painter(&image_);
     painter.setPen(appearance_.foreground);
-    painter.setFont(appearance_.font);
+    // Without antialiasing every pixel of a label is either ink or untouched, so that printing
+    // the same label again over itself leaves the same picture.
+    QFont font = appearance_.font;
+    font.setStyleStrategy(QFont::NoAntialias);
+    painter.setFont(font);
     // The text's top-left corner is the current position.
     painter.drawText(QRect(position_, logicalSize_), Qt::AlignLeft | Qt::AlignTop,
                      QString::number(value));

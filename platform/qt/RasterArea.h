@@ -13,7 +13,7 @@ namespace platform {
 // whenever it is exposed. The image has the area's size in logical pixels times the device pixel
 // ratio; a point covers one logical pixel.
 class RasterArea final : public DrawingArea {
-public:
+  public:
     struct Appearance {
         QColor background;
         QColor foreground;
@@ -36,7 +36,7 @@ public:
     Status Line(Single x1, Single y1, Single x2, Single y2) override;
     void Print(Integer value) override;
 
-private:
+  private:
     // The logical pixel that user coordinates fall on, or nothing for a coordinate that is not a
     // finite number.
     std::optional<QPoint> pixelAt(Single x, Single y) const;

@@ -1,0 +1,90 @@
+#include "platform/qt/Form.h"
+#include "platform/qt/PictureBox.h"
+#include "platform/qt/StartUp.h"
+#include "plot/Plot.h"
+#include "tests/PictureExpectations.h"
+#include "window/Form1.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Passes every call on to the real area, but fails one PSet while armed.
+class FailingOnce final : public platform::DrawingArea {
+  public:
+    FailingOnce(platform::DrawingArea& area, int failingPoint)
+        : area_(area), failing_(failingPoint) {}
+
+    void disarm() { failing_ = -1; }
+
+    platform::Status Scale(platform::Integer x1, platform::Integer y1, platform::Integer x2,
+                           platform::Integer y2) override {
+        points_ = 0;
+        return area_.Scale(x1, y1, x2, y2);
+    }
+    platform::Status PSet(float x, float y, std::optional<platform::Colour> colour) override {
+        return points_++ == failing_ ? -9 : area_.PSet(x, y, colour);
+    }
+    platform::Status Line(float x1, float y1, float x2, float y2) override {
+        return area_.Line(x1, y1, x2, y2);
+    }
+    void Print(platform::Integer value) override { area_.Print(value); }
+
+  private:
+    platform::DrawingArea& area_;
+    int failing_;
+    int points_ = 0;
+};
+
+} // namespace
+
+TEST(UnhandledErrorInAClick, IsShownAndWrittenOutAndTheProgramAnswersTheNextClick) {
+    auto project = plotgraphProject();
+    std::unique_ptr<FailingOnce> failing;
+    project.clickBindings = {{"Command1", [&failing](platform::Form& form) {
+                                  if (!failing) {
+                                      failing = std::make_unique<FailingOnce>(
+                                          form.drawingArea("PicGraph"), 900);
+                                  }
+                                  PlotGraph(*failing);
+                              }}};
+    platform::applyIdentity(project.identity);
+    const auto form = platform::buildForm(project);
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    auto* button = form->findChild<QPushButton*>("Command1");
+
+    QString shownText;
+    QTimer::singleShot(0, [&shownText] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        shownText = box->text();
+        box->accept();
+    });
+    testing::internal::CaptureStderr();
+    QTest::mouseClick(button, Qt::LeftButton);
+    const std::string written = testing::internal::GetCapturedStderr();
+
+    EXPECT_TRUE(shownText.contains("error 480: Drawing call PSet failed with status -9"))
+        << shownText.toStdString();
+    // Qt's offscreen platform may add warnings of its own after the line.
+    EXPECT_EQ(written.substr(0, written.find('\n') + 1),
+              "plotgraph: error 480: Drawing call PSet failed with status -9\n");
+    // The first 900 samples stay drawn, and nothing right of them.
+    const QImage drawn = form->pictureBox("PicGraph").image();
+    const QSet<QPoint> red = pixelsOfColour(drawn, QColor(255, 0, 0));
+    EXPECT_GT(red.size(), 500);
+    for (const QPoint& pixel : red) {
+        ASSERT_LE(pixel.x(), 350);
+    }
+
+    failing->disarm();
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_GT(pixelsOfColour(form->pictureBox("PicGraph").image(), QColor(255, 0, 0)).size(),
+              red.size() + 500);
+}
