@@ -11,6 +11,7 @@ namespace platform {
 enum class ErrorNumber : int {
     Overflow = 6,
     FloatingPoint = 16,
+    CannotWriteFile = 75,
     DrawingCallFailed = 480,
 };
 

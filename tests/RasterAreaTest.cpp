@@ -1,4 +1,5 @@
 #include "platform/qt/RasterArea.h"
+#include "platform/qt/PixelDrawing.h"
 #include "tests/ErrorExpectations.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +10,7 @@ using platform::RasterArea;
 
 namespace {
 
-const RasterArea::Appearance appearance{Qt::white, Qt::black, QFont()};
+const platform::Appearance appearance{Qt::white, Qt::black, QFont()};
 
 QColor at(const RasterArea& area, int column, int row) {
     return area.image().pixelColor(column, row);
@@ -61,16 +62,16 @@ TEST(RasterAreaScale, PutsTheCornersOnTheOutermostPixelsAndClipsWhatFallsOutside
 
 TEST(RasterAreaFailures, ReportAFailedStatusOrRaiseInPrint) {
     RasterArea area(QSize(10, 10), 1, appearance);
-    EXPECT_EQ(area.Scale(1, 1, 1, 5), RasterArea::StatusEmptyScale);
+    EXPECT_EQ(area.Scale(1, 1, 1, 5), platform::StatusEmptyScale);
     const float nan = std::numeric_limits<float>::quiet_NaN();
-    EXPECT_EQ(area.PSet(nan, 1, 255), RasterArea::StatusBadCoordinate);
+    EXPECT_EQ(area.PSet(nan, 1, 255), platform::StatusBadCoordinate);
     EXPECT_EQ(area.Line(0, 0, 1, std::numeric_limits<float>::infinity()),
-              RasterArea::StatusBadCoordinate);
+              platform::StatusBadCoordinate);
 
     RasterArea noImage(QSize(0, 0), 1, appearance);
-    EXPECT_EQ(noImage.Scale(-9, 9, 9, -9), RasterArea::StatusNoImage);
-    EXPECT_EQ(noImage.PSet(0, 0, 255), RasterArea::StatusNoImage);
-    EXPECT_EQ(noImage.Line(0, 0, 1, 1), RasterArea::StatusNoImage);
+    EXPECT_EQ(noImage.Scale(-9, 9, 9, -9), platform::StatusNoImage);
+    EXPECT_EQ(noImage.PSet(0, 0, 255), platform::StatusNoImage);
+    EXPECT_EQ(noImage.Line(0, 0, 1, 1), platform::StatusNoImage);
     expectRuntimeError([&noImage] { noImage.Print(3); }, platform::ErrorNumber::DrawingCallFailed,
                        "Drawing call Print failed: the drawing area has no image");
 }

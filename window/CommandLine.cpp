@@ -1,5 +1,7 @@
 #include "window/CommandLine.h"
 
+#include "platform/qt/PictureFile.h"
+
 #include <QCommandLineParser>
 
 #include <utility>
@@ -18,6 +20,11 @@ std::vector<ModeOption> modeOptions() {
         {Invocation::Mode::Version, QCommandLineOption("version", "Show the version and exit.")},
         {Invocation::Mode::Calls,
          QCommandLineOption("calls", "Plot once without a window and list every drawing call.")},
+        {Invocation::Mode::Render,
+         QCommandLineOption("render",
+                            "Draw the picture of one click into FILE, a .png or .svg file, without "
+                            "a window or a display.",
+                            "FILE")},
     };
 }
 
@@ -29,6 +36,17 @@ void describeOptions(QCommandLineParser& parser, const std::vector<ModeOption>& 
     for (const auto& entry : options) {
         parser.addOption(entry.option);
     }
+}
+
+// What makes the file name of --render unusable, or nothing.
+QString renderFileProblem(const QString& file) {
+    if (file.isEmpty()) {
+        return "The file name of --render is empty.";
+    }
+    if (!platform::pictureFormatFor(file)) {
+        return "Cannot render to '" + file + "': the file name must end in .png or .svg.";
+    }
+    return {};
 }
 
 } // namespace
@@ -62,6 +80,9 @@ Invocation parseCommandLine(const QStringList& arguments) {
     }
     if (modesGiven > 1 || parser.optionNames().size() > 1) {
         invocation.error = "Give one option at a time.";
+    } else if (invocation.mode == Invocation::Mode::Render) {
+        invocation.file = parser.value("render");
+        invocation.error = renderFileProblem(invocation.file);
     }
     return invocation;
 }

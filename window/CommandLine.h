@@ -5,8 +5,10 @@
 
 // What the program was asked to do on its command line.
 struct Invocation {
-    enum class Mode { Window, Help, Version, Calls };
+    enum class Mode { Window, Help, Version, Calls, Render };
     Mode mode = Mode::Window;
+    // The picture file of --render.
+    QString file;
     // Set when the command line cannot be followed; it names the problem.
     QString error;
 };

@@ -5,6 +5,7 @@
 #include "window/CallListing.h"
 #include "window/CommandLine.h"
 #include "window/Form1.h"
+#include "window/Render.h"
 
 #include <iostream>
 
@@ -42,6 +43,8 @@ int runProgram(int& argc, char* argv[]) {
         platform::RecordingArea area;
         return listPlotCalls(area, std::cout, std::cerr);
     }
+    case Invocation::Mode::Render:
+        return renderToFile(invocation.file, argc, argv);
     case Invocation::Mode::Window:
         break;
     }

@@ -22,8 +22,4 @@ class PictureBox final : public QFrame {
     RasterArea area_;
 };
 
-// The colours and font a drawing area takes from its widget: the palette's Base behind, Text in
-// front, so that the picture follows the desktop's light or dark theme.
-RasterArea::Appearance appearanceOf(const QWidget& widget);
-
 } // namespace platform

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "platform/DrawingArea.h"
+#include "platform/qt/Appearance.h"
+#include "platform/qt/UserCoordinates.h"
 
-#include <QColor>
-#include <QFont>
 #include <QImage>
 #include <QPoint>
 
@@ -14,19 +14,6 @@ namespace platform {
 // ratio; a point covers one logical pixel.
 class RasterArea final : public DrawingArea {
   public:
-    struct Appearance {
-        QColor background;
-        QColor foreground;
-        QFont font;
-    };
-
-    // A status of a call on an area whose image could not be made.
-    static constexpr Status StatusNoImage = -1;
-    // A status of a Scale whose corners span no width or height.
-    static constexpr Status StatusEmptyScale = -2;
-    // A status of a call given a coordinate that is not a finite number.
-    static constexpr Status StatusBadCoordinate = -3;
-
     RasterArea(QSize logicalSize, qreal devicePixelRatio, const Appearance& appearance);
 
     const QImage& image() const { return image_; }
@@ -37,21 +24,12 @@ class RasterArea final : public DrawingArea {
     void Print(Integer value) override;
 
   private:
-    // The logical pixel that user coordinates fall on, or nothing for a coordinate that is not a
-    // finite number.
-    std::optional<QPoint> pixelAt(Single x, Single y) const;
     void setPixel(QPoint pixel, QRgb colour);
 
     QImage image_;
-    QSize logicalSize_;
     Appearance appearance_;
     QPoint position_;
-    // User coordinates of the upper-left pixel and the pixels per user unit; until Scale is
-    // called a user unit is one logical pixel.
-    double left_ = 0;
-    double top_ = 0;
-    double columnsPerUnit_ = 1;
-    double rowsPerUnit_ = 1;
+    UserCoordinates coordinates_;
 };
 
 } // namespace platform

@@ -1,0 +1,41 @@
+#include "platform/qt/UserCoordinates.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+namespace {
+
+// Keeps far-off coordinates in the range of an int; they are clipped like any other outside point.
+int toPixelIndex(double pixel) {
+    constexpr double limit = 1 << 20;
+    return static_cast<int>(std::lround(std::clamp(pixel, -limit, limit)));
+}
+
+} // namespace
+
+bool UserCoordinates::scale(Integer x1, Integer y1, Integer x2, Integer y2) {
+    if (x1 == x2 || y1 == y2) {
+        return false;
+    }
+    left_ = x1;
+    top_ = y1;
+    columnsPerUnit_ = (area_.width() - 1) / double(x2 - x1);
+    rowsPerUnit_ = (area_.height() - 1) / double(y2 - y1);
+    return true;
+}
+
+std::optional<QPoint> UserCoordinates::pixelAt(Single x, Single y) const {
+    if (!std::isfinite(x) || !std::isfinite(y)) {
+        return std::nullopt;
+    }
+    return QPoint(toPixelIndex((x - left_) * columnsPerUnit_),
+                  toPixelIndex((y - top_) * rowsPerUnit_));
+}
+
+bool UserCoordinates::contains(QPoint pixel) const {
+    return pixel.x() >= 0 && pixel.y() >= 0 && pixel.x() < area_.width() &&
+           pixel.y() < area_.height();
+}
+
+} // namespace platform
