@@ -1,6 +1,7 @@
 #include "window/Form1.h"
 #include "platform/qt/Form.h"
 #include "platform/qt/PictureBox.h"
+#include "platform/qt/StartUp.h"
 #include "tests/PictureExpectations.h"
 
 #include <QPushButton>
@@ -122,4 +123,13 @@ TEST_F(Form1Window, KeepsThePictureWhenRepaintedHiddenOrResized) {
     EXPECT_EQ(picGraph().geometry(), QRect(8, 8, 705, 505));
     EXPECT_EQ(command1().geometry(), QRect(288, 536, 169, 25));
     EXPECT_EQ(shown(), drawn);
+}
+
+TEST(ProgramIdentity, NamesTheVersionDesktopFileAndAnIconOfThreeImages) {
+    platform::applyIdentity(plotgraphProject().identity);
+    EXPECT_EQ(QCoreApplication::applicationVersion(), "1.00");
+    EXPECT_EQ(QGuiApplication::desktopFileName(), "io.plotgraph.Plotgraph");
+    const QIcon icon = QGuiApplication::windowIcon();
+    ASSERT_FALSE(icon.isNull());
+    EXPECT_EQ(icon.availableSizes(), (QList<QSize>{QSize(32, 32), QSize(32, 32), QSize(16, 16)}));
 }

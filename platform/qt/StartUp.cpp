@@ -7,29 +7,46 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 namespace platform {
 namespace {
 
 QtMessageHandler qtHandler = nullptr;
+// What Qt says while the application comes up; shown only if it does come up.
+std::vector<QString> startUpMessages;
+
+QString displayInUse() {
+    const QByteArray display = qgetenv("DISPLAY");
+    const QByteArray wayland = qgetenv("WAYLAND_DISPLAY");
+    if (display.isEmpty() && wayland.isEmpty()) {
+        return "neither DISPLAY nor WAYLAND_DISPLAY is set";
+    }
+    return "DISPLAY=" + display + ", WAYLAND_DISPLAY=" + wayland;
+}
 
 // Qt ends the process with abort() when its platform plugin cannot reach a display; that is a
 // plain user error here, so it is told in one line and the program exits with status 1 instead.
-void exitWhenNoDisplay(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+void holdStartUpMessages(QtMsgType type, const QMessageLogContext& context,
+                         const QString& message) {
     if (type != QtFatalMsg) {
-        if (qtHandler != nullptr) {
-            qtHandler(type, context, message);
-        } else {
-            std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
-        }
+        startUpMessages.push_back(qFormatLogMessage(type, context, message));
         return;
     }
     std::fprintf(stderr,
                  "plotgraph: cannot open the window: no display could be reached (%s). "
                  "Use --render FILE to draw the picture without a display.\n",
-                 qPrintable(message.section('\n', 0, 0)));
+                 qPrintable(displayInUse()));
     std::fflush(stderr);
     std::_Exit(1);
+}
+
+void showStartUpMessages() {
+    qInstallMessageHandler(qtHandler);
+    for (const auto& message : startUpMessages) {
+        std::fprintf(stderr, "%s\n", qPrintable(message));
+    }
+    startUpMessages.clear();
 }
 
 } // namespace
@@ -46,9 +63,9 @@ void applyIdentity(const ApplicationIdentity& identity) {
 }
 
 int startUp(const ProjectDescription& project, int& argc, char** argv) {
-    qtHandler = qInstallMessageHandler(exitWhenNoDisplay);
+    qtHandler = qInstallMessageHandler(holdStartUpMessages);
     QApplication application(argc, argv);
-    qInstallMessageHandler(qtHandler);
+    showStartUpMessages();
     applyIdentity(project.identity);
     const auto form = buildForm(project);
     form->show();
