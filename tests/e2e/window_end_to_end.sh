@@ -1,0 +1,333 @@
+#!/usr/bin/env bash
+# Runs plotgraph in a private Xvfb, clicks its button and checks what it draws,
+# then closes it the way a window manager would and checks its exit status.
+#
+# Usage: window_end_to_end.sh PLOTGRAPH [AFTER_CLICK_PNG]
+#
+# Screenshots and logs go to the current folder. When AFTER_CLICK_PNG is
+# given, the after-click screenshot is copied there once every check passed.
+#
+# Needs: Xvfb (xvfb), xdotool, ImageMagick's import/convert (imagemagick) and
+# a python3 with the Xlib module (python3-xlib).
+
+set -u -o pipefail
+
+if [[ $# -lt 1 || $# -gt 2 ]]; then
+    echo "usage: $0 PLOTGRAPH [AFTER_CLICK_PNG]" >&2
+    exit 2
+fi
+program=$1
+after_copy=${2:-}
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+work=$PWD
+
+# Where the window's parts are, in client pixels. Without a window manager
+# there is no frame, so window pixels are client pixels.
+readonly window_width=721 window_height=598
+readonly picture_x=10 picture_y=10 picture_width=701 picture_height=501
+readonly axis_row=260 axis_column=360
+readonly button_x=288 button_y=536 button_width=169 button_height=25
+readonly picture_geometry="${picture_width}x${picture_height}+${picture_x}+${picture_y}"
+
+before_png=$work/window-before-click.png
+after_png=$work/window-after-click.png
+xvfb_log=$work/xvfb.log
+program_log=$work/plotgraph.log
+
+step="setup"
+xvfb_pid=""
+program_pid=""
+runtime_dir=""
+
+say() { echo "[e2e] $*"; }
+
+# Polling loops run against the clock, not a count of rounds, because one
+# round (a screenshot and its analysis) takes a varying time.
+# Usage: start_clock SECONDS; while in_time; do ...; done
+start_clock() { deadline=$(( ${EPOCHREALTIME/./} + $1 * 1000000 )); }
+in_time() { (( ${EPOCHREALTIME/./} < deadline )); }
+
+fail() {
+    echo "[e2e] FAILED at step '$step': $*" >&2
+    if [[ -n $program_pid ]] && ! kill -0 "$program_pid" 2>/dev/null; then
+        wait "$program_pid"
+        local status=$?
+        program_pid=""
+        if ((status > 128)); then
+            echo "[e2e] plotgraph was killed by signal $((status - 128)) ($(kill -l "$status"))" >&2
+        else
+            echo "[e2e] plotgraph exited with status $status" >&2
+        fi
+    fi
+    if [[ -n $xvfb_pid ]] && ! kill -0 "$xvfb_pid" 2>/dev/null; then
+        wait "$xvfb_pid"
+        echo "[e2e] Xvfb is no longer running (status $?)" >&2
+        xvfb_pid=""
+    fi
+    if [[ -s $xvfb_log ]]; then
+        echo "[e2e] Xvfb output:" >&2
+        tail -n 20 "$xvfb_log" | sed 's/^/    /' >&2
+    fi
+    if [[ -s $program_log ]]; then
+        echo "[e2e] plotgraph output:" >&2
+        tail -n 20 "$program_log" | sed 's/^/    /' >&2
+    fi
+    exit 1
+}
+
+# Ends a process started here: politely first, then for sure.
+stop_process() {
+    local pid=$1
+    [[ -n $pid ]] || return 0
+    if kill -0 "$pid" 2>/dev/null; then
+        kill -TERM "$pid" 2>/dev/null
+        for _ in $(seq 30); do
+            kill -0 "$pid" 2>/dev/null || break
+            sleep 0.1
+        done
+        kill -KILL "$pid" 2>/dev/null
+    fi
+    wait "$pid" 2>/dev/null
+    return 0
+}
+
+cleanup() {
+    local status=$?
+    trap - EXIT INT TERM
+    stop_process "$program_pid"
+    stop_process "$xvfb_pid"
+    [[ -n $runtime_dir ]] && rm -rf "$runtime_dir"
+    exit "$status"
+}
+trap cleanup EXIT
+trap 'fail "interrupted"' INT TERM
+
+for tool in Xvfb xdotool import convert timeout; do
+    command -v "$tool" >/dev/null || fail "'$tool' is not installed"
+done
+# Debian's python3-xlib belongs to the system interpreter, which need not be
+# the first python3 on PATH (pyenv, virtualenvs).
+python=""
+while read -r candidate; do
+    if "$candidate" -c 'import Xlib' 2>/dev/null; then
+        python=$candidate
+        break
+    fi
+done < <(type -ap python3)
+[[ -n $python ]] || fail "no python3 on PATH can import Xlib (install python3-xlib)"
+[[ -x $program ]] || fail "'$program' is not an executable"
+
+rm -f "$before_png" "$after_png" "$xvfb_log" "$program_log"
+
+# Number of pixels of exactly COLOUR inside GEOMETRY of FILE.
+count_colour() {
+    convert "$1" -crop "$2" +repage -alpha off \
+        -fill black +opaque "$3" -fill white -opaque "$3" \
+        -format '%[fx:round(mean*w*h)]' info:
+}
+count_red() { count_colour "$1" "$2" 'rgb(255,0,0)'; }
+
+# Number of dark (text-coloured) pixels inside GEOMETRY of FILE.
+count_dark() {
+    convert "$1" -crop "$2" +repage -alpha off -colorspace gray \
+        -threshold 25% -negate -format '%[fx:round(mean*w*h)]' info:
+}
+
+# A digest of the picture's pixels, to see when the picture changed.
+picture_digest() {
+    convert "$1" -crop "$picture_geometry" +repage -alpha off -format '%#' info:
+}
+
+screenshot() {
+    import -window "$window" "png:$1"
+}
+
+# --- 1. A private X server ------------------------------------------------
+step="start Xvfb"
+# -displayfd lets the server pick a free display itself, so this runs beside
+# other X servers and other runs of this test. The timeout is a watchdog:
+# should this script be killed outright, the server still goes away.
+# -noreset keeps the server as it is when a short-lived client disconnects.
+display_file=$work/xvfb.display
+unset XAUTHORITY
+
+# Starts one server; on success DISPLAY names it and it has answered a client.
+start_xvfb() {
+    rm -f "$display_file"
+    timeout -s TERM -k 5 110 \
+        Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -br -noreset \
+        3>"$display_file" >>"$xvfb_log" 2>&1 &
+    xvfb_pid=$!
+    local number=""
+    start_clock 10
+    while in_time; do
+        # The server writes the number and a newline once it accepts clients.
+        if [[ -s $display_file && $(wc -l <"$display_file") -ge 1 ]]; then
+            number=$(tr -dc '0-9' <"$display_file")
+            break
+        fi
+        kill -0 "$xvfb_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    if [[ -z $number ]]; then
+        say "Xvfb did not report a display"
+        return 1
+    fi
+    export DISPLAY=":$number"
+    if ! xdotool getdisplaygeometry >/dev/null; then
+        say "Xvfb reported $DISPLAY but does not answer there"
+        return 1
+    fi
+    return 0
+}
+
+# A server that fails to come up is the machine's trouble, not the program's:
+# try a fresh one before giving up.
+for attempt in 1 2 3; do
+    start_xvfb && break
+    stop_process "$xvfb_pid"
+    xvfb_pid=""
+    [[ $attempt -lt 3 ]] || fail "no working Xvfb after 3 attempts, see $xvfb_log"
+done
+say "Xvfb running on $DISPLAY"
+
+# --- 2. The program and its window ----------------------------------------
+step="start plotgraph"
+runtime_dir=$(mktemp -d)
+chmod 700 "$runtime_dir"
+# The xcb platform is forced in case the environment asks Qt for offscreen.
+QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$runtime_dir "$program" >"$program_log" 2>&1 &
+program_pid=$!
+
+step="find window Form1"
+window=""
+start_clock 20
+while in_time; do
+    kill -0 "$program_pid" 2>/dev/null || fail "plotgraph exited before showing its window"
+    found=$(xdotool search --name '^Form1$' 2>/dev/null)
+    if [[ -n $found ]]; then
+        [[ $(wc -l <<<"$found") -eq 1 ]] || fail "more than one window named Form1: $found"
+        window=$found
+        break
+    fi
+    sleep 0.1
+done
+[[ -n $window ]] || fail "no window named Form1 within 20 s"
+
+step="wait for Form1 to be viewable"
+viewable=""
+start_clock 10
+while in_time; do
+    if xdotool search --onlyvisible --name '^Form1$' 2>/dev/null | grep -qx "$window"; then
+        viewable=yes
+        break
+    fi
+    sleep 0.1
+done
+[[ -n $viewable ]] || fail "window $window was not mapped within 10 s"
+
+step="check window size"
+geometry=$(xdotool getwindowgeometry --shell "$window") || fail "xdotool cannot read the geometry of $window"
+WIDTH=$(sed -n 's/^WIDTH=//p' <<<"$geometry")
+HEIGHT=$(sed -n 's/^HEIGHT=//p' <<<"$geometry")
+[[ $WIDTH -eq $window_width && $HEIGHT -eq $window_height ]] ||
+    fail "client area is ${WIDTH}x${HEIGHT}, expected ${window_width}x${window_height}"
+say "window $window is viewable, ${WIDTH}x${HEIGHT}"
+
+# --- 3. Before the click ---------------------------------------------------
+step="screenshot before click"
+# Mapped is not yet painted: wait until the window shows its widgets (an
+# unpainted window is the black root) and two shots in a row agree.
+previous=""
+painted=""
+start_clock 10
+while in_time; do
+    screenshot "$before_png" || fail "import could not capture window $window"
+    colours=$(convert "$before_png" -format '%k' info:)
+    digest=$(convert "$before_png" -format '%#' info:)
+    if [[ $colours -ge 10 && $digest == "$previous" ]]; then
+        painted=yes
+        break
+    fi
+    previous=$digest
+    sleep 0.1
+done
+[[ -n $painted ]] || fail "the window never settled into a painted state, see $before_png"
+
+step="check picture before click"
+size=$(convert "$before_png" -format '%wx%h' info:)
+[[ $size == "${window_width}x${window_height}" ]] || fail "screenshot is $size"
+red=$(count_red "$before_png" "$picture_geometry")
+[[ $red -eq 0 ]] || fail "$red red pixels in the picture before any click, see $before_png"
+colours=$(convert "$before_png" -crop "$picture_geometry" +repage -format '%k' info:)
+[[ $colours -eq 1 ]] || fail "the picture is not plain before the click ($colours colours), see $before_png"
+before_digest=$(picture_digest "$before_png")
+say "before click: picture is plain, no red"
+
+# --- 4. Click and check the curve -----------------------------------------
+step="click the button"
+xdotool mousemove --window "$window" \
+    $((button_x + button_width / 2)) $((button_y + button_height / 2)) click 1 ||
+    fail "xdotool could not click"
+
+step="wait for the picture to change"
+# Wait for a change, then for two equal shots, so that a half-finished
+# repaint is not what gets checked.
+previous=""
+settled=""
+start_clock 10
+while in_time; do
+    screenshot "$after_png" || fail "import could not capture window $window"
+    digest=$(picture_digest "$after_png")
+    if [[ $digest != "$before_digest" && $digest == "$previous" ]]; then
+        settled=yes
+        break
+    fi
+    [[ $digest != "$before_digest" ]] && previous=$digest
+    sleep 0.1
+done
+[[ -n $settled ]] || fail "the picture did not change (or kept changing) within 10 s of the click, see $after_png"
+
+step="check the curve"
+red_inside=$(count_red "$after_png" "$picture_geometry")
+red_total=$(count_red "$after_png" "${window_width}x${window_height}+0+0")
+red_low=$(count_red "$after_png" "${window_width}x$((window_height - axis_row))+0+${axis_row}")
+axis_dark=$(count_dark "$after_png" "${picture_width}x1+${picture_x}+${axis_row}")
+column_dark=$(count_dark "$after_png" "1x${picture_height}+${axis_column}+${picture_y}")
+say "after click: red inside=$red_inside, outside=$((red_total - red_inside)), at/below axis=$red_low;" \
+    "dark on axis row=$axis_dark/$picture_width, on axis column=$column_dark/$picture_height"
+[[ $red_inside -ge 1000 ]] || fail "only $red_inside red pixels in the picture, expected at least 1000, see $after_png"
+[[ $red_total -eq $red_inside ]] || fail "$((red_total - red_inside)) red pixels outside the picture, see $after_png"
+[[ $red_low -eq 0 ]] || fail "$red_low red pixels at or below the horizontal axis (client y >= $axis_row), see $after_png"
+[[ $((axis_dark * 10)) -ge $((picture_width * 9)) ]] ||
+    fail "horizontal axis row y=$axis_row has only $axis_dark of $picture_width dark pixels, see $after_png"
+[[ $((column_dark * 10)) -ge $((picture_height * 9)) ]] ||
+    fail "vertical axis column x=$axis_column has only $column_dark of $picture_height dark pixels, see $after_png"
+
+# --- 5. Close like a window manager ---------------------------------------
+step="send WM_DELETE_WINDOW"
+"$python" "$here/send_wm_delete.py" "$window" || fail "could not ask the window to close"
+
+step="wait for plotgraph to exit"
+start_clock 10
+while in_time; do
+    kill -0 "$program_pid" 2>/dev/null || break
+    sleep 0.1
+done
+kill -0 "$program_pid" 2>/dev/null && fail "plotgraph still runs 10 s after WM_DELETE_WINDOW"
+wait "$program_pid"
+exit_status=$?
+program_pid=""
+[[ $exit_status -eq 0 ]] || fail "plotgraph exited with status $exit_status, expected 0"
+say "plotgraph closed with status 0"
+
+# --- 6. Hand out the picture ------------------------------------------------
+if [[ -n $after_copy ]]; then
+    step="copy the screenshot"
+    cp "$after_png" "$after_copy" || fail "could not copy the screenshot to $after_copy"
+    say "screenshot copied to $after_copy"
+fi
+
+step="done"
+say "PASSED (screenshots in $work)"
+exit 0
