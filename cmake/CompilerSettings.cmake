@@ -6,3 +6,14 @@ target_compile_options(plotgraph_settings INTERFACE
     # no reassociation, and floating-point flags kept meaningful.
     -ffp-contract=off -fno-fast-math -ftrapping-math)
 target_include_directories(plotgraph_settings INTERFACE ${PROJECT_SOURCE_DIR})
+
+# A build that stops at the first invalid memory access, leak or undefined behaviour; it runs the
+# same tests. Floating-point division by zero is left out of the undefined group on purpose: the
+# curve reports it through the floating-point flags.
+option(PLOTGRAPH_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+if(PLOTGRAPH_SANITIZE)
+    set(plotgraph_sanitizers -fsanitize=address,undefined -fno-sanitize-recover=undefined)
+    target_compile_options(plotgraph_settings INTERFACE
+        ${plotgraph_sanitizers} -fno-omit-frame-pointer)
+    target_link_options(plotgraph_settings INTERFACE ${plotgraph_sanitizers})
+endif()

@@ -54,10 +54,11 @@ TEST_F(GraphValueOutOfRange, RaisesTheFloatingPointErrorNamingTheCondition) {
         {std::numeric_limits<Single>::infinity(), "Floating-point error: invalid operation"},
         {-std::numeric_limits<Single>::infinity(), "Floating-point error: invalid operation"},
     };
-    for (const auto& [x, message] : cases) {
-        SCOPED_TRACE(x);
+    for (const Case& outside : cases) {
+        SCOPED_TRACE(outside.x);
         platform::clearFloatingPointFlags();
-        expectRuntimeError([x] { GraphValue(x); }, ErrorNumber::FloatingPoint, message);
+        expectRuntimeError([x = outside.x] { GraphValue(x); }, ErrorNumber::FloatingPoint,
+                           outside.message);
     }
 }
 

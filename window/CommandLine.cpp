@@ -4,6 +4,7 @@
 
 #include <QCommandLineParser>
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -49,6 +50,47 @@ QString renderFileProblem(const QString& file) {
     return {};
 }
 
+// What stops the command line from being followed, or nothing.
+QString commandLineProblem(const QStringList& arguments, const std::vector<ModeOption>& options,
+                           Invocation& invocation) {
+    QCommandLineParser parser;
+    describeOptions(parser, options);
+    if (!parser.parse(arguments)) {
+        return parser.errorText();
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        return "Unexpected argument '" + parser.positionalArguments().first() + "'.";
+    }
+    int modesGiven = 0;
+    for (const auto& entry : options) {
+        if (parser.isSet(entry.option)) {
+            invocation.mode = entry.mode;
+            ++modesGiven;
+        }
+    }
+    if (modesGiven > 1 || parser.optionNames().size() > 1) {
+        return "Give one option at a time.";
+    }
+    if (invocation.mode == Invocation::Mode::Render) {
+        invocation.file = parser.value("render");
+        return renderFileProblem(invocation.file);
+    }
+    return {};
+}
+
+// The first argument that is not valid text in the system's encoding (UTF-8), or nothing. Qt
+// would turn its bytes into replacement characters, and --render would then write a file of
+// another name than the one given.
+std::optional<int> undecodableArgument(int argc, char* argv[]) {
+    for (int index = 1; index < argc; ++index) {
+        const QByteArray bytes(argv[index]);
+        if (QString::fromLocal8Bit(bytes).toLocal8Bit() != bytes) {
+            return index;
+        }
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 QString usageText() {
@@ -59,30 +101,21 @@ QString usageText() {
 }
 
 Invocation parseCommandLine(const QStringList& arguments) {
-    const auto options = modeOptions();
-    QCommandLineParser parser;
-    describeOptions(parser, options);
     Invocation invocation;
-    if (!parser.parse(arguments)) {
-        invocation.error = parser.errorText();
-        return invocation;
-    }
-    if (!parser.positionalArguments().isEmpty()) {
-        invocation.error = "Unexpected argument '" + parser.positionalArguments().first() + "'.";
-        return invocation;
-    }
-    int modesGiven = 0;
-    for (const auto& entry : options) {
-        if (parser.isSet(entry.option)) {
-            invocation.mode = entry.mode;
-            ++modesGiven;
-        }
-    }
-    if (modesGiven > 1 || parser.optionNames().size() > 1) {
-        invocation.error = "Give one option at a time.";
-    } else if (invocation.mode == Invocation::Mode::Render) {
-        invocation.file = parser.value("render");
-        invocation.error = renderFileProblem(invocation.file);
-    }
+    // A message quoting an argument of a megabyte would bury the problem it names.
+    invocation.error = platform::abridged(commandLineProblem(arguments, modeOptions(), invocation));
     return invocation;
+}
+
+Invocation parseCommandLine(int argc, char* argv[]) {
+    if (const auto index = undecodableArgument(argc, argv)) {
+        Invocation invocation;
+        invocation.error = QString("Argument %1 is not valid UTF-8 text.").arg(*index);
+        return invocation;
+    }
+    QStringList arguments;
+    for (int index = 0; index < argc; ++index) {
+        arguments << QString::fromLocal8Bit(argv[index]);
+    }
+    return parseCommandLine(arguments);
 }

@@ -16,5 +16,8 @@ struct Invocation {
 // Reads the arguments (the program's name first) without touching any window or display.
 Invocation parseCommandLine(const QStringList& arguments);
 
+// The same from the process's own arguments, refusing any that is not valid UTF-8.
+Invocation parseCommandLine(int argc, char* argv[]);
+
 // The usage text, options included.
 QString usageText();

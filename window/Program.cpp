@@ -16,18 +16,10 @@ void printText(std::ostream& stream, const QString& text) {
     stream.flush();
 }
 
-QStringList argumentList(int argc, char* argv[]) {
-    QStringList arguments;
-    for (int index = 0; index < argc; ++index) {
-        arguments << QString::fromLocal8Bit(argv[index]);
-    }
-    return arguments;
-}
-
 } // namespace
 
 int runProgram(int& argc, char* argv[]) {
-    const Invocation invocation = parseCommandLine(argumentList(argc, argv));
+    const Invocation invocation = parseCommandLine(argc, argv);
     if (!invocation.error.isEmpty()) {
         printText(std::cerr, "plotgraph: " + invocation.error + "\n\n" + usageText());
         return 2;

@@ -1,0 +1,106 @@
+#include "platform/qt/Form.h"
+#include "platform/qt/PictureBox.h"
+#include "platform/qt/RasterArea.h"
+#include "platform/qt/StartUp.h"
+#include "plot/Plot.h"
+#include "window/Form1.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+const std::string failedScale = "error 480: Drawing call Scale failed with status -1";
+
+// Clicks the button and answers the message box the click brings up. Returns the box's text and
+// the first line written to standard error; the text is empty when no box came up.
+std::pair<QString, std::string> clickAndDismissMessage(QPushButton& button) {
+    QString shown;
+    QTimer answer;
+    answer.setSingleShot(true);
+    QObject::connect(&answer, &QTimer::timeout, [&shown] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            shown = box->text();
+            box->accept();
+        }
+    });
+    answer.start(0);
+    testing::internal::CaptureStderr();
+    QTest::mouseClick(&button, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    const std::string written = testing::internal::GetCapturedStderr();
+    // Qt's offscreen platform may add warnings of its own after the line.
+    return {shown, written.substr(0, written.find('\n'))};
+}
+
+std::unique_ptr<platform::Form> shownForm(const platform::ProjectDescription& project) {
+    platform::applyIdentity(project.identity);
+    auto form = platform::buildForm(project);
+    form->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    return form;
+}
+
+QPushButton& command1(platform::Form& form) {
+    return *form.findChild<QPushButton*>("Command1");
+}
+
+QImage pictureOf(platform::Form& form) {
+    return form.pictureBox("PicGraph").image().convertToFormat(QImage::Format_RGB32);
+}
+
+} // namespace
+
+TEST(DrawingAreaThatCannotDraw, ReportsTheStatusErrorOnEveryClickAndTheWindowGoesOn) {
+    auto project = plotgraphProject();
+    // A PicGraph no larger than its border leaves its drawing area without an image.
+    for (auto& control : project.startUpForm.controls) {
+        if (control.name == "PicGraph") {
+            control.box.width = control.box.height = 4 * platform::TwipsPerPixel;
+        }
+    }
+    const auto form = shownForm(project);
+    ASSERT_TRUE(form->pictureBox("PicGraph").image().isNull());
+    for (int click = 1; click <= 3; ++click) {
+        SCOPED_TRACE(click);
+        const auto [shown, written] = clickAndDismissMessage(command1(*form));
+        EXPECT_EQ(shown, "Run-time error.\n\n" + QString::fromStdString(failedScale));
+        EXPECT_EQ(written, "plotgraph: " + failedScale);
+        EXPECT_TRUE(form->isVisible());
+    }
+}
+
+TEST(DrawingAreaThatCannotDraw, LeavesTheNextClickIntoAWorkingAreaTheWholePicture) {
+    const auto reference = shownForm(plotgraphProject());
+    QTest::mouseClick(&command1(*reference), Qt::LeftButton);
+    const QImage wholePicture = pictureOf(*reference);
+
+    auto project = plotgraphProject();
+    platform::RasterArea broken(QSize(0, 0), 1, {Qt::white, Qt::black, QFont()});
+    int clicks = 0;
+    project.clickBindings = {{"Command1", [&](platform::Form& form) {
+                                  // Every other click goes to the area that cannot draw.
+                                  if (clicks++ % 2 == 0) {
+                                      PlotGraph(broken);
+                                  } else {
+                                      PlotGraph(form.drawingArea("PicGraph"));
+                                  }
+                              }}};
+    const auto form = shownForm(project);
+    const QImage blank = pictureOf(*form);
+    EXPECT_EQ(clickAndDismissMessage(command1(*form)).second, "plotgraph: " + failedScale);
+    EXPECT_EQ(pictureOf(*form), blank);
+    EXPECT_EQ(clickAndDismissMessage(command1(*form)).first, "");
+    EXPECT_EQ(pictureOf(*form), wholePicture);
+    EXPECT_EQ(clickAndDismissMessage(command1(*form)).second, "plotgraph: " + failedScale);
+    EXPECT_EQ(pictureOf(*form), wholePicture);
+    EXPECT_EQ(clicks, 3);
+}
