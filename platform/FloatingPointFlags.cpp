@@ -8,7 +8,12 @@
 namespace platform {
 
 void clearFloatingPointFlags() {
-    std::feclearexcept(FE_ALL_EXCEPT);
+    // feclearexcept rewrites the whole x87 environment, which costs more than a sample's own
+    // arithmetic; so the flags are cleared only when a checked condition is raised. The others
+    // (inexact, underflow) may stay raised: no check reads them.
+    if (std::fetestexcept(CheckedConditions) != 0) {
+        std::feclearexcept(FE_ALL_EXCEPT);
+    }
 }
 
 void checkFloatingPointFlags() {

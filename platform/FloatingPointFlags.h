@@ -14,7 +14,7 @@ enum FloatingPointCondition : int {
 
 inline constexpr int CheckedConditions = InvalidOperation | DivisionByZero | FloatingPointOverflow;
 
-// Forgets every floating-point condition raised so far.
+// Forgets the checked floating-point conditions raised so far.
 void clearFloatingPointFlags();
 
 // Raises the floating-point error when a checked condition has been raised since the last clearing.

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfenv>
 #include <limits>
 
 using platform::Integer;
@@ -33,4 +34,18 @@ TEST(LoopContinues, GoesOnUntilTheCounterPassesTheEnd) {
 TEST(Power, TakesANegativeBaseWithAnIntegralExponent) {
     EXPECT_EQ(platform::power(-3.0, 2.0), 9.0);
     EXPECT_EQ(platform::cosine(0.0), 1.0);
+}
+
+TEST(FloatingPointFlags, ClearingForgetsEveryCheckedConditionOfBothUnits) {
+    for (int condition : {FE_INVALID, FE_DIVBYZERO, FE_OVERFLOW}) {
+        std::feraiseexcept(condition);
+        // Long double arithmetic runs on the x87 unit, whose flags are kept apart from SSE's.
+        volatile long double zero = 0;
+        volatile long double quotient = 1 / zero;
+        (void)quotient;
+        ASSERT_NE(std::fetestexcept(condition | FE_DIVBYZERO), 0);
+        platform::clearFloatingPointFlags();
+        EXPECT_EQ(std::fetestexcept(platform::CheckedConditions), 0) << "condition " << condition;
+        EXPECT_NO_THROW(platform::checkFloatingPointFlags());
+    }
 }

@@ -9,8 +9,7 @@
 
 #include <csignal>
 #include <cstdio>
-
-namespace {
+#include <exception>
 
 QSize picGraphSize(const platform::ProjectDescription& project) {
     for (const auto& control : project.startUpForm.controls) {
@@ -21,8 +20,6 @@ QSize picGraphSize(const platform::ProjectDescription& project) {
     return {};
 }
 
-} // namespace
-
 int renderToFile(const QString& file, int& argc, char* argv[]) {
     // The picture needs no display: Qt's offscreen platform draws it wherever the program runs.
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -30,6 +27,9 @@ int renderToFile(const QString& file, int& argc, char* argv[]) {
     // program half-way.
     std::signal(SIGXFSZ, SIG_IGN);
     QGuiApplication application(argc, argv);
+    // The platform's plugin is loaded by now and the picture needs no other: Qt writes PNG itself,
+    // yet the first save would load every image format plugin only to ask it about PNG.
+    QCoreApplication::setLibraryPaths({});
     const auto project = plotgraphProject();
     try {
         platform::writePicture(
@@ -38,6 +38,9 @@ int renderToFile(const QString& file, int& argc, char* argv[]) {
             [](platform::DrawingArea& area) { PlotGraph(area); });
     } catch (const platform::RuntimeError& error) {
         std::fprintf(stderr, "plotgraph: %s\n", platform::describeError(error).c_str());
+        return 1;
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "plotgraph: the picture could not be made: %s\n", error.what());
         return 1;
     }
     return 0;

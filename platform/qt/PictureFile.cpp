@@ -1,6 +1,7 @@
 #include "platform/qt/PictureFile.h"
 
 #include "platform/RuntimeError.h"
+#include "platform/qt/PalettePng.h"
 #include "platform/qt/RasterArea.h"
 #include "platform/qt/SvgArea.h"
 
@@ -22,11 +23,7 @@ QByteArray pngPicture(QSize area, const Appearance& appearance,
                       const std::function<void(DrawingArea&)>& draw) {
     RasterArea raster(area, 1, appearance);
     draw(raster);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    raster.image().save(&buffer, "PNG");
-    return bytes;
+    return pngBytes(raster.image());
 }
 
 QByteArray svgPicture(QSize area, const Appearance& appearance,

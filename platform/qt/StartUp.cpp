@@ -55,10 +55,15 @@ void applyIdentity(const ApplicationIdentity& identity) {
     QCoreApplication::setApplicationName(identity.name);
     QCoreApplication::setApplicationVersion(identity.versionText);
     QGuiApplication::setDesktopFileName(identity.desktopFileName);
+    // The icons are XPM, which Qt reads itself; with its plugin folders hidden meanwhile, reading
+    // them does not load every image format plugin only to ask it about XPM.
+    const QStringList pluginFolders = QCoreApplication::libraryPaths();
+    QCoreApplication::setLibraryPaths({});
     QIcon icon;
     for (const auto& file : identity.iconFiles) {
         icon.addFile(file);
     }
+    QCoreApplication::setLibraryPaths(pluginFolders);
     QGuiApplication::setWindowIcon(icon);
 }
 

@@ -7,9 +7,14 @@ namespace platform {
 namespace {
 
 // Keeps far-off coordinates in the range of an int; they are clipped like any other outside point.
+// Rounds halves away from zero as std::lround does, without its call into libm for every point:
+// in this range the whole part and the rest are exact in double.
 int toPixelIndex(double pixel) {
     constexpr double limit = 1 << 20;
-    return static_cast<int>(std::lround(std::clamp(pixel, -limit, limit)));
+    const double clamped = std::clamp(pixel, -limit, limit);
+    const int whole = static_cast<int>(clamped);
+    const double rest = clamped - whole;
+    return whole + (rest >= 0.5) - (rest <= -0.5);
 }
 
 } // namespace

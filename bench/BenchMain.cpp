@@ -1,0 +1,54 @@
+#include "bench/MedianReporter.h"
+
+#include <QGuiApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <iomanip>
+#include <iostream>
+#include <vector>
+
+namespace {
+
+// Medians over repetitions unless the command line asks otherwise; later flags win. The
+// repetitions of the benchmarks are interleaved, so that a busy spell of the machine does not
+// fall on one benchmark alone and skew the ratio.
+std::vector<char*> withDefaultFlags(int argc, char* argv[]) {
+    static char repetitions[] = "--benchmark_repetitions=20";
+    static char interleaving[] = "--benchmark_enable_random_interleaving=true";
+    static char aggregatesOnly[] = "--benchmark_report_aggregates_only=true";
+    std::vector<char*> arguments{argv[0], repetitions, interleaving, aggregatesOnly};
+    arguments.insert(arguments.end(), argv + 1, argv + argc);
+    arguments.push_back(nullptr);
+    return arguments;
+}
+
+void printRatio(const MedianReporter& reporter, const char* label, const char* numerator,
+                const char* denominator) {
+    const auto top = reporter.median(numerator);
+    const auto bottom = reporter.median(denominator);
+    if (top && bottom && *bottom > 0) {
+        std::cout << label << " ratio: " << std::fixed << std::setprecision(3) << *top / *bottom
+                  << std::endl;
+    }
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    // The window's drawing area needs a GUI application, not a display.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
+    std::vector<char*> arguments = withDefaultFlags(argc, argv);
+    int count = int(arguments.size()) - 1;
+    benchmark::Initialize(&count, arguments.data());
+    if (benchmark::ReportUnrecognizedArguments(count, arguments.data())) {
+        return 2;
+    }
+    MedianReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    printRatio(reporter, "recording/schedule", "BM_PlotGraphRecording", "BM_SampleSchedule");
+    printRatio(reporter, "raster/schedule", "BM_PlotGraphRaster", "BM_SampleSchedule");
+    benchmark::Shutdown();
+    return 0;
+}
