@@ -10,7 +10,8 @@ using platform::RasterArea;
 
 namespace {
 
-const platform::Appearance appearance{Qt::white, Qt::black, QFont()};
+// Made once the application exists, so that the default font is a real one.
+platform::Appearance appearance() { return {Qt::white, Qt::black, QFont()}; }
 
 QColor at(const RasterArea& area, int column, int row) {
     return area.image().pixelColor(column, row);
@@ -19,7 +20,7 @@ QColor at(const RasterArea& area, int column, int row) {
 } // namespace
 
 TEST(RasterAreaPoints, DecodeTheColourAsBlueGreenRedAndMoveThePosition) {
-    RasterArea area(QSize(5, 5), 1, appearance);
+    RasterArea area(QSize(5, 5), 1, appearance());
     EXPECT_EQ(area.PSet(1, 2, 0x00FF8000U), platform::StatusOk);
     EXPECT_EQ(at(area, 1, 2), QColor(0x00, 0x80, 0xFF));
     EXPECT_EQ(area.PSet(3, 4, std::nullopt), platform::StatusOk);
@@ -29,7 +30,7 @@ TEST(RasterAreaPoints, DecodeTheColourAsBlueGreenRedAndMoveThePosition) {
 }
 
 TEST(RasterAreaPoints, CoverOneLogicalPixelAtDevicePixelRatio2) {
-    RasterArea area(QSize(10, 10), 2, appearance);
+    RasterArea area(QSize(10, 10), 2, appearance());
     ASSERT_EQ(area.image().size(), QSize(20, 20));
     area.PSet(3, 4, 255);
     int redPixels = 0;
@@ -44,7 +45,7 @@ TEST(RasterAreaPoints, CoverOneLogicalPixelAtDevicePixelRatio2) {
 }
 
 TEST(RasterAreaScale, PutsTheCornersOnTheOutermostPixelsAndClipsWhatFallsOutside) {
-    RasterArea area(QSize(19, 19), 1, appearance);
+    RasterArea area(QSize(19, 19), 1, appearance());
     ASSERT_EQ(area.Scale(-9, 9, 9, -9), platform::StatusOk);
     area.PSet(-9, 9, 255);
     area.PSet(9, -9, 255);
@@ -61,14 +62,14 @@ TEST(RasterAreaScale, PutsTheCornersOnTheOutermostPixelsAndClipsWhatFallsOutside
 }
 
 TEST(RasterAreaFailures, ReportAFailedStatusOrRaiseInPrint) {
-    RasterArea area(QSize(10, 10), 1, appearance);
+    RasterArea area(QSize(10, 10), 1, appearance());
     EXPECT_EQ(area.Scale(1, 1, 1, 5), platform::StatusEmptyScale);
     const float nan = std::numeric_limits<float>::quiet_NaN();
     EXPECT_EQ(area.PSet(nan, 1, 255), platform::StatusBadCoordinate);
     EXPECT_EQ(area.Line(0, 0, 1, std::numeric_limits<float>::infinity()),
               platform::StatusBadCoordinate);
 
-    RasterArea noImage(QSize(0, 0), 1, appearance);
+    RasterArea noImage(QSize(0, 0), 1, appearance());
     EXPECT_EQ(noImage.Scale(-9, 9, 9, -9), platform::StatusNoImage);
     EXPECT_EQ(noImage.PSet(0, 0, 255), platform::StatusNoImage);
     EXPECT_EQ(noImage.Line(0, 0, 1, 1), platform::StatusNoImage);
