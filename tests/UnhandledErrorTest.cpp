@@ -3,6 +3,7 @@
 #include "platform/qt/StartUp.h"
 #include "plot/Plot.h"
 #include "tests/PictureExpectations.h"
+#include "tests/WindowDriver.h"
 #include "window/Form1.h"
 
 #include <QMessageBox>
@@ -53,30 +54,15 @@ TEST(UnhandledErrorInAClick, IsShownAndWrittenOutAndTheProgramAnswersTheNextClic
                                   }
                                   PlotGraph(*failing);
                               }}};
-    platform::applyIdentity(project.identity);
-    const auto form = platform::buildForm(project);
-    form->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-    auto* button = form->findChild<QPushButton*>("Command1");
-
-    QString shownText;
-    QTimer::singleShot(0, [&shownText] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        ASSERT_NE(box, nullptr);
-        shownText = box->text();
-        box->accept();
-    });
-    testing::internal::CaptureStderr();
-    QTest::mouseClick(button, Qt::LeftButton);
-    const std::string written = testing::internal::GetCapturedStderr();
+    const auto form = shownForm(project);
+    QPushButton& button = command1(*form);
+    const auto [shownText, written] = clickAndDismissMessage(button);
 
     EXPECT_TRUE(shownText.contains("error 480: Drawing call PSet failed with status -9"))
         << shownText.toStdString();
-    // Qt's offscreen platform may add warnings of its own after the line.
-    EXPECT_EQ(written.substr(0, written.find('\n') + 1),
-              "plotgraph: error 480: Drawing call PSet failed with status -9\n");
+    EXPECT_EQ(written, "plotgraph: error 480: Drawing call PSet failed with status -9");
     // The first 900 samples stay drawn, and nothing right of them.
-    const QImage drawn = form->pictureBox("PicGraph").image();
+    const QImage drawn = pictureOf(*form);
     const QSet<QPoint> red = pixelsOfColour(drawn, QColor(255, 0, 0));
     EXPECT_GT(red.size(), 500);
     for (const QPoint& pixel : red) {
@@ -84,7 +70,6 @@ TEST(UnhandledErrorInAClick, IsShownAndWrittenOutAndTheProgramAnswersTheNextClic
     }
 
     failing->disarm();
-    QTest::mouseClick(button, Qt::LeftButton);
-    EXPECT_GT(pixelsOfColour(form->pictureBox("PicGraph").image(), QColor(255, 0, 0)).size(),
-              red.size() + 500);
+    QTest::mouseClick(&button, Qt::LeftButton);
+    EXPECT_GT(pixelsOfColour(pictureOf(*form), QColor(255, 0, 0)).size(), red.size() + 500);
 }

@@ -3,6 +3,7 @@
 #include "platform/qt/RasterArea.h"
 #include "platform/qt/StartUp.h"
 #include "plot/Plot.h"
+#include "tests/WindowDriver.h"
 #include "window/Form1.h"
 
 #include <QApplication>
@@ -19,43 +20,6 @@
 namespace {
 
 const std::string failedScale = "error 480: Drawing call Scale failed with status -1";
-
-// Clicks the button and answers the message box the click brings up. Returns the box's text and
-// the first line written to standard error; the text is empty when no box came up.
-std::pair<QString, std::string> clickAndDismissMessage(QPushButton& button) {
-    QString shown;
-    QTimer answer;
-    answer.setSingleShot(true);
-    QObject::connect(&answer, &QTimer::timeout, [&shown] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            shown = box->text();
-            box->accept();
-        }
-    });
-    answer.start(0);
-    testing::internal::CaptureStderr();
-    QTest::mouseClick(&button, Qt::LeftButton);
-    QCoreApplication::processEvents();
-    const std::string written = testing::internal::GetCapturedStderr();
-    // Qt's offscreen platform may add warnings of its own after the line.
-    return {shown, written.substr(0, written.find('\n'))};
-}
-
-std::unique_ptr<platform::Form> shownForm(const platform::ProjectDescription& project) {
-    platform::applyIdentity(project.identity);
-    auto form = platform::buildForm(project);
-    form->show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-    return form;
-}
-
-QPushButton& command1(platform::Form& form) {
-    return *form.findChild<QPushButton*>("Command1");
-}
-
-QImage pictureOf(platform::Form& form) {
-    return form.pictureBox("PicGraph").image().convertToFormat(QImage::Format_RGB32);
-}
 
 } // namespace
 

@@ -7,8 +7,8 @@
 namespace platform {
 
 SvgArea::SvgArea(QPainter& painter, QSize logicalSize, const Appearance& appearance)
-    : painter_(painter), size_(logicalSize), appearance_(appearance), coordinates_(logicalSize) {
-    painter_.fillRect(QRect(QPoint(0, 0), size_), appearance_.background);
+    : painter_(painter), appearance_(appearance), coordinates_(logicalSize) {
+    painter_.fillRect(QRect(QPoint(0, 0), logicalSize), appearance_.background);
 }
 
 Status SvgArea::Scale(Integer x1, Integer y1, Integer x2, Integer y2) {

@@ -22,7 +22,6 @@ class SvgArea final : public DrawingArea {
 
   private:
     QPainter& painter_;
-    QSize size_;
     Appearance appearance_;
     UserCoordinates coordinates_;
     QPoint position_;
