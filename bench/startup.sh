@@ -4,7 +4,7 @@
 # After a warm-up of each, the two start in turns; the medians and the ratio are printed.
 #
 # Usage: bench/startup.sh [PLOTGRAPH [BARE_WINDOW [RUNS]]]
-#   PLOTGRAPH    build/window/plotgraph under the repository's root unless given
+#   PLOTGRAPH    build/app/plotgraph under the repository's root unless given
 #   BARE_WINDOW  build/bench/plotgraph_bare_window under the repository's root unless given
 #   RUNS         starts of each, at least 10 (31 unless given)
 #
@@ -15,7 +15,7 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 root=$(cd "$here/.." && pwd)
 source "$here/script-helpers.sh"
 
-program=${1:-$root/build/window/plotgraph}
+program=${1:-$root/build/app/plotgraph}
 bare=${2:-$root/build/bench/plotgraph_bare_window}
 runs=${3:-31}
 for executable in "$program" "$bare"; do

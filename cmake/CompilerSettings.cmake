@@ -17,3 +17,9 @@ if(PLOTGRAPH_SANITIZE)
         ${plotgraph_sanitizers} -fno-omit-frame-pointer)
     target_link_options(plotgraph_settings INTERFACE ${plotgraph_sanitizers})
 endif()
+
+# The window's module is built from the same libraries as the program, so all code is position
+# independent; only the module's entry is visible outside it.
+set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+set(CMAKE_CXX_VISIBILITY_PRESET hidden)
+set(CMAKE_VISIBILITY_INLINES_HIDDEN ON)

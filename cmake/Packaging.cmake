@@ -1,13 +1,8 @@
 # Install rules and packaging.
-include(GNUInstallDirs)
-
-set(PLOTGRAPH_APP_ID io.plotgraph.Plotgraph)
-
 install(TARGETS plotgraph RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES "${PROJECT_SOURCE_DIR}/data/${PLOTGRAPH_APP_ID}.desktop"
-    DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES "${PROJECT_SOURCE_DIR}/data/${PLOTGRAPH_APP_ID}.metainfo.xml"
-    DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(TARGETS plotgraph-window LIBRARY DESTINATION ${PLOTGRAPH_MODULE_INSTALL_DIR})
+install(FILES "${PLOTGRAPH_DESKTOP_FILE}" DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES "${PLOTGRAPH_METAINFO_FILE}" DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 foreach(size 16 32)
     install(FILES "${PLOTGRAPH_THEME_ICON_DIR}/${size}x${size}/${PLOTGRAPH_APP_ID}.png"
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
@@ -23,7 +18,9 @@ set(CPACK_PACKAGE_DESCRIPTION
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
 set(CPACK_DEBIAN_PACKAGE_SECTION math)
-# Let dpkg-shlibdeps turn the linked Qt libraries into package dependencies.
+# Let dpkg-shlibdeps turn the linked libraries into package dependencies; the numbers of every
+# picture are drawn with DejaVu Sans, read from its file.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 include(CPack)

@@ -25,6 +25,10 @@ void raiseOverflowError() {
     throw RuntimeError(ErrorNumber::Overflow, "Overflow: a 16-bit counter went past 32767");
 }
 
+void raiseOutOfMemory() {
+    throw RuntimeError(ErrorNumber::OutOfMemory, "Out of memory");
+}
+
 void raiseDrawingCallError(DrawingOperation operation, Status status) {
     throw RuntimeError(ErrorNumber::DrawingCallFailed,
                        std::string("Drawing call ") + operationName(operation) +

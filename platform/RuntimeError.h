@@ -10,7 +10,9 @@ namespace platform {
 // The numbered errors a plot can stop with.
 enum class ErrorNumber : int {
     Overflow = 6,
+    OutOfMemory = 7,
     FloatingPoint = 16,
+    CannotReadFile = 53,
     CannotWriteFile = 75,
     DrawingCallFailed = 480,
 };
@@ -36,6 +38,9 @@ const char* operationName(DrawingOperation operation);
 
 // Raises the overflow error of a 16-bit counter.
 [[noreturn]] void raiseOverflowError();
+
+// Raises the out-of-memory error: a buffer the program needs could not be allocated.
+[[noreturn]] void raiseOutOfMemory();
 
 // Raises the error for a drawing call that returned a failed status.
 [[noreturn]] void raiseDrawingCallError(DrawingOperation operation, Status status);

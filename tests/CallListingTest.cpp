@@ -1,4 +1,4 @@
-#include "window/CallListing.h"
+#include "app/CallListing.h"
 
 #include <gtest/gtest.h>
 

@@ -126,10 +126,24 @@ TEST_F(Form1Window, KeepsThePictureWhenRepaintedHiddenOrResized) {
 }
 
 TEST(ProgramIdentity, NamesTheVersionDesktopFileAndAnIconOfThreeImages) {
-    platform::applyIdentity(plotgraphProject().identity);
+    const auto identity = plotgraphProject().identity;
+    platform::applyIdentity(identity);
     EXPECT_EQ(QCoreApplication::applicationVersion(), "1.00");
     EXPECT_EQ(QGuiApplication::desktopFileName(), "io.plotgraph.Plotgraph");
+    // 32 x 32 in 2 colours, 32 x 32 and 16 x 16 in 16 colours.
+    struct IconImage {
+        QSize size;
+        int mostColours;
+    };
+    const IconImage expected[] = {{QSize(32, 32), 2}, {QSize(32, 32), 16}, {QSize(16, 16), 16}};
+    ASSERT_EQ(identity.iconImages.size(), std::size(expected));
+    for (std::size_t index = 0; index < std::size(expected); ++index) {
+        const QImage image(identity.iconImages[index]);
+        EXPECT_EQ(image.size(), expected[index].size) << index;
+        EXPECT_LE(image.colorCount(), expected[index].mostColours) << index;
+    }
+    // The window system picks by size; two images of one size are one choice to it.
     const QIcon icon = QGuiApplication::windowIcon();
     ASSERT_FALSE(icon.isNull());
-    EXPECT_EQ(icon.availableSizes(), (QList<QSize>{QSize(32, 32), QSize(32, 32), QSize(16, 16)}));
+    EXPECT_EQ(icon.availableSizes(), (QList<QSize>{QSize(32, 32), QSize(16, 16)}));
 }

@@ -9,6 +9,8 @@
 
 #include <sys/resource.h>
 
+#include <functional>
+
 // One run of the built program, with what it wrote.
 struct ProgramRun {
     int exitStatus = -1;
@@ -24,6 +26,8 @@ struct Launch {
     QString folder;
     // The largest file the program may write, in bytes; no limit when 0.
     rlim_t fileSizeLimit = 0;
+    // Changes the environment further, after the display and the runtime folder are set.
+    std::function<void(QProcessEnvironment&)> adjustEnvironment = nullptr;
 };
 
 // Starts program with arguments as a test needs it: no display reachable, and the launch's folder
@@ -38,6 +42,9 @@ inline ProgramRun runProcess(const QString& program, const QStringList& argument
     // As in a user's session, Qt has a private runtime folder and says nothing about it.
     static const QTemporaryDir runtimeFolder;
     environment.insert("XDG_RUNTIME_DIR", runtimeFolder.path());
+    if (launch.adjustEnvironment) {
+        launch.adjustEnvironment(environment);
+    }
     process.setProcessEnvironment(environment);
     process.setWorkingDirectory(launch.folder);
     if (launch.fileSizeLimit != 0) {

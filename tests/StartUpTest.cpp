@@ -1,5 +1,10 @@
 #include "tests/ProgramRun.h"
 
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 TEST(StartUpWithoutADisplay, SaysSoInOneLineAndExitsWith1) {
@@ -9,4 +14,50 @@ TEST(StartUpWithoutADisplay, SaysSoInOneLineAndExitsWith1) {
     EXPECT_EQ(run.errors, "plotgraph: cannot open the window: no display could be reached "
                           "(neither DISPLAY nor WAYLAND_DISPLAY is set). Use --render FILE to "
                           "draw the picture without a display.\n");
+}
+
+TEST(StartUpWithoutTheWindowModule, NamesTheMissingModuleInOneLineAndExitsWith1) {
+    const QTemporaryDir folder;
+    const QString program = folder.filePath("plotgraph");
+    ASSERT_TRUE(QFile::copy(PLOTGRAPH_EXECUTABLE, program));
+    const ProgramRun run = runProcess(program, {}, Launch{folder.path()});
+    EXPECT_FALSE(run.crashed);
+    EXPECT_EQ(run.exitStatus, 1);
+    // The program finds its folder with every link resolved.
+    const QString programFolder = QFileInfo(folder.path()).canonicalFilePath();
+    EXPECT_TRUE(run.errors.startsWith("plotgraph: cannot open the window: " + programFolder + "/"))
+        << run.errors.toStdString();
+    EXPECT_TRUE(run.errors.contains("/plotgraph-window.so: cannot open shared object file"))
+        << run.errors.toStdString();
+    EXPECT_EQ(run.errors.count('\n'), 1);
+}
+
+TEST(HeadlessProgram, NeedsNoQtLibrary) {
+    QProcess readelf;
+    readelf.start("readelf", {"--dynamic", "--wide", PLOTGRAPH_EXECUTABLE});
+    ASSERT_TRUE(readelf.waitForFinished(60000));
+    ASSERT_EQ(readelf.exitCode(), 0) << readelf.readAllStandardError().toStdString();
+    const QStringList needed =
+        QString::fromLocal8Bit(readelf.readAllStandardOutput())
+            .split('\n')
+            .filter(QRegularExpression(R"(\(NEEDED\)\s+Shared library: \[)"));
+    // The C library is always among them; none at all would mean the listing was not read.
+    EXPECT_FALSE(needed.filter("libc.so").isEmpty()) << needed.join('\n').toStdString();
+    EXPECT_TRUE(needed.filter("libQt").isEmpty()) << needed.join('\n').toStdString();
+}
+
+TEST(HeadlessProgram, RendersSilentlyWithoutRuntimeFolderOrFontconfig) {
+    const QTemporaryDir folder;
+    const Launch bare{folder.path(), 0, [](QProcessEnvironment& environment) {
+                          environment.remove("XDG_RUNTIME_DIR");
+                          environment.insert("FONTCONFIG_FILE", "/nonexistent");
+                      }};
+    for (const QString name : {"plot.png", "plot.svg"}) {
+        const ProgramRun run = runProcess(PLOTGRAPH_EXECUTABLE, {"--render", name}, bare);
+        EXPECT_FALSE(run.crashed) << name.toStdString();
+        EXPECT_EQ(run.exitStatus, 0) << name.toStdString();
+        EXPECT_EQ(run.errors, "") << name.toStdString();
+        EXPECT_EQ(run.out, "") << name.toStdString();
+        EXPECT_GT(QFileInfo(folder.filePath(name)).size(), 0) << name.toStdString();
+    }
 }

@@ -1,3 +1,4 @@
+#include "platform/qt/CanvasImage.h"
 #include "platform/qt/Form.h"
 #include "platform/qt/PictureBox.h"
 #include "window/Form1.h"
@@ -74,7 +75,8 @@ TEST(ThousandClicks, LeaveTheSamePictureAfterEveryClickAndTheMemoryFlat) {
     ASSERT_GT(before.resident, 0) << "no VmRSS in /proc/self/status";
     for (int clicks = 2; clicks <= 1000; ++clicks) {
         click();
-        ASSERT_EQ(picGraph.image(), first) << "after click " << clicks;
+        // Looked at in place: a copy of the picture each time would grow the heap itself.
+        ASSERT_EQ(platform::imageOf(picGraph.canvas()), first) << "after click " << clicks;
     }
     const MemoryInUse after = memoryInUse();
     if (!memoryIsMeaningful) {

@@ -47,7 +47,7 @@ class FailingOnce final : public platform::DrawingArea {
 TEST(UnhandledErrorInAClick, IsShownAndWrittenOutAndTheProgramAnswersTheNextClick) {
     auto project = plotgraphProject();
     std::unique_ptr<FailingOnce> failing;
-    project.clickBindings = {{"Command1", [&failing](platform::Form& form) {
+    project.clickBindings = {{"Command1", [&failing](platform::Window& form) {
                                   if (!failing) {
                                       failing = std::make_unique<FailingOnce>(
                                           form.drawingArea("PicGraph"), 900);

@@ -1,6 +1,6 @@
 #include "platform/qt/Form.h"
 #include "platform/qt/PictureBox.h"
-#include "platform/qt/RasterArea.h"
+#include "platform/picture/Canvas.h"
 #include "platform/qt/StartUp.h"
 #include "plot/Plot.h"
 #include "tests/WindowDriver.h"
@@ -48,9 +48,9 @@ TEST(DrawingAreaThatCannotDraw, LeavesTheNextClickIntoAWorkingAreaTheWholePictur
     const QImage wholePicture = pictureOf(*reference);
 
     auto project = plotgraphProject();
-    platform::RasterArea broken(QSize(0, 0), 1, {Qt::white, Qt::black, QFont()});
+    platform::Canvas broken(platform::PixelSize{0, 0}, 1, platform::CanvasColours{});
     int clicks = 0;
-    project.clickBindings = {{"Command1", [&](platform::Form& form) {
+    project.clickBindings = {{"Command1", [&](platform::Window& form) {
                                   // Every other click goes to the area that cannot draw.
                                   if (clicks++ % 2 == 0) {
                                       PlotGraph(broken);

@@ -1,9 +1,15 @@
 #include "window/Form1.h"
 
-#include "platform/qt/Form.h"
+#include "platform/Window.h"
 #include "plot/Plot.h"
+#include "plotgraph/Identity.h"
 
 using platform::ControlDescription;
+
+// The icons are XPM, which is C: the images are compiled in as they are drawn.
+#include "data/icons/plotgraph-16.xpm"
+#include "data/icons/plotgraph-32-mono.xpm"
+#include "data/icons/plotgraph-32.xpm"
 
 namespace {
 
@@ -18,7 +24,7 @@ platform::FormDescription form1() {
                 {ControlDescription::Type::CommandButton,
                  "Command1",
                  {4320, 8040, 2535, 375},
-                 QStringLiteral("График")},
+                 "\xD0\x93\xD1\x80\xD0\xB0\xD1\x84\xD0\xB8\xD0\xBA"},
             },
     };
 }
@@ -29,14 +35,20 @@ platform::ProjectDescription plotgraphProject() {
     return {
         .identity =
             {
-                .name = "plotgraph",
+                .name = PLOTGRAPH_NAME,
                 .versionText = PLOTGRAPH_VERSION_TEXT,
-                .desktopFileName = "io.plotgraph.Plotgraph",
-                .iconFiles = {":/icons/plotgraph-32-mono.xpm", ":/icons/plotgraph-32.xpm",
-                              ":/icons/plotgraph-16.xpm"},
+                .desktopFileName = PLOTGRAPH_APP_ID,
+                .iconImages = {plotgraph_32_mono, plotgraph_32, plotgraph_16},
+                .noDisplayHint = "Use --render FILE to draw the picture without a display.",
             },
         .startUpForm = form1(),
         .clickBindings = {{"Command1",
-                           [](platform::Form& form) { PlotGraph(form.drawingArea("PicGraph")); }}},
+                           [](platform::Window& form) {
+                               PlotGraph(form.drawingArea("PicGraph"));
+                           }}},
     };
+}
+
+platform::PixelSize picGraphSize() {
+    return platform::drawingAreaSize(form1().control("PicGraph")->box);
 }

@@ -15,6 +15,10 @@ QRect pixelRect(const TwipRect& box) {
                  pixelsFromTwips(box.height));
 }
 
+QString textOf(std::string_view utf8) {
+    return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+}
+
 QWidget* makeControl(Form& form, const ControlDescription& description) {
     const QRect box = pixelRect(description.box);
     switch (description.type) {
@@ -23,23 +27,23 @@ QWidget* makeControl(Form& form, const ControlDescription& description) {
     case ControlDescription::Type::CommandButton:
         break;
     }
-    auto* button = new QPushButton(description.caption, &form);
+    auto* button = new QPushButton(textOf(description.caption), &form);
     button->setGeometry(box);
     return button;
 }
 
 // Shows what a handler drew once it ends, also when it ends with an error, so that the picture
 // is on the screen before any error message.
-class RepaintPictures {
+class ShowChanges {
   public:
-    explicit RepaintPictures(Form& form) : form_(form) {}
-    ~RepaintPictures() {
+    explicit ShowChanges(Form& form) : form_(form) {}
+    ~ShowChanges() {
         for (auto* box : form_.findChildren<PictureBox*>()) {
-            box->update();
+            box->showChanges();
         }
     }
-    RepaintPictures(const RepaintPictures&) = delete;
-    RepaintPictures& operator=(const RepaintPictures&) = delete;
+    ShowChanges(const ShowChanges&) = delete;
+    ShowChanges& operator=(const ShowChanges&) = delete;
 
   private:
     Form& form_;
@@ -48,37 +52,37 @@ class RepaintPictures {
 } // namespace
 
 Form::Form(const FormDescription& description) {
-    setObjectName(description.name);
-    setWindowTitle(description.caption);
+    setObjectName(textOf(description.name));
+    setWindowTitle(textOf(description.caption));
     // The layout is fixed: the controls keep their places whatever size the window is given.
     resize(pixelRect(description.innerArea).size());
     for (const auto& controlDescription : description.controls) {
-        makeControl(*this, controlDescription)->setObjectName(controlDescription.name);
+        makeControl(*this, controlDescription)->setObjectName(textOf(controlDescription.name));
     }
 }
 
-template <typename Control> Control& Form::control(const QString& name) {
-    auto* found = findChild<Control*>(name, Qt::FindDirectChildrenOnly);
+template <typename Control> Control& Form::control(std::string_view name) {
+    auto* found = findChild<Control*>(textOf(name), Qt::FindDirectChildrenOnly);
     if (found == nullptr) {
         throw std::invalid_argument("form " + objectName().toStdString() + " has no control " +
-                                    name.toStdString() + " of that type");
+                                    std::string(name) + " of that type");
     }
     return *found;
 }
 
-PictureBox& Form::pictureBox(const QString& name) {
+PictureBox& Form::pictureBox(std::string_view name) {
     return control<PictureBox>(name);
 }
 
-DrawingArea& Form::drawingArea(const QString& pictureBoxName) {
+DrawingArea& Form::drawingArea(std::string_view pictureBoxName) {
     return pictureBox(pictureBoxName).drawingArea();
 }
 
-void Form::bindClick(const QString& buttonName, ClickHandler handler) {
+void Form::bindClick(const std::string& buttonName, ClickHandler handler) {
     auto& button = control<QPushButton>(buttonName);
     QObject::connect(&button, &QPushButton::clicked, this, [this, handler = std::move(handler)] {
         deliverEvent(this, [this, &handler] {
-            const RepaintPictures repaint(*this);
+            const ShowChanges repaint(*this);
             handler(*this);
         });
     });

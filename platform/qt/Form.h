@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/DrawingArea.h"
-#include "platform/qt/ProjectDescription.h"
+#include "platform/ProjectDescription.h"
+#include "platform/Window.h"
 
 #include <QWidget>
 
@@ -12,19 +12,18 @@ namespace platform {
 class PictureBox;
 
 // A top-level window holding controls at fixed places, as its description lays them out.
-class Form final : public QWidget {
+class Form final : public QWidget, public Window {
   public:
     explicit Form(const FormDescription& description);
 
-    // The drawing area of the picture box with that name; the form keeps owning it.
-    DrawingArea& drawingArea(const QString& pictureBoxName);
-    PictureBox& pictureBox(const QString& name);
+    DrawingArea& drawingArea(std::string_view pictureBoxName) override;
+    PictureBox& pictureBox(std::string_view name);
 
     // Runs handler on every click of the named button, reporting what it raises.
-    void bindClick(const QString& buttonName, ClickHandler handler);
+    void bindClick(const std::string& buttonName, ClickHandler handler);
 
   private:
-    template <typename Control> Control& control(const QString& name);
+    template <typename Control> Control& control(std::string_view name);
 };
 
 // The form with its controls, and each click bound to its handler; not shown yet.

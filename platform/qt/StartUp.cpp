@@ -1,9 +1,13 @@
 #include "platform/qt/StartUp.h"
 
+#include "platform/QuotedText.h"
+#include "platform/qt/DisplayWatch.h"
 #include "platform/qt/Form.h"
 
 #include <QApplication>
 #include <QIcon>
+#include <QImage>
+#include <QPixmap>
 
 #include <cstdio>
 #include <cstdlib>
@@ -13,8 +17,17 @@ namespace platform {
 namespace {
 
 QtMessageHandler qtHandler = nullptr;
+// Who the program is, for the one line it writes when it cannot open its window.
+const ApplicationIdentity* identityInUse = nullptr;
+
 // What Qt says while the application comes up; shown only if it does come up.
-std::vector<QString> startUpMessages;
+struct HeldMessage {
+    QtMsgType type;
+    QString category;
+    QString text;
+    QString formatted;
+};
+std::vector<HeldMessage> startUpMessages;
 
 QString displayInUse() {
     const QByteArray display = qgetenv("DISPLAY");
@@ -25,26 +38,75 @@ QString displayInUse() {
     return "DISPLAY=" + display + ", WAYLAND_DISPLAY=" + wayland;
 }
 
-// Qt ends the process with abort() when its platform plugin cannot reach a display; that is a
-// plain user error here, so it is told in one line and the program exits with status 1 instead.
-void holdStartUpMessages(QtMsgType type, const QMessageLogContext& context,
-                         const QString& message) {
-    if (type != QtFatalMsg) {
-        startUpMessages.push_back(qFormatLogMessage(type, context, message));
-        return;
+// Whether the platform plugin gave up because no display server answered.
+bool displayWasMissing() {
+    for (const auto& held : startUpMessages) {
+        if ((held.category == "qt.qpa.xcb" &&
+             held.text.startsWith("could not connect to display")) ||
+            (held.category.startsWith("qt.qpa.wayland") &&
+             held.text.startsWith("Failed to create wl_display"))) {
+            return true;
+        }
     }
-    std::fprintf(stderr,
-                 "plotgraph: cannot open the window: no display could be reached (%s). "
-                 "Use --render FILE to draw the picture without a display.\n",
-                 qPrintable(displayInUse()));
+    return false;
+}
+
+// Why the platform plugin could not start, in Qt's own first words on it.
+QString platformReason(const QString& fatalText) {
+    for (const auto& held : startUpMessages) {
+        if (held.category == "qt.qpa.plugin") {
+            return held.text;
+        }
+    }
+    return fatalText.section('\n', 0, 0);
+}
+
+[[noreturn]] void exitWithOneLine(const QString& problem) {
+    const std::string line = platform::printable(problem.toStdString());
+    std::fprintf(stderr, "%s: %s\n", identityInUse->name.c_str(), line.c_str());
     std::fflush(stderr);
     std::_Exit(1);
 }
 
+// Qt ends the process with abort() when its platform plugin cannot start; that is a plain user
+// error here, so it is told in one line and the program exits with status 1 instead.
+void holdStartUpMessages(QtMsgType type, const QMessageLogContext& context,
+                         const QString& message) {
+    if (type != QtFatalMsg) {
+        startUpMessages.push_back({type, QString::fromLatin1(context.category), message,
+                                   qFormatLogMessage(type, context, message)});
+        return;
+    }
+    if (displayWasMissing() ||
+        (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+         qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))) {
+        exitWithOneLine("cannot open the window: no display could be reached (" + displayInUse() +
+                        "). " + QString::fromStdString(identityInUse->noDisplayHint));
+    }
+    exitWithOneLine("cannot open the window: " + platformReason(message));
+}
+
+// Once the window is up, Qt's xcb plugin ends the program when the connection to the X server
+// breaks, with a line of its own; the program says it in its own one line instead.
+void watchTheConnection(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    // Qt says it in its default category, so the words are all there is to go by.
+    if (message.startsWith("The X11 connection broke")) {
+        exitWithOneLine("the connection to the display was lost (" + displayInUse() + ")");
+    }
+    if (qtHandler != nullptr) {
+        qtHandler(type, context, message);
+        return;
+    }
+    std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+    if (type == QtFatalMsg) {
+        std::abort();
+    }
+}
+
 void showStartUpMessages() {
-    qInstallMessageHandler(qtHandler);
-    for (const auto& message : startUpMessages) {
-        std::fprintf(stderr, "%s\n", qPrintable(message));
+    qInstallMessageHandler(watchTheConnection);
+    for (const auto& held : startUpMessages) {
+        std::fprintf(stderr, "%s\n", qPrintable(held.formatted));
     }
     startUpMessages.clear();
 }
@@ -52,28 +114,26 @@ void showStartUpMessages() {
 } // namespace
 
 void applyIdentity(const ApplicationIdentity& identity) {
-    QCoreApplication::setApplicationName(identity.name);
-    QCoreApplication::setApplicationVersion(identity.versionText);
-    QGuiApplication::setDesktopFileName(identity.desktopFileName);
-    // The icons are XPM, which Qt reads itself; with its plugin folders hidden meanwhile, reading
-    // them does not load every image format plugin only to ask it about XPM.
-    const QStringList pluginFolders = QCoreApplication::libraryPaths();
-    QCoreApplication::setLibraryPaths({});
+    QCoreApplication::setApplicationName(QString::fromStdString(identity.name));
+    QCoreApplication::setApplicationVersion(QString::fromStdString(identity.versionText));
+    QGuiApplication::setDesktopFileName(QString::fromStdString(identity.desktopFileName));
+    // The images are read from memory by Qt's own XPM reader; no image plugin is asked.
     QIcon icon;
-    for (const auto& file : identity.iconFiles) {
-        icon.addFile(file);
+    for (const char* const* image : identity.iconImages) {
+        icon.addPixmap(QPixmap::fromImage(QImage(image)));
     }
-    QCoreApplication::setLibraryPaths(pluginFolders);
     QGuiApplication::setWindowIcon(icon);
 }
 
 int startUp(const ProjectDescription& project, int& argc, char** argv) {
+    identityInUse = &project.identity;
     qtHandler = qInstallMessageHandler(holdStartUpMessages);
     QApplication application(argc, argv);
     showStartUpMessages();
     applyIdentity(project.identity);
     const auto form = buildForm(project);
     form->show();
+    endWhenWindowIsDestroyed(*form, project.identity);
     return QApplication::exec();
 }
 

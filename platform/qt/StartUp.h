@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/qt/ProjectDescription.h"
+#include "platform/ProjectDescription.h"
 
 namespace platform {
 

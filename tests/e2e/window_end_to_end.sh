@@ -149,7 +149,7 @@ step="start Xvfb"
 # should this script be killed outright, the server still goes away.
 # -noreset keeps the server as it is when a short-lived client disconnects.
 display_file=$work/xvfb.display
-unset XAUTHORITY
+unset XAUTHORITY WAYLAND_DISPLAY
 
 # Starts one server; on success DISPLAY names it and it has answered a client.
 start_xvfb() {
@@ -192,39 +192,67 @@ done
 say "Xvfb running on $DISPLAY"
 
 # --- 2. The program and its window ----------------------------------------
-step="start plotgraph"
 runtime_dir=$(mktemp -d)
 chmod 700 "$runtime_dir"
-# The xcb platform is forced in case the environment asks Qt for offscreen.
-QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$runtime_dir "$program" >"$program_log" 2>&1 &
-program_pid=$!
 
-step="find window Form1"
-window=""
-start_clock 20
-while in_time; do
-    kill -0 "$program_pid" 2>/dev/null || fail "plotgraph exited before showing its window"
-    found=$(xdotool search --name '^Form1$' 2>/dev/null)
-    if [[ -n $found ]]; then
-        [[ $(wc -l <<<"$found") -eq 1 ]] || fail "more than one window named Form1: $found"
-        window=$found
-        break
-    fi
-    sleep 0.1
-done
-[[ -n $window ]] || fail "no window named Form1 within 20 s"
+# Starts plotgraph and waits until its window Form1 is mapped; sets
+# program_pid and window.
+start_program() {
+    step="start plotgraph"
+    # The xcb platform is forced in case the environment asks Qt for offscreen.
+    QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$runtime_dir "$program" >"$program_log" 2>&1 &
+    program_pid=$!
 
-step="wait for Form1 to be viewable"
-viewable=""
-start_clock 10
-while in_time; do
-    if xdotool search --onlyvisible --name '^Form1$' 2>/dev/null | grep -qx "$window"; then
-        viewable=yes
-        break
-    fi
-    sleep 0.1
-done
-[[ -n $viewable ]] || fail "window $window was not mapped within 10 s"
+    step="find window Form1"
+    window=""
+    start_clock 20
+    while in_time; do
+        kill -0 "$program_pid" 2>/dev/null || fail "plotgraph exited before showing its window"
+        found=$(xdotool search --name '^Form1$' 2>/dev/null)
+        if [[ -n $found ]]; then
+            [[ $(wc -l <<<"$found") -eq 1 ]] || fail "more than one window named Form1: $found"
+            window=$found
+            break
+        fi
+        sleep 0.1
+    done
+    [[ -n $window ]] || fail "no window named Form1 within 20 s"
+
+    step="wait for Form1 to be viewable"
+    local viewable=""
+    start_clock 10
+    while in_time; do
+        if xdotool search --onlyvisible --name '^Form1$' 2>/dev/null | grep -qx "$window"; then
+            viewable=yes
+            break
+        fi
+        sleep 0.1
+    done
+    [[ -n $viewable ]] || fail "window $window was not mapped within 10 s"
+}
+
+# Waits up to 10 s for plotgraph to end; sets exit_status.
+wait_for_exit() {
+    start_clock 10
+    while in_time; do
+        kill -0 "$program_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$program_pid" 2>/dev/null && fail "plotgraph still runs 10 s after $1"
+    wait "$program_pid"
+    exit_status=$?
+    program_pid=""
+}
+
+# plotgraph ended with status 1 and wrote exactly the one line given.
+expect_one_line_and_status_1() {
+    [[ $exit_status -eq 1 ]] || fail "plotgraph exited with status $exit_status, expected 1"
+    local written
+    written=$(grep -v '^QStandardPaths: ' "$program_log")
+    [[ $written == "$1" ]] || fail "plotgraph wrote '$written', expected the one line '$1'"
+}
+
+start_program
 
 step="check window size"
 geometry=$(xdotool getwindowgeometry --shell "$window") || fail "xdotool cannot read the geometry of $window"
@@ -309,19 +337,29 @@ step="send WM_DELETE_WINDOW"
 "$python" "$here/send_wm_delete.py" "$window" || fail "could not ask the window to close"
 
 step="wait for plotgraph to exit"
-start_clock 10
-while in_time; do
-    kill -0 "$program_pid" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$program_pid" 2>/dev/null && fail "plotgraph still runs 10 s after WM_DELETE_WINDOW"
-wait "$program_pid"
-exit_status=$?
-program_pid=""
+wait_for_exit WM_DELETE_WINDOW
 [[ $exit_status -eq 0 ]] || fail "plotgraph exited with status $exit_status, expected 0"
 say "plotgraph closed with status 0"
 
-# --- 6. Hand out the picture ------------------------------------------------
+# --- 6. Another client destroys the window --------------------------------
+start_program
+step="destroy the window from another client"
+xdotool windowclose "$window" || fail "xdotool could not destroy window $window"
+wait_for_exit "its window was destroyed"
+expect_one_line_and_status_1 "plotgraph: the window was destroyed by another program"
+say "plotgraph ended with one line and status 1 when its window was destroyed"
+
+# --- 7. The X server goes away ---------------------------------------------
+start_program
+step="stop the X server under the window"
+stop_process "$xvfb_pid"
+xvfb_pid=""
+wait_for_exit "the X server stopped"
+expect_one_line_and_status_1 \
+    "plotgraph: the connection to the display was lost (DISPLAY=$DISPLAY, WAYLAND_DISPLAY=)"
+say "plotgraph ended with one line and status 1 when the X server stopped"
+
+# --- 8. Hand out the picture ------------------------------------------------
 if [[ -n $after_copy ]]; then
     step="copy the screenshot"
     cp "$after_png" "$after_copy" || fail "could not copy the screenshot to $after_copy"

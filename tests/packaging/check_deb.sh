@@ -16,6 +16,7 @@ status=0
 
 contents=$(dpkg-deb -c "$deb")
 for path in usr/bin/plotgraph \
+    "usr/lib/([a-z0-9_-]+/)?plotgraph/plotgraph-window.so" \
     usr/share/applications/io.plotgraph.Plotgraph.desktop \
     usr/share/metainfo/io.plotgraph.Plotgraph.metainfo.xml \
     usr/share/icons/hicolor/16x16/apps/io.plotgraph.Plotgraph.png \
@@ -26,6 +27,8 @@ done
 [ "$(dpkg-deb -f "$deb" Package)" = plotgraph ] || { echo "package name is not plotgraph"; status=1; }
 depends=$(dpkg-deb -f "$deb" Depends)
 grep -Eq '(^|, )libqt6[a-z]+6' <<<"$depends" || { echo "Depends names no Qt 6 library: '$depends'"; status=1; }
+# The numbers of every picture come from this font's file.
+grep -Eq '(^|, )fonts-dejavu-core' <<<"$depends" || { echo "Depends lacks fonts-dejavu-core: '$depends'"; status=1; }
 
 [ $status -eq 0 ] || { echo "$contents"; dpkg-deb -I "$deb"; }
 exit $status

@@ -15,6 +15,8 @@ expect() {
     [ -f "$root/$1" ] || { echo "not installed: $1"; status=1; }
 }
 expect bin/plotgraph
+modules=$(cd "$root" && find lib -name plotgraph-window.so 2>/dev/null)
+[ -n "$modules" ] || { echo "not installed: the window module plotgraph-window.so"; status=1; }
 expect share/applications/io.plotgraph.Plotgraph.desktop
 expect share/metainfo/io.plotgraph.Plotgraph.metainfo.xml
 for size in 16 32; do
@@ -33,6 +35,11 @@ if [ -f "$root/bin/plotgraph" ]; then
         echo "bin/plotgraph keeps a run path into the build tree"
         status=1
     fi
+    # Where it was put, the program finds its window's module: without a display it gets as far
+    # as the window's own word on the missing display.
+    said=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$root/bin/plotgraph" 2>&1) || true
+    grep -Fq "no display could be reached" <<<"$said" ||
+        { echo "the installed program did not load its window: $said"; status=1; }
 fi
 
 [ $status -eq 0 ] || { echo "installed files:"; (cd "$tmp/root" && find . -type f | sort); }

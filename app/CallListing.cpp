@@ -1,0 +1,30 @@
+#include "app/CallListing.h"
+
+#include "app/ProblemLine.h"
+#include "plot/Plot.h"
+
+#include <optional>
+#include <ostream>
+
+int listPlotCalls(platform::RecordingArea& area, std::ostream& out, std::ostream& errors) {
+    std::optional<platform::RuntimeError> failure;
+    try {
+        PlotGraph(area);
+    } catch (const platform::RuntimeError& error) {
+        failure = error;
+    }
+    // The calls made before an error are listed too: they show where the plot stopped.
+    for (const auto& call : area.calls()) {
+        out << platform::describeCall(call) << '\n';
+    }
+    out.flush();
+    if (failure) {
+        errors << problemLine(platform::describeError(*failure));
+        return 1;
+    }
+    if (!out) {
+        errors << problemLine("could not write the call listing to standard output");
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,104 @@
+#include "app/CommandLine.h"
+
+#include "app/OptionWords.h"
+#include "platform/QuotedText.h"
+#include "platform/Utf8Text.h"
+#include "plotgraph/Identity.h"
+
+#include <optional>
+
+namespace {
+
+// The first argument that is not UTF-8 text, or nothing. Its bytes would not name the file a user
+// meant, and the program must not write one of another name.
+std::optional<std::size_t> undecodableArgument(const std::vector<std::string>& arguments) {
+    for (std::size_t index = 1; index < arguments.size(); ++index) {
+        if (!platform::isUtf8Text(arguments[index])) {
+            return index;
+        }
+    }
+    return std::nullopt;
+}
+
+std::string unknownOptionsProblem(const std::vector<std::string>& names) {
+    if (names.size() == 1) {
+        return "Unknown option " + platform::quoted(names.front()) + ".";
+    }
+    std::string list = names.front();
+    for (std::size_t index = 1; index < names.size(); ++index) {
+        list += ", " + names[index];
+    }
+    // The list is abridged as a whole: a megabyte of names would bury the problem it names.
+    return platform::abridged("Unknown options: " + list + ".");
+}
+
+// What makes the file name of --render unusable, or nothing.
+std::string renderFileProblem(Invocation& invocation) {
+    if (invocation.file.empty()) {
+        return "The file name of --render is empty.";
+    }
+    const auto format = platform::pictureFormatFor(invocation.file);
+    if (!format) {
+        return "Cannot render to " + platform::quoted(invocation.file) +
+               ": the file name must end in .png or .svg.";
+    }
+    invocation.format = *format;
+    return {};
+}
+
+// What stops the words from being followed, or nothing, judged in the order the program always
+// has.
+std::string wordsProblem(const OptionWords& words, Invocation& invocation) {
+    if (!words.valueProblem.empty()) {
+        return words.valueProblem;
+    }
+    if (!words.unknownNames.empty()) {
+        return unknownOptionsProblem(words.unknownNames);
+    }
+    if (!words.otherArguments.empty()) {
+        return "Unexpected argument " + platform::quoted(words.otherArguments.front()) + ".";
+    }
+    if (words.options.size() > 1) {
+        return "Give one option at a time.";
+    }
+    if (words.options.empty()) {
+        return {};
+    }
+    invocation.mode = words.options.front().mode;
+    if (invocation.mode != Invocation::Mode::Render) {
+        return {};
+    }
+    invocation.file = words.options.front().value;
+    return renderFileProblem(invocation);
+}
+
+} // namespace
+
+Invocation parseCommandLine(const std::vector<std::string>& arguments) {
+    Invocation invocation;
+    if (const auto index = undecodableArgument(arguments)) {
+        invocation.error = "Argument " + std::to_string(*index) + " is not valid UTF-8 text.";
+        return invocation;
+    }
+    invocation.error = wordsProblem(readOptionWords(arguments), invocation);
+    if (!invocation.error.empty()) {
+        invocation.mode = Invocation::Mode::Window;
+        invocation.file.clear();
+    }
+    return invocation;
+}
+
+std::string usageText() {
+    // The layout the program has always shown: the names in one column, the descriptions aligned
+    // beside them and wrapped before the 80th column.
+    return "Usage: " PLOTGRAPH_NAME " [options]\n"
+           "Plots y = 3 cos\u00B2(x\u00B2 + 5) / (x + 10)^(3/5) for x from -9 to 9.\n"
+           "Without options it opens the window; press the button to draw the graph.\n"
+           "\n"
+           "Options:\n"
+           "  -h, --help       Show this help and exit.\n"
+           "  --version        Show the version and exit.\n"
+           "  --calls          Plot once without a window and list every drawing call.\n"
+           "  --render <FILE>  Draw the picture of one click into FILE, a .png or .svg\n"
+           "                   file, without a window or a display.\n";
+}

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// The line a problem reaches the user in, on standard error: the program's name, the problem and
+// a line break. Every message of the program starts this way, so that a script can tell whose it
+// is.
+std::string problemLine(std::string_view problem);

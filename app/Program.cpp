@@ -1,0 +1,54 @@
+#include "app/Program.h"
+
+#include "app/CallListing.h"
+#include "app/CommandLine.h"
+#include "app/ProblemLine.h"
+#include "app/Render.h"
+#include "app/WindowLoader.h"
+#include "platform/RecordingArea.h"
+#include "plotgraph/Identity.h"
+
+#include <iostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+// Writes what the user asked to see to standard output; a full disk or a closed file is reported,
+// not passed over.
+int printResult(std::string_view text, std::string_view what) {
+    std::cout << text;
+    std::cout.flush();
+    if (!std::cout) {
+        std::cerr << problemLine("could not write the " + std::string(what) +
+                                 " to standard output");
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace
+
+int runProgram(int& argc, char* argv[]) {
+    const Invocation invocation = parseCommandLine(std::vector<std::string>(argv, argv + argc));
+    if (!invocation.error.empty()) {
+        std::cerr << problemLine(invocation.error) << '\n' << usageText();
+        return 2;
+    }
+    switch (invocation.mode) {
+    case Invocation::Mode::Help:
+        return printResult(usageText(), "help");
+    case Invocation::Mode::Version:
+        return printResult(PLOTGRAPH_NAME " " PLOTGRAPH_VERSION_TEXT "\n", "version");
+    case Invocation::Mode::Calls: {
+        platform::RecordingArea area;
+        return listPlotCalls(area, std::cout, std::cerr);
+    }
+    case Invocation::Mode::Render:
+        return renderToFile(invocation.file, invocation.format);
+    case Invocation::Mode::Window:
+        break;
+    }
+    return runWindow(argc, argv);
+}

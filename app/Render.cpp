@@ -1,0 +1,24 @@
+#include "app/Render.h"
+
+#include "app/ProblemLine.h"
+#include "platform/picture/Canvas.h"
+#include "plot/Plot.h"
+#include "window/Form1.h"
+
+#include <csignal>
+#include <iostream>
+
+int renderToFile(const std::string& file, platform::PictureFormat format) {
+    // A write past the file-size limit then fails like any other write instead of ending the
+    // program half-way.
+    std::signal(SIGXFSZ, SIG_IGN);
+    try {
+        platform::writePicture(file, format, picGraphSize(),
+                               platform::CanvasColours{platform::White, platform::Black},
+                               [](platform::DrawingArea& area) { PlotGraph(area); });
+    } catch (const platform::RuntimeError& error) {
+        std::cerr << problemLine(platform::describeError(error));
+        return 1;
+    }
+    return 0;
+}

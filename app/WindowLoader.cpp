@@ -1,0 +1,67 @@
+#include "app/WindowLoader.h"
+
+#include "app/ProblemLine.h"
+#include "plotgraph/Identity.h"
+
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <system_error>
+
+namespace {
+
+using WindowEntry = int (*)(int* argc, char** argv);
+
+// Where the window's module is: beside the program in the build tree, else where the package
+// installs it relative to the program's folder. Empty with the reason in problem when the
+// program's own folder cannot be found.
+std::string windowModulePath(std::string& problem) {
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) {
+        problem = "cannot find the program's own folder: " + error.message();
+        return {};
+    }
+    const std::string folder = program.parent_path().string();
+    const std::string beside = folder + "/" PLOTGRAPH_WINDOW_MODULE;
+    if (access(beside.c_str(), F_OK) == 0) {
+        return beside;
+    }
+    return folder + "/" PLOTGRAPH_MODULE_DIR_FROM_BINDIR "/" PLOTGRAPH_WINDOW_MODULE;
+}
+
+// The window's entry in its module, or nullptr with the loader's reason in problem.
+WindowEntry loadWindowEntry(std::string& problem) {
+    const std::string path = windowModulePath(problem);
+    if (path.empty()) {
+        return nullptr;
+    }
+    // Bound at once, so that a missing library shows here and not half-way through the window.
+    // The module stays loaded until the process ends: the toolkit cannot be unloaded safely.
+    void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (module == nullptr) {
+        problem = dlerror();
+        return nullptr;
+    }
+    void* entry = dlsym(module, "plotgraphRunWindow");
+    if (entry == nullptr) {
+        problem = dlerror();
+        return nullptr;
+    }
+    return reinterpret_cast<WindowEntry>(entry);
+}
+
+} // namespace
+
+int runWindow(int& argc, char* argv[]) {
+    std::string problem;
+    const WindowEntry entry = loadWindowEntry(problem);
+    if (entry == nullptr) {
+        std::cerr << problemLine("cannot open the window: " + problem);
+        return 1;
+    }
+    return entry(&argc, argv);
+}

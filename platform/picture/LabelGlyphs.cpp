@@ -1,0 +1,379 @@
+#include "platform/picture/LabelGlyphs.h"
+
+#include "platform/QuotedText.h"
+#include "platform/RuntimeError.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_MODULE_H
+#include FT_OUTLINE_H
+
+#include <algorithm>
+#include <cerrno>
+#include <cstddef>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <new>
+#include <utility>
+
+namespace platform {
+namespace {
+
+// FreeType leaves its messages out of a normal build; its header builds the table on request.
+const char* freeTypeMessage(FT_Error error) {
+#undef FTERRORS_H_
+#define FT_ERROR_START_LIST switch (error) {
+#define FT_ERRORDEF(e, v, s)                                                                       \
+    case v:                                                                                        \
+        return s;
+#define FT_ERROR_END_LIST }
+#include FT_ERRORS_H
+    return "unknown FreeType error";
+}
+
+[[noreturn]] void raiseUnreadable(const std::string& file, const std::string& reason) {
+    throw RuntimeError(ErrorNumber::CannotReadFile,
+                       "Cannot read the label font " + quoted(file) + ": " + reason);
+}
+
+// Where FreeType's blocks come from once malloc has failed. FreeType 2.12 uses some allocations
+// unchecked (the glyph loader's execution context, TT_New_Context, among them) and would crash on
+// a null block; so it is never given one. After the first failure it is served from this reserve,
+// taken before the reading starts, until it returns, and the reading is then given up as out of
+// memory. Written here because FreeType offers no such fallback of its own.
+class FreeTypeReserve {
+  public:
+    static constexpr std::size_t Size = 256 * 1024;
+
+    // Raises the out-of-memory error when not even the reserve can be had.
+    FreeTypeReserve()
+        : block_(new (std::nothrow) std::max_align_t[Size / sizeof(std::max_align_t)]) {
+        if (!block_) {
+            raiseOutOfMemory();
+        }
+    }
+
+    // Null only once the reserve is spent too.
+    void* take(std::size_t size) {
+        constexpr std::size_t alignment = alignof(std::max_align_t);
+        const std::size_t rounded = (size + alignment - 1) / alignment * alignment;
+        if (rounded > Size - used_) {
+            return nullptr;
+        }
+        void* taken = reinterpret_cast<std::byte*>(block_.get()) + used_;
+        used_ += rounded;
+        return taken;
+    }
+
+    bool holds(const void* block) const {
+        const auto* start = reinterpret_cast<const std::byte*>(block_.get());
+        const auto* address = static_cast<const std::byte*>(block);
+        return address >= start && address < start + Size;
+    }
+
+  private:
+    std::unique_ptr<std::max_align_t[]> block_;
+    std::size_t used_ = 0;
+};
+
+// One reading of a font file. FreeType allocates through its memory record, so that running out
+// of memory is told from a bad file: while FreeType tries the font formats one after the other,
+// a failed allocation may come back as some other fault.
+struct FontReading {
+    explicit FontReading(const std::string& fontFile) : file(fontFile) {}
+    FontReading(const FontReading&) = delete;
+    FontReading& operator=(const FontReading&) = delete;
+
+    const std::string& file;
+    FT_MemoryRec_ memory{this, allocate, release, reallocate};
+    bool allocationFailed = false;
+    FreeTypeReserve reserve;
+
+  private:
+    static FontReading& of(FT_Memory memory) { return *static_cast<FontReading*>(memory->user); }
+
+    void* allocate(std::size_t size) {
+        void* block = allocationFailed ? nullptr : std::malloc(size);
+        if (block == nullptr) {
+            allocationFailed = true;
+            block = reserve.take(size);
+        }
+        return block;
+    }
+
+    static void* allocate(FT_Memory memory, long size) {
+        return of(memory).allocate(std::size_t(size));
+    }
+    static void* reallocate(FT_Memory memory, long currentSize, long size, void* block) {
+        FontReading& reading = of(memory);
+        if (!reading.reserve.holds(block) && !reading.allocationFailed) {
+            if (void* moved = std::realloc(block, std::size_t(size))) {
+                return moved;
+            }
+        }
+        void* moved = reading.allocate(std::size_t(size));
+        if (moved != nullptr && block != nullptr) {
+            std::memcpy(moved, block, std::size_t(std::min(currentSize, size)));
+            release(memory, block);
+        }
+        return moved;
+    }
+    static void release(FT_Memory memory, void* block) {
+        if (!of(memory).reserve.holds(block)) {
+            std::free(block);
+        }
+    }
+};
+
+// A failed allocation ends the reading even where FreeType goes on: what it built may be partial.
+void check(FT_Error error, const FontReading& reading) {
+    if (error == FT_Err_Out_Of_Memory || reading.allocationFailed) {
+        raiseOutOfMemory();
+    }
+    if (error != FT_Err_Ok) {
+        raiseUnreadable(reading.file, freeTypeMessage(error));
+    }
+}
+
+// FreeType only says that it could not open the file; the system says why.
+[[noreturn]] void raiseOpenFailure(const std::string& file) {
+    std::FILE* stream = std::fopen(file.c_str(), "rb");
+    if (stream == nullptr) {
+        if (errno == ENOMEM) {
+            raiseOutOfMemory();
+        }
+        raiseUnreadable(file, std::strerror(errno));
+    }
+    std::fclose(stream);
+    raiseUnreadable(file, freeTypeMessage(FT_Err_Cannot_Open_Resource));
+}
+
+struct LibraryRelease {
+    void operator()(FT_Library library) const { FT_Done_Library(library); }
+};
+struct FaceRelease {
+    void operator()(FT_Face face) const { FT_Done_Face(face); }
+};
+using Library = std::unique_ptr<FT_LibraryRec_, LibraryRelease>;
+using Face = std::unique_ptr<FT_FaceRec_, FaceRelease>;
+
+// FreeType's default modules without FREETYPE_PROPERTIES from the environment, which could change
+// how the glyphs are hinted and so the labels' pixels.
+Library openLibrary(FontReading& reading) {
+    FT_Library created = nullptr;
+    check(FT_New_Library(&reading.memory, &created), reading);
+    Library library(created);
+    // It reports nothing itself: a module it could not allocate fails the next check.
+    FT_Add_Default_Modules(created);
+    return library;
+}
+
+Face openFace(FT_Library library, const FontReading& reading) {
+    FT_Face face = nullptr;
+    const FT_Error error = FT_New_Face(library, reading.file.c_str(), 0, &face);
+    if (error == FT_Err_Cannot_Open_Resource && !reading.allocationFailed) {
+        raiseOpenFailure(reading.file);
+    }
+    check(error, reading);
+    return Face(face);
+}
+
+// FreeType's 26.6 fixed point to whole pixels, halves upwards.
+int roundedPixels(FT_Pos value) {
+    return int((value + 32) >> 6);
+}
+
+// 26.6 fixed point as the shortest exact decimal: a 64th is 0.015625, so six places always do.
+void appendNumber(std::string& text, FT_Pos value) {
+    if (value < 0) {
+        text += '-';
+        value = -value;
+    }
+    text += std::to_string(value >> 6);
+    long millionths = (value & 63) * 15625;
+    if (millionths == 0) {
+        return;
+    }
+    char places[7] = "000000";
+    for (int place = 5; place >= 0; --place, millionths /= 10) {
+        places[place] = char('0' + millionths % 10);
+    }
+    std::size_t length = 6;
+    while (places[length - 1] == '0') {
+        --length;
+    }
+    text += '.';
+    text.append(places, length);
+}
+
+// A point of the outline in the picture's direction: y grows downwards.
+void appendPoint(std::string& text, const FT_Vector* point) {
+    appendNumber(text, point->x);
+    text += ' ';
+    appendNumber(text, -point->y);
+}
+
+// FreeType calls these from C, so no exception may leave them: running out of memory is handed
+// back as FreeType's own error.
+template <typename Append> int appendTo(void* path, Append append) {
+    try {
+        append(*static_cast<std::string*>(path));
+        return 0;
+    } catch (const std::bad_alloc&) {
+        return FT_Err_Out_Of_Memory;
+    }
+}
+
+int moveTo(const FT_Vector* to, void* path) {
+    return appendTo(path, [to](std::string& text) {
+        if (!text.empty()) {
+            text += 'Z';
+        }
+        text += 'M';
+        appendPoint(text, to);
+    });
+}
+
+int lineTo(const FT_Vector* to, void* path) {
+    return appendTo(path, [to](std::string& text) {
+        text += 'L';
+        appendPoint(text, to);
+    });
+}
+
+int conicTo(const FT_Vector* control, const FT_Vector* to, void* path) {
+    return appendTo(path, [control, to](std::string& text) {
+        text += 'Q';
+        appendPoint(text, control);
+        text += ' ';
+        appendPoint(text, to);
+    });
+}
+
+int cubicTo(const FT_Vector* control1, const FT_Vector* control2, const FT_Vector* to, void* path) {
+    return appendTo(path, [control1, control2, to](std::string& text) {
+        text += 'C';
+        appendPoint(text, control1);
+        text += ' ';
+        appendPoint(text, control2);
+        text += ' ';
+        appendPoint(text, to);
+    });
+}
+
+// The outline as SVG path data, each contour closed.
+std::string pathData(FT_Outline& outline, const FontReading& reading) {
+    static const FT_Outline_Funcs writer{moveTo, lineTo, conicTo, cubicTo, 0, 0};
+    std::string path;
+    check(FT_Outline_Decompose(&outline, &writer, &path), reading);
+    if (!path.empty()) {
+        path += 'Z';
+    }
+    return path;
+}
+
+// One byte a pixel from FreeType's eight; a negative pitch means the rows are stored bottom up.
+std::vector<std::uint8_t> unpackedInk(const FT_Bitmap& bitmap) {
+    std::vector<std::uint8_t> ink;
+    ink.reserve(std::size_t(bitmap.width) * bitmap.rows);
+    const int pitch = bitmap.pitch;
+    const unsigned char* top = bitmap.buffer + (pitch < 0 ? -pitch * (int(bitmap.rows) - 1) : 0);
+    for (int row = 0; row < int(bitmap.rows); ++row) {
+        const unsigned char* bits = top + row * pitch;
+        for (unsigned column = 0; column < bitmap.width; ++column) {
+            ink.push_back(std::uint8_t((bits[column >> 3] >> (7 - (column & 7))) & 1));
+        }
+    }
+    return ink;
+}
+
+FT_UInt glyphIndex(FT_Face face, char character, const std::string& file) {
+    const FT_UInt index = FT_Get_Char_Index(face, FT_ULong(static_cast<unsigned char>(character)));
+    if (index == 0) {
+        raiseUnreadable(file, std::string("it has no glyph for '") + character + "'");
+    }
+    return index;
+}
+
+// The characters in the order of Characters: the digits, then the minus sign.
+int characterIndex(char character) {
+    if (character >= '0' && character <= '9') {
+        return character - '0';
+    }
+    return character == '-' ? 10 : -1;
+}
+
+} // namespace
+
+// Reads everything a label needs out of the font, then lets FreeType go: nothing of it is kept.
+class LabelGlyphsLoader {
+  public:
+    static LabelGlyphs read(const std::string& file, int pixelSize) {
+        FontReading reading(file);
+        const Library library = openLibrary(reading);
+        const Face face = openFace(library.get(), reading);
+        LabelGlyphs glyphs;
+        // FreeType draws a size below one pixel at one pixel anyway.
+        glyphs.pixelSize_ = std::max(pixelSize, 1);
+        check(FT_Set_Pixel_Sizes(face.get(), 0, FT_UInt(glyphs.pixelSize_)), reading);
+        glyphs.ascender_ = roundedPixels(face->size->metrics.ascender);
+        for (const char* character = LabelGlyphs::Characters; *character != '\0'; ++character) {
+            readGlyph(glyphs, face.get(), *character, reading);
+        }
+        return glyphs;
+    }
+
+  private:
+    // Hinted for black and white: the outline is taken before rendering, so that a drawn shape
+    // matches the rendered ink.
+    static void readGlyph(LabelGlyphs& glyphs, FT_Face face, char character,
+                          const FontReading& reading) {
+        check(FT_Load_Glyph(face, glyphIndex(face, character, reading.file),
+                            FT_LOAD_TARGET_MONO | FT_LOAD_NO_BITMAP),
+              reading);
+        FT_GlyphSlot slot = face->glyph;
+        if (slot->format != FT_GLYPH_FORMAT_OUTLINE) {
+            raiseUnreadable(reading.file, "its glyphs are not outlines");
+        }
+        const int advance = roundedPixels(slot->advance.x);
+        glyphs.outlines_.push_back({pathData(slot->outline, reading), advance});
+        check(FT_Render_Glyph(slot, FT_RENDER_MODE_MONO), reading);
+        if (slot->bitmap.pixel_mode != FT_PIXEL_MODE_MONO) {
+            raiseUnreadable(reading.file, "FreeType did not render it in black and white");
+        }
+        glyphs.bitmaps_.push_back({slot->bitmap_left, slot->bitmap_top, int(slot->bitmap.width),
+                                   int(slot->bitmap.rows), unpackedInk(slot->bitmap), advance});
+    }
+};
+
+const LabelGlyphs& LabelGlyphs::load(const std::string& fontFile, int pixelSize) {
+    // The program draws from one thread, and a font file does not change while it runs. A file
+    // that could not be read is not kept, so that it is tried again.
+    static std::map<std::pair<std::string, int>, LabelGlyphs> loaded;
+    try {
+        auto key = std::make_pair(fontFile, pixelSize);
+        auto found = loaded.find(key);
+        if (found == loaded.end()) {
+            found =
+                loaded.emplace(std::move(key), LabelGlyphsLoader::read(fontFile, pixelSize)).first;
+        }
+        return found->second;
+    } catch (const std::bad_alloc&) {
+        raiseOutOfMemory();
+    }
+}
+
+const GlyphBitmap* LabelGlyphs::bitmap(char character) const {
+    const int index = characterIndex(character);
+    return index < 0 ? nullptr : &bitmaps_[std::size_t(index)];
+}
+
+const GlyphOutline* LabelGlyphs::outline(char character) const {
+    const int index = characterIndex(character);
+    return index < 0 ? nullptr : &outlines_[std::size_t(index)];
+}
+
+} // namespace platform

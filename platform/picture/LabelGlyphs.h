@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// The labels' size in pixels at device pixel ratio 1.
+inline constexpr int LabelPixelSize = 12;
+
+// One character of a label, rendered hinted and monochrome, so that a label printed again over
+// itself leaves the same pixels.
+struct GlyphBitmap {
+    // Where the bitmap's top-left pixel lies from the pen position on the baseline: left to the
+    // right, top upwards.
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int rows = 0;
+    // width * rows bytes, row after row: 1 where the glyph has ink, 0 elsewhere.
+    std::vector<std::uint8_t> ink;
+    // How far the pen moves on, in whole pixels.
+    int advance = 0;
+};
+
+// The same character as a vector shape, for pictures that are drawn as shapes.
+struct GlyphOutline {
+    // SVG path data in pixels, the pen position on the baseline at (0, 0), y growing downwards.
+    std::string path;
+    int advance = 0;
+};
+
+// The characters a label can hold, the ten digits and the minus sign, read with FreeType straight
+// from one font file, never through a font database: the labels look the same on every machine.
+class LabelGlyphs {
+  public:
+    // The glyphs at that size, read from the file the first time that file and size are asked
+    // for and kept for the life of the process. Raises an error naming the file when it cannot
+    // be read, and the out-of-memory error when memory runs out.
+    static const LabelGlyphs& load(const std::string& fontFile, int pixelSize);
+
+    int pixelSize() const { return pixelSize_; }
+    // From the baseline up to the top of the line, in whole pixels: a label's top-left corner lies
+    // this far above its baseline.
+    int ascender() const { return ascender_; }
+
+    // Nothing for a character a label never holds.
+    const GlyphBitmap* bitmap(char character) const;
+    const GlyphOutline* outline(char character) const;
+
+    // The characters a label holds: "0123456789-".
+    static constexpr const char* Characters = "0123456789-";
+
+  private:
+    LabelGlyphs() = default;
+    friend class LabelGlyphsLoader;
+
+    int pixelSize_ = 0;
+    int ascender_ = 0;
+    std::vector<GlyphBitmap> bitmaps_;
+    std::vector<GlyphOutline> outlines_;
+};
+
+} // namespace platform

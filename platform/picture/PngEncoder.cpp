@@ -1,0 +1,206 @@
+#include "platform/picture/PngEncoder.h"
+
+#include "platform/RuntimeError.h"
+
+#include <png.h>
+#include <zlib.h>
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+#include <stdexcept>
+#include <vector>
+
+namespace platform {
+namespace {
+
+constexpr int PaletteCapacity = 256;
+
+// The picture's colours in the order they first appear, and each pixel as its colour's index.
+struct IndexedPixels {
+    std::array<Rgb, PaletteCapacity> colours{};
+    int colourCount = 0;
+    std::vector<png_byte> indices;
+};
+
+// False once the picture holds more colours than a palette can. Runs of one colour are the rule
+// in a plot, so only a change of colour looks it up among the few found so far.
+bool indexPixels(const Canvas& canvas, IndexedPixels& indexed) {
+    const std::size_t count =
+        std::size_t(canvas.deviceSize().width) * std::size_t(canvas.deviceSize().height);
+    const Rgb* pixels = canvas.pixels();
+    indexed.indices.resize(count);
+    indexed.colours[0] = pixels[0];
+    indexed.colourCount = 1;
+    Rgb last = pixels[0];
+    int lastIndex = 0;
+    for (std::size_t pixel = 0; pixel < count; ++pixel) {
+        if (pixels[pixel] != last) {
+            last = pixels[pixel];
+            const auto found = indexed.colours.begin() + indexed.colourCount;
+            lastIndex =
+                int(std::find(indexed.colours.begin(), found, last) - indexed.colours.begin());
+            if (lastIndex == indexed.colourCount) {
+                if (indexed.colourCount == PaletteCapacity) {
+                    return false;
+                }
+                indexed.colours[std::size_t(indexed.colourCount++)] = last;
+            }
+        }
+        indexed.indices[pixel] = png_byte(lastIndex);
+    }
+    return true;
+}
+
+// What the writer needs, as plain data: libpng leaves its frames by longjmp, which runs no
+// destructors, so nothing that has one may live where it jumps.
+struct PngJob {
+    const Canvas* canvas;
+    // Nothing for a picture written as RGB.
+    const IndexedPixels* indexed;
+    std::string* bytes;
+    bool outOfMemory;
+    char message[200];
+};
+
+PngJob& jobOf(png_voidp pointer) {
+    return *static_cast<PngJob*>(pointer);
+}
+
+// libpng and zlib allocate through here, so that running out of memory is told from other faults.
+png_voidp allocate(png_structp png, png_alloc_size_t size) {
+    void* memory = std::malloc(size);
+    if (memory == nullptr) {
+        jobOf(png_get_mem_ptr(png)).outOfMemory = true;
+    }
+    return memory;
+}
+
+void release(png_structp, png_voidp memory) {
+    std::free(memory);
+}
+
+void onError(png_structp png, png_const_charp message) {
+    PngJob& job = jobOf(png_get_error_ptr(png));
+    std::snprintf(job.message, sizeof job.message, "%s", message);
+    png_longjmp(png, 1);
+}
+
+// While writing, libpng warns of an allocation that failed before it fails for good, and of
+// settings this writer never makes: a failure is raised on its own, so a warning adds nothing.
+void onWarning(png_structp, png_const_charp) {}
+
+// Called from libpng's C frames: no exception may pass through them.
+void appendBytes(png_structp png, png_bytep data, png_size_t length) {
+    PngJob& job = jobOf(png_get_io_ptr(png));
+    try {
+        job.bytes->append(reinterpret_cast<const char*>(data), length);
+        return;
+    } catch (const std::bad_alloc&) {
+    } catch (const std::length_error&) {
+    }
+    job.outOfMemory = true;
+    png_error(png, "Out of memory");
+}
+
+void writePalettePixels(png_structp png, png_infop info, const PngJob& job) {
+    const IndexedPixels& indexed = *job.indexed;
+    png_color palette[PaletteCapacity];
+    for (int index = 0; index < indexed.colourCount; ++index) {
+        const Rgb colour = indexed.colours[std::size_t(index)];
+        palette[index] = {png_byte(redOf(colour)), png_byte(greenOf(colour)),
+                          png_byte(blueOf(colour))};
+    }
+    png_set_PLTE(png, info, palette, indexed.colourCount);
+    png_write_info(png, info);
+    const PixelSize size = job.canvas->deviceSize();
+    for (int row = 0; row < size.height; ++row) {
+        png_write_row(png, &indexed.indices[std::size_t(row) * std::size_t(size.width)]);
+    }
+}
+
+// Straight from the canvas: libpng drops each pixel's opaque byte and puts red first.
+void writeRgbPixels(png_structp png, png_infop info, const PngJob& job) {
+    png_write_info(png, info);
+    if constexpr (std::endian::native == std::endian::little) {
+        png_set_bgr(png);
+        png_set_filler(png, 0, PNG_FILLER_AFTER);
+    } else {
+        png_set_filler(png, 0, PNG_FILLER_BEFORE);
+    }
+    const PixelSize size = job.canvas->deviceSize();
+    for (int row = 0; row < size.height; ++row) {
+        png_write_row(png, reinterpret_cast<png_const_bytep>(job.canvas->pixels() +
+                                                             std::size_t(row) * size.width));
+    }
+}
+
+// Only the header, the palette and the pixels: no time or gamma, so that the same picture always
+// gives the same bytes.
+void writeImage(png_structp png, png_infop info, const PngJob& job) {
+    png_set_write_fn(png, const_cast<PngJob*>(&job), appendBytes, nullptr);
+    png_set_compression_level(png, Z_BEST_SPEED);
+    const PixelSize size = job.canvas->deviceSize();
+    png_set_IHDR(png, info, png_uint_32(size.width), png_uint_32(size.height), 8,
+                 job.indexed != nullptr ? PNG_COLOR_TYPE_PALETTE : PNG_COLOR_TYPE_RGB,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    if (job.indexed != nullptr) {
+        writePalettePixels(png, info, job);
+    } else {
+        writeRgbPixels(png, info, job);
+    }
+    png_write_end(png, nullptr);
+}
+
+// False when libpng failed; the job says why.
+bool encode(PngJob& job) {
+    png_structp png = png_create_write_struct_2(PNG_LIBPNG_VER_STRING, &job, onError, onWarning,
+                                                &job, allocate, release);
+    png_infop info = png == nullptr ? nullptr : png_create_info_struct(png);
+    if (info == nullptr) {
+        png_destroy_write_struct(&png, nullptr);
+        std::snprintf(job.message, sizeof job.message, "libpng could not start");
+        return false;
+    }
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    writeImage(png, info, job);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
+
+} // namespace
+
+std::string pngBytes(const Canvas& canvas) {
+    if (canvas.deviceSize().isEmpty()) {
+        throw RuntimeError(ErrorNumber::CannotWriteFile,
+                           "Cannot encode the picture as PNG: the picture has no pixels");
+    }
+    std::string bytes;
+    IndexedPixels indexed;
+    bool withPalette = false;
+    try {
+        withPalette = indexPixels(canvas, indexed);
+        if (!withPalette) {
+            std::vector<png_byte>().swap(indexed.indices);
+        }
+    } catch (const std::bad_alloc&) {
+        raiseOutOfMemory();
+    }
+    PngJob job{&canvas, withPalette ? &indexed : nullptr, &bytes, false, {}};
+    if (!encode(job)) {
+        if (job.outOfMemory) {
+            raiseOutOfMemory();
+        }
+        throw RuntimeError(ErrorNumber::CannotWriteFile,
+                           std::string("Cannot encode the picture as PNG: ") + job.message);
+    }
+    return bytes;
+}
+
+} // namespace platform

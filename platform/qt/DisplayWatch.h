@@ -1,0 +1,13 @@
+#pragma once
+
+#include "platform/ProjectDescription.h"
+
+class QWidget;
+
+namespace platform {
+
+// Ends the program with one line and status 1 when the window system takes the window away
+// without closing it (another client destroyed it), so that no process is left with no window.
+void endWhenWindowIsDestroyed(const QWidget& window, const ApplicationIdentity& identity);
+
+} // namespace platform

@@ -1,5 +1,0 @@
-#include "window/Program.h"
-
-int main(int argc, char* argv[]) {
-    return runProgram(argc, argv);
-}
