@@ -2,6 +2,7 @@
 
 #include "platform/RuntimeError.h"
 #include "platform/picture/LabelGlyphs.h"
+#include "platform/picture/LinePixels.h"
 #include "plotgraph/Identity.h"
 
 #include <algorithm>
@@ -157,29 +158,6 @@ Status Canvas::PSet(Single x, Single y, std::optional<Colour> colour) {
 
 // Bresenham's line over logical pixels, so that a line is as crisp as its points at any ratio:
 // one pixel a step along the longer axis, both ends included.
-void Canvas::drawLine(PixelPoint from, PixelPoint to) {
-    const int across = std::abs(to.x - from.x);
-    const int down = -std::abs(to.y - from.y);
-    const int stepX = from.x < to.x ? 1 : -1;
-    const int stepY = from.y < to.y ? 1 : -1;
-    int error = across + down;
-    for (PixelPoint pixel = from;;) {
-        fillLogical(pixel, colours_.foreground);
-        if (pixel == to) {
-            return;
-        }
-        const int twice = 2 * error;
-        if (twice >= down) {
-            error += down;
-            pixel.x += stepX;
-        }
-        if (twice <= across) {
-            error += across;
-            pixel.y += stepY;
-        }
-    }
-}
-
 Status Canvas::Line(Single x1, Single y1, Single x2, Single y2) {
     if (!pixels_) {
         return StatusNoImage;
@@ -189,7 +167,8 @@ Status Canvas::Line(Single x1, Single y1, Single x2, Single y2) {
     if (!from || !to) {
         return StatusBadCoordinate;
     }
-    drawLine(*from, *to);
+    forEachLinePixel(*from, *to,
+                     [this](PixelPoint pixel) { fillLogical(pixel, colours_.foreground); });
     position_ = *to;
     return StatusOk;
 }

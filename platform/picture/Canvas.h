@@ -64,7 +64,6 @@ class Canvas final : public DrawingArea {
     void fillLogical(PixelPoint pixel, Rgb colour);
     void fillDevice(PixelRect rect, Rgb colour);
     void setDevicePixel(int column, int row, Rgb colour);
-    void drawLine(PixelPoint from, PixelPoint to);
     // False when the glyph has no ink at this size.
     bool setInk(const GlyphBitmap& glyph, int pen, int baseline);
     void includeInChanged(PixelRect rect);

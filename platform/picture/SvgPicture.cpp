@@ -2,6 +2,7 @@
 
 #include "platform/RuntimeError.h"
 #include "platform/picture/LabelGlyphs.h"
+#include "platform/picture/LinePixels.h"
 
 #include <algorithm>
 #include <charconv>
@@ -61,34 +62,18 @@ PixelRect spanning(PixelPoint first, PixelPoint last) {
 }
 
 // Hands each straight run of the line's pixels to addRun as one rectangle: a row of pixels for a
-// line that is more wide than tall, a column otherwise. The pixels are Bresenham's from one end to
-// the other, both ends included, as the canvas draws them.
+// line that is more wide than tall, a column otherwise, so that an axis is one rectangle.
 template <typename AddRun> void walkLine(PixelPoint from, PixelPoint to, AddRun addRun) {
-    const int columns = std::abs(to.x - from.x);
-    const int rows = -std::abs(to.y - from.y);
-    const int columnStep = from.x < to.x ? 1 : -1;
-    const int rowStep = from.y < to.y ? 1 : -1;
-    const bool alongRows = columns >= -rows;
-    int error = columns + rows;
-    PixelPoint pixel = from;
+    const bool alongRows = std::abs(to.x - from.x) >= std::abs(to.y - from.y);
     PixelPoint runStart = from;
-    while (pixel != to) {
-        const int doubled = 2 * error;
-        PixelPoint next = pixel;
-        if (doubled >= rows) {
-            error += rows;
-            next.x += columnStep;
+    PixelPoint previous = from;
+    forEachLinePixel(from, to, [&](PixelPoint pixel) {
+        if (alongRows ? pixel.y != runStart.y : pixel.x != runStart.x) {
+            addRun(spanning(runStart, previous));
+            runStart = pixel;
         }
-        if (doubled <= columns) {
-            error += columns;
-            next.y += rowStep;
-        }
-        if (alongRows ? next.y != runStart.y : next.x != runStart.x) {
-            addRun(spanning(runStart, pixel));
-            runStart = next;
-        }
-        pixel = next;
-    }
+        previous = pixel;
+    });
     addRun(spanning(runStart, to));
 }
 
