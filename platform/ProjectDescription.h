@@ -37,6 +37,10 @@ struct ControlDescription {
     TwipRect box;
     // UTF-8.
     std::string caption;
+    // What assistive technology names the control.
+    std::string accessibleName = {};
+    // For a picture box: what it shows once a click has drawn into it, for assistive technology.
+    std::string drawnDescription = {};
 };
 
 // A form: its inner area's size, its caption and its controls.

@@ -33,9 +33,9 @@ inline QImage pictureOf(platform::Form& form) {
     return form.pictureBox("PicGraph").image().convertToFormat(QImage::Format_RGB32);
 }
 
-// Clicks the button and answers the message box the click brings up. Returns the box's text and
-// the first line written to standard error; the text is empty when no box came up.
-inline std::pair<QString, std::string> clickAndDismissMessage(QPushButton& button) {
+// Runs action and answers the message box it brings up. Returns the box's text, empty when no box
+// came up.
+template <typename Action> QString answerMessageBoxDuring(Action action) {
     QString shown;
     QTimer answer;
     answer.setSingleShot(true);
@@ -46,9 +46,18 @@ inline std::pair<QString, std::string> clickAndDismissMessage(QPushButton& butto
         }
     });
     answer.start(0);
+    action();
+    return shown;
+}
+
+// Clicks the button and answers the message box the click brings up. Returns the box's text and
+// the first line written to standard error; the text is empty when no box came up.
+inline std::pair<QString, std::string> clickAndDismissMessage(QPushButton& button) {
     testing::internal::CaptureStderr();
-    QTest::mouseClick(&button, Qt::LeftButton);
-    QCoreApplication::processEvents();
+    const QString shown = answerMessageBoxDuring([&button] {
+        QTest::mouseClick(&button, Qt::LeftButton);
+        QCoreApplication::processEvents();
+    });
     const std::string written = testing::internal::GetCapturedStderr();
     // Qt's offscreen platform may add warnings of its own after the line.
     return {shown, written.substr(0, written.find('\n'))};

@@ -20,7 +20,15 @@ platform::FormDescription form1() {
         .innerArea = {.left = 60, .top = 345, .width = 10815, .height = 8970},
         .controls =
             {
-                {ControlDescription::Type::PictureBox, "PicGraph", {120, 120, 10575, 7575}, {}},
+                {.type = ControlDescription::Type::PictureBox,
+                 .name = "PicGraph",
+                 .box = {120, 120, 10575, 7575},
+                 .caption = {},
+                 .accessibleName = "Graph",
+                 .drawnDescription =
+                     "The curve y = 3 cos\u00B2(x\u00B2 + 5) / (x + 10)^(3/5) for x from -9 to 9, "
+                     "drawn as red points, over the horizontal and the vertical axis, each with "
+                     "a tick and a number at every integer from -9 to 9."},
                 {ControlDescription::Type::CommandButton,
                  "Command1",
                  {4320, 8040, 2535, 375},

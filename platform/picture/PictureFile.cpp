@@ -466,4 +466,12 @@ void writePicture(const std::string& path, PictureFormat format, PixelSize size,
     }
 }
 
+void writeFileWhole(const std::string& path, std::string_view bytes) {
+    try {
+        save(destinationOf(path), bytes, path);
+    } catch (const std::bad_alloc&) {
+        raiseOutOfMemory();
+    }
+}
+
 } // namespace platform

@@ -22,6 +22,9 @@ std::optional<PictureFormat> pictureFormatFor(std::string_view path);
 void writePicture(const std::string& path, PictureFormat format, PixelSize size,
                   CanvasColours colours, const std::function<void(DrawingArea&)>& draw);
 
+// Writes the bytes to path in the same way, whole or not at all, for a picture already made.
+void writeFileWhole(const std::string& path, std::string_view bytes);
+
 namespace pictureFileSeam {
 
 // A seam for tests only, null in the program: called with the path given to writePicture once the

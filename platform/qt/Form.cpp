@@ -3,6 +3,10 @@
 #include "platform/qt/PictureBox.h"
 #include "platform/qt/UnhandledErrors.h"
 
+#include "platform/RuntimeError.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QPushButton>
 
 #include <stdexcept>
@@ -20,16 +24,26 @@ QString textOf(std::string_view utf8) {
 }
 
 QWidget* makeControl(Form& form, const ControlDescription& description) {
-    const QRect box = pixelRect(description.box);
     switch (description.type) {
     case ControlDescription::Type::PictureBox:
-        return new PictureBox(&form, box);
+        return new PictureBox(&form, description);
     case ControlDescription::Type::CommandButton:
         break;
     }
     auto* button = new QPushButton(textOf(description.caption), &form);
-    button->setGeometry(box);
+    button->setGeometry(pixelRect(description.box));
+    // Return and Enter press the focused button, as Space does.
+    button->setAutoDefault(true);
+    if (!description.accessibleName.empty()) {
+        button->setAccessibleName(textOf(description.accessibleName));
+    }
     return button;
+}
+
+// A form is a window to assistive technology too, not a bare pane.
+QAccessibleInterface* accessibleForm(const QString&, QObject* object) {
+    auto* form = dynamic_cast<Form*>(object);
+    return form != nullptr ? new QAccessibleWidget(form, QAccessible::Window) : nullptr;
 }
 
 // Shows what a handler drew once it ends, also when it ends with an error, so that the picture
@@ -52,10 +66,15 @@ class ShowChanges {
 } // namespace
 
 Form::Form(const FormDescription& description) {
+    static const bool accessibleFormsKnown = (QAccessible::installFactory(accessibleForm), true);
+    (void)accessibleFormsKnown;
     setObjectName(textOf(description.name));
     setWindowTitle(textOf(description.caption));
-    // The layout is fixed: the controls keep their places whatever size the window is given.
-    resize(pixelRect(description.innerArea).size());
+    // The layout is fixed: the controls keep their places whatever size the window is given, and
+    // the window may grow but never hide them.
+    const QSize innerArea = pixelRect(description.innerArea).size();
+    resize(innerArea);
+    setMinimumSize(innerArea);
     for (const auto& controlDescription : description.controls) {
         makeControl(*this, controlDescription)->setObjectName(textOf(controlDescription.name));
     }
@@ -75,16 +94,37 @@ PictureBox& Form::pictureBox(std::string_view name) {
 }
 
 DrawingArea& Form::drawingArea(std::string_view pictureBoxName) {
-    return pictureBox(pictureBoxName).drawingArea();
+    PictureBox& box = pictureBox(pictureBoxName);
+    lent_.insert(&box);
+    return box.drawingArea();
+}
+
+// Every box the handler drew into learns what it shows now and how to draw it again.
+void Form::runHandler(const ClickHandler& handler) {
+    lent_.clear();
+    const ShowChanges repaint(*this);
+    std::optional<std::string> stoppedBy;
+    try {
+        handler(*this);
+    } catch (const RuntimeError& error) {
+        stoppedBy = describeError(error);
+        tellLentBoxes(handler, stoppedBy);
+        throw;
+    }
+    tellLentBoxes(handler, stoppedBy);
+}
+
+void Form::tellLentBoxes(const ClickHandler& handler, const std::optional<std::string>& stoppedBy) {
+    for (PictureBox* box : lent_) {
+        box->drawnBy(handler, stoppedBy);
+    }
+    lent_.clear();
 }
 
 void Form::bindClick(const std::string& buttonName, ClickHandler handler) {
     auto& button = control<QPushButton>(buttonName);
     QObject::connect(&button, &QPushButton::clicked, this, [this, handler = std::move(handler)] {
-        deliverEvent(this, [this, &handler] {
-            const ShowChanges repaint(*this);
-            handler(*this);
-        });
+        deliverEvent(this, [this, &handler] { runHandler(handler); });
     });
 }
 

@@ -6,6 +6,9 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
+#include <set>
+#include <string>
 
 namespace platform {
 
@@ -24,6 +27,11 @@ class Form final : public QWidget, public Window {
 
   private:
     template <typename Control> Control& control(std::string_view name);
+    void runHandler(const ClickHandler& handler);
+    void tellLentBoxes(const ClickHandler& handler, const std::optional<std::string>& stoppedBy);
+
+    // The picture boxes whose drawing areas the running handler has borrowed.
+    std::set<PictureBox*> lent_;
 };
 
 // The form with its controls, and each click bound to its handler; not shown yet.

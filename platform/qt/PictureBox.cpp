@@ -1,8 +1,20 @@
 #include "platform/qt/PictureBox.h"
 
-#include "platform/ProjectDescription.h"
+#include "platform/RuntimeError.h"
+#include "platform/Window.h"
+#include "platform/picture/PictureFile.h"
+#include "platform/picture/PngEncoder.h"
+#include "platform/picture/SvgPicture.h"
 #include "platform/qt/CanvasImage.h"
 
+#include <QAccessible>
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMessageBox>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -17,23 +29,58 @@ CanvasColours coloursOf(const QPalette& palette) {
     return {palette.color(QPalette::Base).rgb(), palette.color(QPalette::Text).rgb()};
 }
 
+QRect pixelRect(const TwipRect& box) {
+    return QRect(pixelsFromTwips(box.left), pixelsFromTwips(box.top), pixelsFromTwips(box.width),
+                 pixelsFromTwips(box.height));
+}
+
 PixelSize drawingAreaSize(QSize outerBox) {
     return {std::max(outerBox.width() - 2 * PictureBoxBorder, 0),
             std::max(outerBox.height() - 2 * PictureBoxBorder, 0)};
 }
 
+// A window whose every picture box is one drawing area: a click drawn again into a vector picture.
+class ReplayWindow final : public Window {
+  public:
+    explicit ReplayWindow(DrawingArea& area) : area_(area) {}
+    DrawingArea& drawingArea(std::string_view) override { return area_; }
+
+  private:
+    DrawingArea& area_;
+};
+
+const QString pngFilter = QStringLiteral("PNG image (*.png)");
+const QString svgFilter = QStringLiteral("SVG image (*.svg)");
+
 } // namespace
 
-PictureBox::PictureBox(QWidget* parent, const QRect& outerBox)
-    : QFrame(parent),
-      canvas_(std::make_unique<Canvas>(drawingAreaSize(outerBox.size()),
-                                       parent->devicePixelRatioF(), coloursOf(parent->palette()))) {
+PictureBox::PictureBox(QWidget* window, const ControlDescription& description)
+    : QFrame(window), colours_(coloursOf(window->palette())),
+      drawnDescription_(description.drawnDescription) {
+    const QRect outerBox = pixelRect(description.box);
+    canvas_ = std::make_unique<Canvas>(drawingAreaSize(outerBox.size()),
+                                       window->devicePixelRatioF(), colours_);
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setLineWidth(PictureBoxBorder);
     setGeometry(outerBox);
+    setAccessibleName(QString::fromStdString(description.accessibleName));
+    copyAction_ = addWindowAction(*window, "Copy", QKeySequence::Copy);
+    connect(copyAction_, &QAction::triggered, this, [this] { copyPicture(); });
+    saveAction_ = addWindowAction(*window, "Save As\u2026", QKeySequence::Save);
+    connect(saveAction_, &QAction::triggered, this, [this] { savePictureAs(); });
 }
 
 PictureBox::~PictureBox() = default;
+
+// The shortcuts work anywhere in the window, as its menu's would; the actions wait for a picture.
+QAction* PictureBox::addWindowAction(QWidget& window, const QString& text, QKeySequence shortcut) {
+    auto* action = new QAction(text, this);
+    action->setShortcut(shortcut);
+    action->setShortcutContext(Qt::WindowShortcut);
+    action->setEnabled(false);
+    window.addAction(action);
+    return action;
+}
 
 QImage PictureBox::image() const {
     return imageOf(*canvas_).copy();
@@ -50,6 +97,60 @@ void PictureBox::showChanges() {
                          int(std::floor(changed.top / ratio)));
     const QPoint end(int(std::ceil(changed.right / ratio)), int(std::ceil(changed.bottom / ratio)));
     update(QRect(topLeft, end - QPoint(1, 1)).translated(contentsRect().topLeft()));
+}
+
+void PictureBox::drawnBy(ClickHandler replay, const std::optional<std::string>& stoppedBy) {
+    replay_ = std::move(replay);
+    copyAction_->setEnabled(true);
+    saveAction_->setEnabled(true);
+    setAccessibleDescription(
+        stoppedBy ? QString::fromStdString("The plot stopped with an error: " + *stoppedBy)
+                  : QString::fromStdString(drawnDescription_));
+    QAccessibleEvent changed(this, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&changed);
+}
+
+void PictureBox::copyPicture() {
+    QGuiApplication::clipboard()->setImage(image());
+}
+
+void PictureBox::savePictureAs() {
+    QString filter = pngFilter;
+    QString file = QFileDialog::getSaveFileName(window(), "Save As", QString(),
+                                                pngFilter + ";;" + svgFilter, &filter);
+    if (file.isEmpty()) {
+        return;
+    }
+    if (!pictureFormatFor(file.toStdString())) {
+        file += filter == svgFilter ? ".svg" : ".png";
+    }
+    savePictureTo(file);
+}
+
+void PictureBox::savePictureTo(const QString& file) {
+    try {
+        savePicture(QFile::encodeName(file).toStdString());
+    } catch (const RuntimeError& error) {
+        QMessageBox::critical(window(), QCoreApplication::applicationName(),
+                              "The picture could not be saved.\n\n" +
+                                  QString::fromStdString(describeError(error)));
+    }
+}
+
+void PictureBox::savePicture(const std::string& path) {
+    const auto format = pictureFormatFor(path);
+    if (!format) {
+        throw RuntimeError(ErrorNumber::CannotWriteFile,
+                           "Cannot write the picture: the file name must end in .png or .svg");
+    }
+    if (*format == PictureFormat::Png) {
+        writeFileWhole(path, pngBytes(*canvas_));
+        return;
+    }
+    SvgPicture picture(canvas_->logicalSize(), colours_);
+    ReplayWindow replayWindow(picture);
+    replay_(replayWindow);
+    writeFileWhole(path, picture.document());
 }
 
 void PictureBox::paintEvent(QPaintEvent* event) {
@@ -69,6 +170,13 @@ void PictureBox::paintEvent(QPaintEvent* event) {
                         QSizeF(exposed.size()) * ratio);
     QPainter painter(this);
     painter.drawImage(QRectF(exposed), image, source);
+}
+
+void PictureBox::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu menu(this);
+    menu.addAction(copyAction_);
+    menu.addAction(saveAction_);
+    menu.exec(event->globalPos());
 }
 
 } // namespace platform

@@ -1,18 +1,24 @@
 #pragma once
 
+#include "platform/ProjectDescription.h"
 #include "platform/picture/Canvas.h"
 
 #include <QFrame>
 
 #include <memory>
+#include <optional>
+#include <string>
+
+class QAction;
 
 namespace platform {
 
 // A framed drawing area. Its picture lives in a canvas of its own and is painted from there, so
-// that it survives being covered, exposed or resized.
+// that it survives being covered, exposed or resized. Once something is drawn, the picture can be
+// copied or saved from its context menu, or with Ctrl+C and Ctrl+S on its window.
 class PictureBox final : public QFrame {
   public:
-    PictureBox(QWidget* parent, const QRect& outerBox);
+    PictureBox(QWidget* window, const ControlDescription& description);
     ~PictureBox() override;
 
     DrawingArea& drawingArea() { return *canvas_; }
@@ -23,11 +29,36 @@ class PictureBox final : public QFrame {
     // Repaints what was drawn since the last time, and nothing else.
     void showChanges();
 
+    // Tells the box that a click drew into it: replay draws the same again, and stoppedBy says
+    // why the drawing stopped short, when it did. Copy and Save As are offered from now on.
+    void drawnBy(ClickHandler replay, const std::optional<std::string>& stoppedBy);
+
+    // The picture on the clipboard as an image, exactly the pixels shown.
+    void copyPicture();
+    // Asks for a file and saves the picture there; a failure is shown in a message box.
+    void savePictureAs();
+    // Saves the picture to the file chosen; a failure is shown in a message box.
+    void savePictureTo(const QString& file);
+    // Writes the picture to path, whole or not at all: a .png of the pixels shown, or a .svg of
+    // the last click drawn again as shapes. Raises the file's error.
+    void savePicture(const std::string& path);
+
+    QAction& copyAction() { return *copyAction_; }
+    QAction& saveAction() { return *saveAction_; }
+
   protected:
     void paintEvent(QPaintEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
   private:
+    QAction* addWindowAction(QWidget& window, const QString& text, QKeySequence shortcut);
+
     std::unique_ptr<Canvas> canvas_;
+    CanvasColours colours_;
+    std::string drawnDescription_;
+    ClickHandler replay_;
+    QAction* copyAction_;
+    QAction* saveAction_;
 };
 
 } // namespace platform
