@@ -1,7 +1,5 @@
 #include "bench/MedianReporter.h"
 
-#include <QGuiApplication>
-
 #include <benchmark/benchmark.h>
 
 #include <iomanip>
@@ -36,9 +34,6 @@ void printRatio(const MedianReporter& reporter, const char* label, const char* n
 } // namespace
 
 int main(int argc, char* argv[]) {
-    // The window's drawing area needs a GUI application, not a display.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication application(argc, argv);
     std::vector<char*> arguments = withDefaultFlags(argc, argv);
     int count = int(arguments.size()) - 1;
     benchmark::Initialize(&count, arguments.data());
@@ -49,6 +44,8 @@ int main(int argc, char* argv[]) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     printRatio(reporter, "recording/schedule", "BM_PlotGraphRecording", "BM_SampleSchedule");
     printRatio(reporter, "raster/schedule", "BM_PlotGraphRaster", "BM_SampleSchedule");
+    printRatio(reporter, "schedule/arithmetic", "BM_SampleSchedule", "BM_Arithmetic");
+    printRatio(reporter, "raster/arithmetic", "BM_PlotGraphRaster", "BM_Arithmetic");
     benchmark::Shutdown();
     return 0;
 }

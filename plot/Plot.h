@@ -10,9 +10,32 @@
 // condition comes up.
 platform::Single GraphValue(platform::Single x);
 
+// y of the curve at x by GraphValue's own steps in its order, without its checks: a checked
+// condition that a step raises is left raised for the caller to test once.
+platform::Single GraphValueUnchecked(platform::Single x);
+
+// The counted loop of a schedule: x from start in single-precision steps while
+// platform::loopContinues(x, end, step).
+struct SampleRange {
+    platform::Single start, end, step;
+};
+
+// What becomes of the conditions a use of a sample raises: kept for the check after the advance,
+// or forgotten, the flags being cleared right after each use (also one that raises an error), as
+// after a drawing call.
+enum class AfterEachUse { KeepFlags, ClearFlags };
+
+using UseSample = std::function<void(platform::Single x, platform::Single y)>;
+
+// Hands each sample (x, y) of the range to useSample, each before x advances; stops with the same
+// errors, at the same places, as GraphValue and a check after every advance would. Nothing is kept.
+void SampleScheduleOver(SampleRange range, const UseSample& useSample,
+                        AfterEachUse afterEachUse = AfterEachUse::KeepFlags);
+
 // Hands each sample (x, y) to useSample, x from -9 upwards in single-precision steps of 0.01 while
 // x ≤ 9, each before x advances; nothing is kept.
-void SampleSchedule(const std::function<void(platform::Single x, platform::Single y)>& useSample);
+void SampleSchedule(const UseSample& useSample,
+                    AfterEachUse afterEachUse = AfterEachUse::KeepFlags);
 
 // Draws the curve in red, then both axes with a tick point and a number at every integer from -9
 // to 9, into the drawing area. Stops at the first error, leaving what was drawn.

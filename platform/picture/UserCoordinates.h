@@ -3,6 +3,8 @@
 #include "platform/Types.h"
 #include "platform/picture/Geometry.h"
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace platform {
@@ -18,11 +20,29 @@ class UserCoordinates {
 
     // The pixel the point falls on, which may lie outside the area; nothing for a coordinate that
     // is not a finite number.
-    std::optional<PixelPoint> pixelAt(Single x, Single y) const;
+    // Inline: every point of a plot is mapped, and the call cost as much as the mapping.
+    std::optional<PixelPoint> pixelAt(Single x, Single y) const {
+        if (!std::isfinite(x) || !std::isfinite(y)) {
+            return std::nullopt;
+        }
+        return PixelPoint{toPixelIndex((x - left_) * columnsPerUnit_),
+                          toPixelIndex((y - top_) * rowsPerUnit_)};
+    }
 
     bool contains(PixelPoint pixel) const;
 
   private:
+    // Keeps far-off coordinates in the range of an int; they are clipped like any other outside
+    // point. Rounds halves away from zero as std::lround does, without its call into libm for every
+    // point: in this range the whole part and the rest are exact in double.
+    static int toPixelIndex(double pixel) {
+        constexpr double limit = 1 << 20;
+        const double clamped = std::clamp(pixel, -limit, limit);
+        const int whole = static_cast<int>(clamped);
+        const double rest = clamped - whole;
+        return whole + (rest >= 0.5) - (rest <= -0.5);
+    }
+
     PixelSize area_;
     double left_ = 0;
     double top_ = 0;

@@ -1,0 +1,280 @@
+#include "platform/RecordingArea.h"
+#include "plot/Plot.h"
+
+#include <gtest/gtest.h>
+
+#include <cfenv>
+#include <functional>
+#include <limits>
+#include <ostream>
+#include <string>
+#include <vector>
+
+using platform::DrawingOperation;
+using platform::RecordedCall;
+using platform::RecordingArea;
+using platform::Single;
+
+namespace {
+
+constexpr SampleRange plotRange{.start = -9, .end = 9, .step = 0.01F};
+constexpr Single infinity = std::numeric_limits<Single>::infinity();
+constexpr Single quietNaN = std::numeric_limits<Single>::quiet_NaN();
+constexpr platform::Status failedStatus = -5;
+constexpr int none = -1;
+
+// The schedule as it reads with every check in place: GraphValue's five and one after each
+// advance. The schedule under test must stop where this one stops, with the same error.
+void referenceSchedule(SampleRange range, const UseSample& useSample) {
+    Single x = range.start;
+    while (platform::loopContinues(x, range.end, range.step)) {
+        useSample(x, GraphValue(x));
+        x = x + range.step;
+        platform::computeNow(x);
+        platform::checkFloatingPointFlags();
+    }
+}
+
+// Where conditions come from: raised before the schedule starts, left raised by the user of a
+// sample after its drawing call was settled, or raised inside a drawing call (which the plot
+// settles); the range can lead x out of the curve's domain or past the largest single.
+struct Injection {
+    const char* name;
+    SampleRange range = plotRange;
+    int raisedBefore = 0;
+    int userRaisesAfterSample = none;
+    int userConditions = 0;
+    int drawingCallRaisingEveryCondition = none;
+    int failingDrawingCall = none;
+    // What the fully checked schedule does, so that a row shows it reaches the place it is for.
+    std::size_t samplesDrawn;
+    const char* error;
+};
+
+void PrintTo(const Injection& injection, std::ostream* out) {
+    *out << injection.name;
+}
+
+struct Outcome {
+    // "error N: message", or empty where the schedule ran to its end.
+    std::string error;
+    std::vector<RecordedCall> calls;
+    // The checked conditions still raised when the schedule returned or stopped.
+    int conditionsLeft = 0;
+};
+
+void injectDrawingFaults(const Injection& injection, RecordingArea& area) {
+    if (injection.drawingCallRaisingEveryCondition != none) {
+        area.raiseConditionsIn(RecordingArea::CallKind::PSet,
+                               injection.drawingCallRaisingEveryCondition,
+                               platform::CheckedConditions);
+    }
+    if (injection.failingDrawingCall != none) {
+        area.failCall(DrawingOperation::PSet, injection.failingDrawingCall, failedStatus);
+    }
+}
+
+// Who clears the flags after a sample's drawing call: the use itself, as the plot's settle does,
+// or the schedule, told to.
+enum class Clearing { ByTheUse, ByTheSchedule };
+
+using Schedule = std::function<void(SampleRange, const UseSample&)>;
+
+// Each sample drawn as the plot draws it, its drawing call settled, and then the injected
+// conditions of the user raised after the chosen sample.
+Outcome run(const Injection& injection, const Schedule& schedule,
+            Clearing clearing = Clearing::ByTheUse) {
+    RecordingArea area;
+    injectDrawingFaults(injection, area);
+    int samplesUsed = 0;
+    const UseSample drawSample = [&](Single x, Single y) {
+        const platform::Status status = area.PSet(x, y, platform::Colour{255});
+        if (clearing == Clearing::ByTheUse) {
+            platform::clearFloatingPointFlags();
+        }
+        platform::checkStatus(status, DrawingOperation::PSet);
+        if (samplesUsed++ == injection.userRaisesAfterSample) {
+            std::feraiseexcept(injection.userConditions);
+        }
+    };
+    Outcome outcome;
+    platform::clearFloatingPointFlags();
+    std::feraiseexcept(injection.raisedBefore);
+    try {
+        schedule(injection.range, drawSample);
+    } catch (const platform::RuntimeError& error) {
+        outcome.error = platform::describeError(error);
+    }
+    outcome.conditionsLeft = std::fetestexcept(platform::CheckedConditions);
+    platform::clearFloatingPointFlags();
+    outcome.calls = area.calls();
+    return outcome;
+}
+
+::testing::AssertionResult sameCalls(const std::vector<RecordedCall>& actual,
+                                     const std::vector<RecordedCall>& expected) {
+    if (actual.size() != expected.size()) {
+        return ::testing::AssertionFailure()
+               << actual.size() << " calls made, expected " << expected.size();
+    }
+    for (std::size_t index = 0; index < actual.size(); ++index) {
+        if (actual[index] != expected[index]) {
+            return ::testing::AssertionFailure()
+                   << "call " << index << ": " << platform::describeCall(actual[index])
+                   << ", expected " << platform::describeCall(expected[index]);
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+class FlagReplay : public ::testing::TestWithParam<Injection> {};
+
+} // namespace
+
+TEST_P(FlagReplay, StopsWhereTheFullyCheckedScheduleStopsWithItsErrorAndItsSamples) {
+    const Injection& injection = GetParam();
+    const Outcome reference = run(injection, referenceSchedule);
+    ASSERT_EQ(reference.error, injection.error);
+    ASSERT_EQ(reference.calls.size(), injection.samplesDrawn);
+
+    const Outcome replayed = run(injection, [](SampleRange range, const UseSample& useSample) {
+        SampleScheduleOver(range, useSample);
+    });
+    EXPECT_EQ(replayed.error, reference.error);
+    EXPECT_EQ(replayed.conditionsLeft, reference.conditionsLeft);
+    EXPECT_TRUE(sameCalls(replayed.calls, reference.calls));
+}
+
+// The plot leaves the clearing after each point to the schedule; the outcome must be the one of
+// drawing calls that clear after themselves. A use that raises conditions after its own drawing
+// call has no counterpart there: everything a use raises is forgotten.
+TEST_P(FlagReplay, ClearingAfterEachUseStopsWhereSettledDrawingCallsStop) {
+    const Injection& injection = GetParam();
+    if (injection.userRaisesAfterSample != none) {
+        GTEST_SKIP() << "a use that raises after its drawing call is settled clears nothing";
+    }
+    const Outcome reference = run(injection, referenceSchedule);
+    const Outcome replayed = run(
+        injection,
+        [](SampleRange range, const UseSample& useSample) {
+            SampleScheduleOver(range, useSample, AfterEachUse::ClearFlags);
+        },
+        Clearing::ByTheSchedule);
+    EXPECT_EQ(replayed.error, reference.error);
+    EXPECT_EQ(replayed.conditionsLeft, reference.conditionsLeft);
+    EXPECT_TRUE(sameCalls(replayed.calls, reference.calls));
+}
+
+// GraphValue's checks after the exponent and after the shifted x never see a condition of their
+// own: both steps are exact for every x that the first check lets through. The other positions:
+// the first check (conditions raised before the start, or by the loop's test), the cosine's,
+// the last (power and quotient), the check after each advance (the user's conditions, an x that
+// overflows) and the loop's test that ends the schedule.
+INSTANTIATE_TEST_SUITE_P(
+    EveryCheckPosition, FlagReplay,
+    ::testing::Values(
+        Injection{.name = "NothingRaised", .samplesDrawn = 1800, .error = ""},
+        Injection{.name = "UnderflowAndInexactBefore",
+                  .raisedBefore = FE_UNDERFLOW | FE_INEXACT,
+                  .samplesDrawn = 1800,
+                  .error = ""},
+        Injection{.name = "InvalidBefore",
+                  .raisedBefore = FE_INVALID,
+                  .samplesDrawn = 0,
+                  .error = "error 16: Floating-point error: invalid operation"},
+        Injection{.name = "DivisionByZeroBefore",
+                  .raisedBefore = FE_DIVBYZERO,
+                  .samplesDrawn = 0,
+                  .error = "error 16: Floating-point error: division by zero"},
+        Injection{.name = "OverflowBefore",
+                  .raisedBefore = FE_OVERFLOW,
+                  .samplesDrawn = 0,
+                  .error = "error 16: Floating-point error: overflow"},
+        Injection{.name = "EveryConditionBefore",
+                  .raisedBefore = platform::CheckedConditions,
+                  .samplesDrawn = 0,
+                  .error = "error 16: Floating-point error: invalid operation and division by "
+                           "zero and overflow"},
+        Injection{.name = "OverflowBeforeAFirstSampleThatDividesByZero",
+                  .range = {.start = -10, .end = 9, .step = 0.01F},
+                  .raisedBefore = FE_OVERFLOW,
+                  .samplesDrawn = 0,
+                  .error = "error 16: Floating-point error: overflow"},
+        Injection{.name = "LoopTestRaisesAndGoesOn",
+                  .range = {.start = -9, .end = -20, .step = quietNaN},
+                  .samplesDrawn = 0,
+                  .error = "error 16: Floating-point error: invalid operation"},
+        Injection{.name = "LoopTestRaisesAndEnds",
+                  .range = {.start = -9, .end = quietNaN, .step = 0.01F},
+                  .samplesDrawn = 0,
+                  .error = ""},
+        Injection{.name = "CosineOfInfinityAtTheSecondSample",
+                  .range = {.start = -9, .end = infinity, .step = infinity},
+                  .samplesDrawn = 1,
+                  .error = "error 16: Floating-point error: invalid operation"},
+        Injection{.name = "DivisionByZeroAtMinus10",
+                  .range = {.start = -9, .end = -12, .step = -0.5F},
+                  .samplesDrawn = 2,
+                  .error = "error 16: Floating-point error: division by zero"},
+        Injection{.name = "PowerOfANegativeBaseBelowMinus10",
+                  .range = {.start = -9, .end = -12, .step = -0.3F},
+                  .samplesDrawn = 4,
+                  .error = "error 16: Floating-point error: invalid operation"},
+        Injection{.name = "XOverflows",
+                  .range = {.start = 1e38F, .end = infinity, .step = 1e38F},
+                  .samplesDrawn = 3,
+                  .error = "error 16: Floating-point error: overflow"},
+        Injection{.name = "InvalidLeftByTheFirstUser",
+                  .userRaisesAfterSample = 0,
+                  .userConditions = FE_INVALID,
+                  .samplesDrawn = 1,
+                  .error = "error 16: Floating-point error: invalid operation"},
+        Injection{.name = "DivisionByZeroLeftByAMiddleUser",
+                  .userRaisesAfterSample = 900,
+                  .userConditions = FE_DIVBYZERO,
+                  .samplesDrawn = 901,
+                  .error = "error 16: Floating-point error: division by zero"},
+        Injection{.name = "OverflowLeftByTheLastUser",
+                  .userRaisesAfterSample = 1799,
+                  .userConditions = FE_OVERFLOW,
+                  .samplesDrawn = 1800,
+                  .error = "error 16: Floating-point error: overflow"},
+        Injection{.name = "InvalidAndOverflowLeftByAUser",
+                  .userRaisesAfterSample = 41,
+                  .userConditions = FE_INVALID | FE_OVERFLOW,
+                  .samplesDrawn = 42,
+                  .error = "error 16: Floating-point error: invalid operation and overflow"},
+        Injection{.name = "OverflowLeftByTheUserBeforeADivisionByZero",
+                  .range = {.start = -9, .end = -12, .step = -0.5F},
+                  .userRaisesAfterSample = 1,
+                  .userConditions = FE_OVERFLOW,
+                  .samplesDrawn = 2,
+                  .error = "error 16: Floating-point error: overflow"},
+        Injection{.name = "DivisionByZeroLeftByTheUserBeforeCosineOfInfinity",
+                  .range = {.start = -9, .end = infinity, .step = infinity},
+                  .userRaisesAfterSample = 0,
+                  .userConditions = FE_DIVBYZERO,
+                  .samplesDrawn = 1,
+                  .error = "error 16: Floating-point error: division by zero"},
+        Injection{.name = "InvalidLeftByTheUserAsXOverflows",
+                  .range = {.start = 1e38F, .end = infinity, .step = 1e38F},
+                  .userRaisesAfterSample = 2,
+                  .userConditions = FE_INVALID,
+                  .samplesDrawn = 3,
+                  .error = "error 16: Floating-point error: invalid operation and overflow"},
+        Injection{.name = "EveryConditionInsideADrawingCall",
+                  .drawingCallRaisingEveryCondition = 700,
+                  .samplesDrawn = 1800,
+                  .error = ""},
+        Injection{.name = "EveryConditionInsideAFailingDrawingCall",
+                  .drawingCallRaisingEveryCondition = 700,
+                  .failingDrawingCall = 700,
+                  .samplesDrawn = 701,
+                  .error = "error 480: Drawing call PSet failed with status -5"},
+        Injection{.name = "OverflowLeftByTheUserAfterADrawingCallRaisedEveryCondition",
+                  .userRaisesAfterSample = 300,
+                  .userConditions = FE_OVERFLOW,
+                  .drawingCallRaisingEveryCondition = 300,
+                  .samplesDrawn = 301,
+                  .error = "error 16: Floating-point error: overflow"}),
+    [](const auto& info) { return std::string(info.param.name); });
