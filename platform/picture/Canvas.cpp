@@ -195,7 +195,7 @@ void Canvas::Print(Integer value) {
                            "Drawing call Print failed: the drawing area has no image");
     }
     if (glyphs_ == nullptr) {
-        glyphs_ = &LabelGlyphs::load(labelFontFile_, labelPixelSize(ratio_));
+        prepareLabelsOrRaise();
     }
     char text[8];
     const char* end = std::to_chars(text, text + sizeof text, int(value)).ptr;
@@ -210,6 +210,21 @@ void Canvas::Print(Integer value) {
                            baseline - glyph.top + glyph.rows / 2, colours_.foreground);
         }
         pen += glyph.advance;
+    }
+}
+
+void Canvas::prepareLabelsOrRaise() {
+    glyphs_ = &LabelGlyphs::load(labelFontFile_, labelPixelSize(ratio_));
+}
+
+void Canvas::prepareLabels() {
+    if (glyphs_ != nullptr || !pixels_) {
+        return;
+    }
+    try {
+        prepareLabelsOrRaise();
+    } catch (const RuntimeError&) {
+        // Told by the first Print, where the plot can stop with it.
     }
 }
 

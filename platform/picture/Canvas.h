@@ -57,10 +57,15 @@ class Canvas final : public DrawingArea {
     // Raises an error naming the font file when it cannot be read.
     void Print(Integer value) override;
 
+    // Reads the labels' glyphs now rather than at the first Print, so that the first click does
+    // not wait for the font. A font that cannot be read is left for that Print to report.
+    void prepareLabels();
+
     // DejaVu Sans as Debian installs it (fonts-dejavu-core).
     static std::string defaultLabelFontFile();
 
   private:
+    void prepareLabelsOrRaise();
     void fillLogical(PixelPoint pixel, Rgb colour);
     void fillDevice(PixelRect rect, Rgb colour);
     void setDevicePixel(int column, int row, Rgb colour);

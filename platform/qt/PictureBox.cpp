@@ -17,6 +17,7 @@
 #include <QMessageBox>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QTimer>
 
 #include <cmath>
 
@@ -68,6 +69,9 @@ PictureBox::PictureBox(QWidget* window, const ControlDescription& description)
     connect(copyAction_, &QAction::triggered, this, [this] { copyPicture(); });
     saveAction_ = addWindowAction(*window, "Save As\u2026", QKeySequence::Save);
     connect(saveAction_, &QAction::triggered, this, [this] { savePictureAs(); });
+    // Once the event loop runs, after the window is on its way to the screen: the first click
+    // then finds the glyphs read.
+    QTimer::singleShot(0, this, [this] { canvas_->prepareLabels(); });
 }
 
 PictureBox::~PictureBox() = default;
