@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-// The line a problem reaches the user in, on standard error: the program's name, the problem and
-// a line break. Every message of the program starts this way, so that a script can tell whose it
-// is.
+// The line a problem reaches the user in, on standard error: the program's name, the problem with
+// any control character escaped, and a line break. Every message of the program starts this way,
+// so that a script can tell whose it is, and is exactly one line.
 std::string problemLine(std::string_view problem);

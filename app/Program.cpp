@@ -8,16 +8,30 @@
 #include "platform/RecordingArea.h"
 #include "plotgraph/Identity.h"
 
+#include <csignal>
 #include <iostream>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include <signal.h>
+
 namespace {
+
+// A reader that stops early, like head, ends the output as it ends any filter's: quietly, by
+// SIGPIPE's default action, also when the program was started with SIGPIPE ignored or held back.
+void letBrokenPipeEndTheProgram() {
+    std::signal(SIGPIPE, SIG_DFL);
+    sigset_t brokenPipe;
+    sigemptyset(&brokenPipe);
+    sigaddset(&brokenPipe, SIGPIPE);
+    sigprocmask(SIG_UNBLOCK, &brokenPipe, nullptr);
+}
 
 // Writes what the user asked to see to standard output; a full disk or a closed file is reported,
 // not passed over.
 int printResult(std::string_view text, std::string_view what) {
+    letBrokenPipeEndTheProgram();
     std::cout << text;
     std::cout.flush();
     if (!std::cout) {
@@ -42,6 +56,7 @@ int runProgram(int& argc, char* argv[]) {
     case Invocation::Mode::Version:
         return printResult(PLOTGRAPH_NAME " " PLOTGRAPH_VERSION_TEXT "\n", "version");
     case Invocation::Mode::Calls: {
+        letBrokenPipeEndTheProgram();
         platform::RecordingArea area;
         return listPlotCalls(area, std::cout, std::cerr);
     }

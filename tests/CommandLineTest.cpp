@@ -7,18 +7,29 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <csignal>
+
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
+
+enum class Folder { Writable, ReadOnly };
 
 struct BadCommandLine {
     const char* name;
     QByteArrayList arguments;
     int exitStatus;
-    // The first line on standard error; %1 stands for the test's folder.
+    // The problem's line on standard error, none when the command line is followed; %1 stands
+    // for the test's folder.
     QString message;
     // The largest file the program may write, in bytes; no limit when 0.
     rlim_t fileSizeLimit = 0;
+    Folder folder = Folder::Writable;
+    // The picture a command line that is followed writes, a new entry of the folder.
+    QString written = {};
 };
 
 // The case's name in test listings, in place of its bytes.
@@ -28,6 +39,13 @@ void PrintTo(const BadCommandLine& bad, std::ostream* out) {
 
 QString firstLine(const QString& text) {
     return text.section('\n', 0, 0);
+}
+
+// Whether the text holds a character a terminal acts on, a line break aside: C0, DEL or C1.
+bool holdsControlCharacter(const QString& text) {
+    return std::any_of(text.begin(), text.end(), [](QChar character) {
+        return character != '\n' && character.category() == QChar::Other_Control;
+    });
 }
 
 // What a file name too long to quote whole looks like in a message.
@@ -87,7 +105,10 @@ class RejectedCommandLine : public ::testing::TestWithParam<BadCommandLine> {
 
 TEST_P(RejectedCommandLine, SaysWhatIsWrongAndWritesNothing) {
     const auto& bad = GetParam();
-    const QStringList entries{"existing.png", "folder.png", "link.png", "pipe.png"};
+    if (bad.folder == Folder::ReadOnly && geteuid() == 0) {
+        GTEST_SKIP() << "the superuser may write in a read-only folder";
+    }
+    QStringList entries{"existing.png", "folder.png", "link.png", "pipe.png"};
     ASSERT_EQ(QDir(folder.path())
                   .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
               entries);
@@ -96,17 +117,42 @@ TEST_P(RejectedCommandLine, SaysWhatIsWrongAndWritesNothing) {
     for (const QByteArray& argument : bad.arguments) {
         arguments << QByteArray(argument).replace("%1", QFile::encodeName(folder.path()));
     }
+    const QByteArray folderName = QFile::encodeName(folder.path());
+    if (bad.folder == Folder::ReadOnly) {
+        ASSERT_EQ(chmod(folderName.constData(), 0555), 0);
+    }
     const ProgramRun run = runProgramWithBytes(arguments, Launch{folder.path(), bad.fileSizeLimit});
+    ASSERT_EQ(chmod(folderName.constData(), 0700), 0);
     EXPECT_FALSE(run.timedOut);
     EXPECT_FALSE(run.crashed);
     EXPECT_EQ(run.exitStatus, bad.exitStatus);
-    EXPECT_EQ(firstLine(run.errors), QString(bad.message).arg(folder.path()));
-    EXPECT_EQ(run.errors.contains("Usage: plotgraph"), bad.exitStatus == 2);
+    const QString message = QString(bad.message).replace("%1", folder.path());
+    EXPECT_EQ(firstLine(run.errors).toStdString(), message.toStdString());
+    // The problem takes exactly one line, followed by the usage after an empty line when the
+    // command line cannot be followed.
+    const QString afterTheProblem = run.errors.section('\n', 1);
+    EXPECT_EQ(afterTheProblem.startsWith("\nUsage: plotgraph"), bad.exitStatus == 2);
+    if (bad.exitStatus != 2) {
+        EXPECT_EQ(afterTheProblem.toStdString(), "");
+    }
+    EXPECT_EQ(run.errors.isEmpty(), message.isEmpty());
+    EXPECT_FALSE(holdsControlCharacter(run.errors)) << run.errors.toStdString();
     EXPECT_EQ(run.out, "");
+    auto after = snapshot(folder.path());
+    if (!bad.written.isEmpty()) {
+        entries.append(bad.written);
+        entries.sort();
+        QFile picture(path(bad.written));
+        ASSERT_TRUE(picture.open(QIODevice::ReadOnly));
+        const QByteArray bytes = picture.readAll();
+        EXPECT_TRUE(bytes.startsWith("\x89PNG\r\n\x1a\n") &&
+                    bytes.endsWith("IEND\xae\x42\x60\x82"));
+        after.remove(bad.written);
+    }
     EXPECT_EQ(QDir(folder.path())
                   .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
               entries);
-    EXPECT_EQ(snapshot(folder.path()), before);
+    EXPECT_EQ(after, before);
 }
 
 namespace {
@@ -205,7 +251,53 @@ INSTANTIATE_TEST_SUITE_P(
         BadCommandLine{"VersionAndHelp",
                        {"--version", "-h", "--version"},
                        2,
-                       "plotgraph: Give one option at a time."}),
+                       "plotgraph: Give one option at a time."},
+        BadCommandLine{
+            "ControlBytesInTheFileName",
+            {"--render", "\x1b[31mred\nline.jpg"},
+            2,
+            "plotgraph: Cannot render to $'\\e[31mred\\nline.jpg': the file name must end "
+            "in .png or .svg."},
+        BadCommandLine{"ControlBytesInAFolderName",
+                       {"--render", "%1/\x1b]0;title\x07/plot.png"},
+                       1,
+                       "plotgraph: error 75: Cannot write $'%1/\\e]0;title\\a/plot.png': No such "
+                       "file or directory"},
+        BadCommandLine{"ControlBytesInAnUnknownOption",
+                       {"--\x1b[2Jbo\ngus"},
+                       2,
+                       "plotgraph: Unknown option $'\\e[2Jbo\\ngus'."},
+        BadCommandLine{"ControlBytesInUnknownOptions",
+                       {"--a\x1b[2J", "--b\nc"},
+                       2,
+                       "plotgraph: Unknown options: a\\e[2J, b\\nc."},
+        BadCommandLine{"C1ControlInAnUnknownOption",
+                       {"--\xc2\x9b"
+                        "31m"},
+                       2,
+                       "plotgraph: Unknown option $'\\xc2\\x9b31m'."},
+        BadCommandLine{"ReadOnlyFolder",
+                       {"--render", "l.png"},
+                       1,
+                       "plotgraph: error 75: Cannot write 'l.png': the folder '.' is not writable",
+                       0,
+                       Folder::ReadOnly},
+        BadCommandLine{
+            "ReadOnlyFolderOfAnOlderPicture",
+            {"--render", "%1/existing.png"},
+            1,
+            "plotgraph: error 75: Cannot write '%1/existing.png': the folder '%1' is not "
+            "writable",
+            0,
+            Folder::ReadOnly},
+        // Not a control character: a name may begin with a byte order mark like with any letter.
+        BadCommandLine{"FileNameBeginningWithAByteOrderMark",
+                       {"--render", "\xef\xbb\xbfplot.png"},
+                       0,
+                       "",
+                       0,
+                       Folder::Writable,
+                       QChar(0xFEFF) + QString("plot.png")}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(InformativeOptions, VersionAndHelpGoToStandardOutput) {
@@ -227,4 +319,119 @@ TEST(CallsOption, PrintsTheCallsOfOnePlot) {
     const QStringList lines = calls.out.split('\n', Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 1879);
     EXPECT_EQ(lines[1], "PSet -9 0.4416735 255");
+}
+
+namespace {
+
+enum class Output { OfTheTest, PipeNobodyReads };
+
+struct UnwritableOutput {
+    const char* name;
+    // Run by bash with the program as $0.
+    QString script;
+    Output output;
+    // As bash gives it: 128 and the signal's number for a program the signal ended.
+    int exitStatus;
+    QString errors;
+};
+
+void PrintTo(const UnwritableOutput& output, std::ostream* out) {
+    *out << output.name;
+}
+
+class StandardOutputUnwritable : public ::testing::TestWithParam<UnwritableOutput> {};
+
+// A pipe whose reading end is already closed, as a reader like head -1 leaves it once it has
+// read what it wanted: every write to it fails.
+class PipeNobodyReads {
+  public:
+    PipeNobodyReads() {
+        int ends[2];
+        if (pipe2(ends, O_CLOEXEC) == 0) {
+            close(ends[0]);
+            writing_ = ends[1];
+        }
+    }
+    PipeNobodyReads(const PipeNobodyReads&) = delete;
+    PipeNobodyReads& operator=(const PipeNobodyReads&) = delete;
+    ~PipeNobodyReads() {
+        if (writing_ >= 0) {
+            close(writing_);
+        }
+    }
+
+    int writing() const { return writing_; }
+
+  private:
+    int writing_ = -1;
+};
+
+} // namespace
+
+TEST_P(StandardOutputUnwritable, ReportsItInOneLineOrEndsByTheBrokenPipe) {
+    const auto& unwritable = GetParam();
+    const PipeNobodyReads pipe;
+    ASSERT_GE(pipe.writing(), 0);
+    Launch launch;
+    if (unwritable.output == Output::PipeNobodyReads) {
+        launch.standardOutput = pipe.writing();
+    }
+    // Not the script's last word, so that bash waits for the program and reports how it ended.
+    const ProgramRun run =
+        runProcess("bash", {"-c", unwritable.script + "\nexit $?", PLOTGRAPH_EXECUTABLE}, launch);
+    EXPECT_FALSE(run.crashed);
+    EXPECT_EQ(run.exitStatus, unwritable.exitStatus);
+    EXPECT_EQ(run.errors.toStdString(), unwritable.errors.toStdString());
+    EXPECT_EQ(run.out.size(), 0);
+}
+
+namespace {
+
+const QString helpUnwritten = "plotgraph: could not write the help to standard output\n";
+const QString versionUnwritten = "plotgraph: could not write the version to standard output\n";
+const QString callsUnwritten = "plotgraph: could not write the call listing to standard output\n";
+const int endedByBrokenPipe = 128 + SIGPIPE;
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, StandardOutputUnwritable,
+    ::testing::Values(
+        UnwritableOutput{"HelpOnAFullDisk", R"("$0" --help >/dev/full)", Output::OfTheTest, 1,
+                         helpUnwritten},
+        UnwritableOutput{"HelpWithOutputClosed", R"("$0" --help >&-)", Output::OfTheTest, 1,
+                         helpUnwritten},
+        UnwritableOutput{"VersionOnAFullDisk", R"("$0" --version >/dev/full)", Output::OfTheTest, 1,
+                         versionUnwritten},
+        UnwritableOutput{"VersionWithOutputClosed", R"("$0" --version >&-)", Output::OfTheTest, 1,
+                         versionUnwritten},
+        UnwritableOutput{"CallsOnAFullDisk", R"("$0" --calls >/dev/full)", Output::OfTheTest, 1,
+                         callsUnwritten},
+        UnwritableOutput{"CallsWithOutputClosed", R"("$0" --calls >&-)", Output::OfTheTest, 1,
+                         callsUnwritten},
+        UnwritableOutput{"CallsIntoAPipeNobodyReads", R"("$0" --calls)", Output::PipeNobodyReads,
+                         endedByBrokenPipe, ""},
+        // Started by a shell that ignores SIGPIPE, the program still ends like any filter does.
+        UnwritableOutput{"CallsIntoAPipeNobodyReadsWithSigpipeIgnored",
+                         R"(trap '' PIPE; "$0" --calls)", Output::PipeNobodyReads,
+                         endedByBrokenPipe, ""},
+        UnwritableOutput{"HelpIntoAPipeNobodyReadsWithSigpipeIgnored",
+                         R"(trap '' PIPE; "$0" --help)", Output::PipeNobodyReads, endedByBrokenPipe,
+                         ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RenderInARemovedFolder, SaysTheFolderNoLongerExists) {
+    const QTemporaryDir parent;
+    ASSERT_TRUE(QDir(parent.path()).mkdir("removed"));
+    const ProgramRun run =
+        runProcess("bash",
+                   {"-c", R"(cd "$1" && rmdir "$PWD" && exec "$0" --render plot.png)",
+                    PLOTGRAPH_EXECUTABLE, parent.filePath("removed")},
+                   Launch{});
+    EXPECT_FALSE(run.crashed);
+    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_EQ(run.errors.toStdString(),
+              "plotgraph: error 75: Cannot write 'plot.png': the folder '.' no longer exists\n");
+    EXPECT_EQ(QDir(parent.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList());
 }

@@ -270,6 +270,7 @@ INSTANTIATE_TEST_SUITE_P(
         Written{"NewSvgUnderAStricterUmask", "plot.svg", std::nullopt, 077, 0600},
         Written{"OlderPngKeepsItsMode", "plot.PNG", 0640, 022, 0640},
         Written{"OlderSvgKeepsItsMode", "plot.svg", 0604, 077, 0604},
+        Written{"NameOf249Bytes", std::string(245, 'p') + ".svg", 0640, 022, 0640},
         Written{"NameOf250Bytes", std::string(246, 'p') + ".png", std::nullopt, 022, 0644},
         Written{"NameOf255Bytes", std::string(251, 's') + ".svg", 0600, 022, 0600},
         Written{"NameOfOddBytes", " \xff\n.plotgraph-old .svg", std::nullopt, 022, 0644}),
@@ -367,6 +368,23 @@ TEST(PictureFile, FollowsNoOtherUsersLinkInASharedStickyFolder) {
     ASSERT_EQ(lchown((shared / "plot.png").c_str(), 0, 0), 0);
     writePlot(path);
     EXPECT_TRUE(isWholePicture(readFile(folder / "victim.png"), PictureFormat::Png));
+}
+
+// The folder named is the one the picture would go in, found through the link, not the link's.
+TEST(PictureFile, NamesTheReadOnlyFolderAtTheEndOfALink) {
+    if (geteuid() == 0) {
+        GTEST_SKIP() << "the superuser may write in a read-only folder";
+    }
+    Folder folder;
+    fs::create_directories(folder / "pictures" / "kept");
+    fs::create_symlink("pictures/kept/plot.png", folder / "plot.png");
+    ASSERT_EQ(chmod((folder / "pictures" / "kept").c_str(), 0555), 0);
+    const std::string path = (folder / "plot.png").string();
+    expectRuntimeError([&] { writePlot(path); }, ErrorNumber::CannotWriteFile,
+                       "Cannot write '" + path + "': the folder '" +
+                           (folder / "pictures" / "kept").string() + "' is not writable");
+    ASSERT_EQ(chmod((folder / "pictures" / "kept").c_str(), 0755), 0);
+    EXPECT_EQ(folder.entries("pictures/kept"), std::vector<std::string>{});
 }
 
 namespace {

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <functional>
 
@@ -28,6 +29,9 @@ struct Launch {
     rlim_t fileSizeLimit = 0;
     // Changes the environment further, after the display and the runtime folder are set.
     std::function<void(QProcessEnvironment&)> adjustEnvironment = nullptr;
+    // A descriptor the program gets as its standard output in place of the test's pipe; none
+    // when -1.
+    int standardOutput = -1;
 };
 
 // Starts program with arguments as a test needs it: no display reachable, and the launch's folder
@@ -47,12 +51,17 @@ inline ProgramRun runProcess(const QString& program, const QStringList& argument
     }
     process.setProcessEnvironment(environment);
     process.setWorkingDirectory(launch.folder);
-    if (launch.fileSizeLimit != 0) {
-        process.setChildProcessModifier([limit = launch.fileSizeLimit] {
-            const rlimit fileSize{limit, limit};
-            setrlimit(RLIMIT_FSIZE, &fileSize);
+    // Run in the child once its standard descriptors are set up, just before the program starts.
+    process.setChildProcessModifier(
+        [limit = launch.fileSizeLimit, standardOutput = launch.standardOutput] {
+            if (limit != 0) {
+                const rlimit fileSize{limit, limit};
+                setrlimit(RLIMIT_FSIZE, &fileSize);
+            }
+            if (standardOutput >= 0) {
+                dup2(standardOutput, STDOUT_FILENO);
+            }
         });
-    }
     process.start(program, arguments);
     process.closeWriteChannel();
     ProgramRun run;

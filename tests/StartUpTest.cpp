@@ -1,5 +1,6 @@
 #include "tests/ProgramRun.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -16,20 +17,40 @@ TEST(StartUpWithoutADisplay, SaysSoInOneLineAndExitsWith1) {
                           "draw the picture without a display.\n");
 }
 
+// In a folder whose name holds an escape sequence and a line break, which the loader's reason
+// names: the message shows them escaped and stays one line.
 TEST(StartUpWithoutTheWindowModule, NamesTheMissingModuleInOneLineAndExitsWith1) {
-    const QTemporaryDir folder;
-    const QString program = folder.filePath("plotgraph");
+    const QTemporaryDir parent;
+    const QString oddName = "red\x1b[31m\nfolder";
+    ASSERT_TRUE(QDir(parent.path()).mkdir(oddName));
+    const QString folder = parent.filePath(oddName);
+    const QString program = folder + "/plotgraph";
     ASSERT_TRUE(QFile::copy(PLOTGRAPH_EXECUTABLE, program));
-    const ProgramRun run = runProcess(program, {}, Launch{folder.path()});
+    const ProgramRun run = runProcess(program, {}, Launch{folder});
     EXPECT_FALSE(run.crashed);
     EXPECT_EQ(run.exitStatus, 1);
     // The program finds its folder with every link resolved.
-    const QString programFolder = QFileInfo(folder.path()).canonicalFilePath();
+    const QString programFolder =
+        QFileInfo(parent.path()).canonicalFilePath() + "/red\\e[31m\\nfolder";
     EXPECT_TRUE(run.errors.startsWith("plotgraph: cannot open the window: " + programFolder + "/"))
         << run.errors.toStdString();
     EXPECT_TRUE(run.errors.contains("/plotgraph-window.so: cannot open shared object file"))
         << run.errors.toStdString();
     EXPECT_EQ(run.errors.count('\n'), 1);
+}
+
+TEST(StartUpWithAnUnknownPlatform, SaysSoInOneLineAndExitsWith1) {
+    const Launch unknownPlatform{{}, 0, [](QProcessEnvironment& environment) {
+                                     environment.insert("DISPLAY", ":0");
+                                     environment.insert("QT_QPA_PLATFORM", "nonsense");
+                                 }};
+    const ProgramRun run = runProcess(PLOTGRAPH_EXECUTABLE, {}, unknownPlatform);
+    EXPECT_FALSE(run.crashed);
+    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_EQ(run.errors.toStdString(),
+              "plotgraph: cannot open the window: Could not find the Qt platform "
+              "plugin \"nonsense\" in \"\"\n");
+    EXPECT_EQ(run.out, "");
 }
 
 TEST(HeadlessProgram, NeedsNoQtLibrary) {

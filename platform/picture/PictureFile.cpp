@@ -6,6 +6,7 @@
 #include "platform/picture/SvgPicture.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <climits>
@@ -13,10 +14,12 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <iterator>
 #include <new>
 #include <utility>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -34,9 +37,9 @@ constexpr const char* NotARegularFile = "it exists and is not a regular file";
 // As many links as the kernel follows in one path before it gives up with ELOOP.
 constexpr int MostLinksFollowed = 40;
 
-[[noreturn]] void raiseFileError(const std::string& path, const char* reason) {
+[[noreturn]] void raiseFileError(const std::string& path, std::string_view reason) {
     throw RuntimeError(ErrorNumber::CannotWriteFile,
-                       "Cannot write " + quoted(path) + ": " + reason);
+                       "Cannot write " + quoted(path) + ": " + std::string(reason));
 }
 
 [[noreturn]] void raiseSystemError(const std::string& path, int error) {
@@ -45,6 +48,100 @@ constexpr int MostLinksFollowed = 40;
 
 bool renameUnsupported(int error) {
     return error == EINVAL || error == ENOSYS;
+}
+
+// The signals that end a program when a user or the system asks it to stop: a temporary file is
+// removed before they end it.
+constexpr int endingSignals[] = {SIGTERM, SIGINT, SIGHUP};
+
+sigset_t endingSignalSet() {
+    sigset_t set;
+    sigemptyset(&set);
+    for (const int signal : endingSignals) {
+        sigaddset(&set, signal);
+    }
+    return set;
+}
+
+// The temporary file on disk, where a signal handler can read it: its folder, or -1 when there is
+// none, and its name. One picture is written at a time.
+std::atomic<int> recordedFolder{-1};
+// Room for any name temporaryName() makes, and its end.
+constexpr std::size_t TemporaryNameRoom = 32;
+char recordedName[TemporaryNameRoom];
+static_assert(std::atomic<int>::is_always_lock_free);
+
+// Removes the temporary file, then ends the program by the signal's own default action, so that
+// whoever sent it sees the program killed by it. Only async-signal-safe calls.
+extern "C" void removeTemporaryAndEnd(int number) {
+    const int folder = recordedFolder.load();
+    if (folder >= 0) {
+        unlinkat(folder, recordedName, 0);
+    }
+    signal(number, SIG_DFL);
+    // Held back until the handler returns, then delivered with the default action.
+    raise(number);
+}
+
+// While it lives, the ending signals remove the temporary file first. A signal the process
+// ignores or handles itself is left as it is: that is its owner's choice. In a program of one
+// thread the record of the file is exact; with more threads, one that takes the signal while
+// the writer is between naming the file and recording it can leave the file behind.
+class TemporaryRemovedOnSignals {
+  public:
+    TemporaryRemovedOnSignals() {
+        struct sigaction removing {};
+        removing.sa_handler = removeTemporaryAndEnd;
+        removing.sa_mask = endingSignalSet();
+        for (std::size_t index = 0; index < std::size(endingSignals); ++index) {
+            struct sigaction& previous = previous_[index];
+            installed_[index] = sigaction(endingSignals[index], nullptr, &previous) == 0 &&
+                                (previous.sa_flags & SA_SIGINFO) == 0 &&
+                                previous.sa_handler == SIG_DFL &&
+                                sigaction(endingSignals[index], &removing, nullptr) == 0;
+        }
+    }
+    TemporaryRemovedOnSignals(const TemporaryRemovedOnSignals&) = delete;
+    TemporaryRemovedOnSignals& operator=(const TemporaryRemovedOnSignals&) = delete;
+    ~TemporaryRemovedOnSignals() {
+        for (std::size_t index = 0; index < std::size(endingSignals); ++index) {
+            if (installed_[index]) {
+                sigaction(endingSignals[index], &previous_[index], nullptr);
+            }
+        }
+    }
+
+  private:
+    struct sigaction previous_[std::size(endingSignals)]{};
+    bool installed_[std::size(endingSignals)]{};
+};
+
+// Holds the ending signals back in this thread while it lives, so that a temporary name and its
+// record change together: a signal in between would leave a file unrecorded, or remove a name
+// that is no longer the temporary file's.
+class EndingSignalsHeld {
+  public:
+    EndingSignalsHeld() {
+        const sigset_t ending = endingSignalSet();
+        pthread_sigmask(SIG_BLOCK, &ending, &previous_);
+    }
+    EndingSignalsHeld(const EndingSignalsHeld&) = delete;
+    EndingSignalsHeld& operator=(const EndingSignalsHeld&) = delete;
+    ~EndingSignalsHeld() { pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
+
+  private:
+    sigset_t previous_{};
+};
+
+void recordTemporary(int folder, const std::string& name) {
+    static_assert(TemporaryNameRoom > sizeof ".plotgraph-XXXXXX");
+    name.copy(recordedName, sizeof recordedName - 1);
+    recordedName[std::min(name.size(), sizeof recordedName - 1)] = '\0';
+    recordedFolder.store(folder);
+}
+
+void forgetTemporary() {
+    recordedFolder.store(-1);
 }
 
 // A file descriptor, closed when it goes.
@@ -74,10 +171,28 @@ class Descriptor {
 // folder even if its path changes meanwhile, and the name in it.
 struct Destination {
     Descriptor folder;
+    // The folder's path as the picture's path and its links lead to it, for messages.
+    std::string folderPath;
     std::string name;
     // The mode of the regular file there, which the new file keeps; none when nothing is there.
     std::optional<mode_t> existingMode;
 };
+
+// Raises the error of a change in the destination's folder, saying what is wrong with the folder
+// when the system's reason alone would mislead: a folder removed meanwhile makes the system say
+// "Operation not permitted" or "No such file or directory", and "Permission denied" does not say
+// that it is the folder, not the file, that may not be written.
+[[noreturn]] void raiseFolderError(const Destination& destination, const std::string& path,
+                                   int error) {
+    struct stat status {};
+    if (fstat(destination.folder.get(), &status) == 0 && status.st_nlink == 0) {
+        raiseFileError(path, "the folder " + quoted(destination.folderPath) + " no longer exists");
+    }
+    if (error == EACCES) {
+        raiseFileError(path, "the folder " + quoted(destination.folderPath) + " is not writable");
+    }
+    raiseSystemError(path, error);
+}
 
 // "a/b.png" is "b.png" in "a", "b.png" is in ".", "/b.png" in "/"; "a/" names no entry.
 std::pair<std::string, std::string> splitPath(const std::string& path) {
@@ -86,6 +201,17 @@ std::pair<std::string, std::string> splitPath(const std::string& path) {
         return {".", path};
     }
     return {slash == 0 ? "/" : path.substr(0, slash), path.substr(slash + 1)};
+}
+
+// The path of a link's target folder, which is relative to the folder of the link.
+std::string joinedFolder(const std::string& linkFolder, const std::string& targetFolder) {
+    if (targetFolder == ".") {
+        return linkFolder;
+    }
+    if (targetFolder.starts_with('/') || linkFolder == ".") {
+        return targetFolder;
+    }
+    return linkFolder.ends_with('/') ? linkFolder + targetFolder : linkFolder + "/" + targetFolder;
 }
 
 Descriptor openFolder(int base, const std::string& folder, const std::string& path) {
@@ -129,7 +255,8 @@ Destination destinationOf(const std::string& path) {
         raiseSystemError(path, ENOENT);
     }
     auto [folderPath, name] = splitPath(path);
-    Destination destination{openFolder(AT_FDCWD, folderPath, path), std::move(name), {}};
+    Destination destination{
+        openFolder(AT_FDCWD, folderPath, path), folderPath, std::move(name), {}};
     for (int linksFollowed = 0;; ++linksFollowed) {
         // The path ends in a slash: it names the folder just opened.
         if (destination.name.empty()) {
@@ -159,6 +286,7 @@ Destination destinationOf(const std::string& path) {
         auto [targetFolder, targetName] =
             splitPath(linkTarget(destination.folder.get(), destination.name, path));
         destination.folder = openFolder(destination.folder.get(), targetFolder, path);
+        destination.folderPath = joinedFolder(destination.folderPath, targetFolder);
         destination.name = std::move(targetName);
     }
 }
@@ -187,31 +315,31 @@ std::string temporaryName() {
     return name;
 }
 
-// Tries fresh temporary names while create, given one, finds it taken: the last name tried and
-// create's error for it, 0 when it succeeded.
-template <typename Create> std::pair<std::string, int> tryTemporaryNames(Create create) {
+// Tries fresh temporary names while create, given one, finds it taken: create's error for the
+// last name tried, 0 when it succeeded. Create keeps the name it succeeds with.
+template <typename Create> int tryTemporaryNames(Create create) {
     constexpr int attempts = 100;
-    std::pair<std::string, int> tried{{}, EEXIST};
-    for (int attempt = 0; attempt < attempts && tried.second == EEXIST; ++attempt) {
-        tried.first = temporaryName();
-        tried.second = create(tried.first);
+    int error = EEXIST;
+    for (int attempt = 0; attempt < attempts && error == EEXIST; ++attempt) {
+        error = create(temporaryName());
     }
-    return tried;
+    return error;
 }
 
 // The new file in the destination's folder. It has no name while it is written, where the file
 // system allows that, so that nothing is left behind when the program ends half-way; otherwise, and
-// once complete, it has a temporary name, which it removes again unless it was put in place.
+// once complete, it has a temporary name, which it removes again unless it was put in place, and
+// which an ending signal removes too.
 class NewFile {
   public:
     enum class Kind { Unnamed, Named };
 
     NewFile(const Destination& destination, Kind kind, const std::string& path)
-        : folder_(destination.folder.get()), path_(path) {
+        : destination_(destination), folder_(destination.folder.get()), path_(path) {
         if (kind == Kind::Unnamed) {
             const int descriptor = openat(folder_, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
             if (descriptor < 0 && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
-                raiseSystemError(path_, errno);
+                raiseFolderError(destination_, path_, errno);
             }
             file_ = Descriptor(descriptor);
         }
@@ -226,7 +354,7 @@ class NewFile {
     bool isNamed() const { return !name_.text.empty(); }
     const std::string& name() const { return name_.text; }
     // Put in place: the temporary name is no longer the file's.
-    void release() { name_.text.clear(); }
+    void release() { name_.release(); }
 
     // Every byte, a short write tried again for the rest, so that the reason of a failure (a full
     // disk, the file-size limit) comes from the write that failed.
@@ -260,17 +388,20 @@ class NewFile {
 
   private:
     void createNamed() {
-        auto [name, error] = tryTemporaryNames([this](const std::string& name) {
+        const int error = tryTemporaryNames([this](const std::string& name) {
+            const EndingSignalsHeld held;
             const int descriptor =
                 openat(folder_, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
             const int error = descriptor < 0 ? errno : 0;
             file_ = Descriptor(descriptor);
+            if (error == 0) {
+                name_.adopt(name);
+            }
             return error;
         });
         if (error != 0) {
-            raiseSystemError(path_, error);
+            raiseFolderError(destination_, path_, error);
         }
-        name_.text = std::move(name);
     }
 
     // Linking a descriptor by AT_EMPTY_PATH needs a capability on older kernels; its /proc entry
@@ -278,42 +409,63 @@ class NewFile {
     bool linkUnnamed() {
         const int descriptor = file_.get();
         const std::string entry = "/proc/self/fd/" + std::to_string(descriptor);
-        auto [name, error] = tryTemporaryNames([&](const std::string& name) {
-            if (linkat(descriptor, "", folder_, name.c_str(), AT_EMPTY_PATH) == 0) {
-                return 0;
+        const int error = tryTemporaryNames([&](const std::string& name) {
+            const EndingSignalsHeld held;
+            int error = 0;
+            if (linkat(descriptor, "", folder_, name.c_str(), AT_EMPTY_PATH) != 0) {
+                error = errno;
+                if (error == ENOENT || error == EPERM) {
+                    error = linkat(AT_FDCWD, entry.c_str(), folder_, name.c_str(),
+                                   AT_SYMLINK_FOLLOW) == 0
+                                ? 0
+                                : errno;
+                }
             }
-            if (errno != ENOENT && errno != EPERM) {
-                return errno;
+            if (error == 0) {
+                name_.adopt(name);
             }
-            return linkat(AT_FDCWD, entry.c_str(), folder_, name.c_str(), AT_SYMLINK_FOLLOW) == 0
-                       ? 0
-                       : errno;
+            return error;
         });
         if (error == ENOENT) {
             return false;
         }
         if (error != 0) {
-            raiseSystemError(path_, error);
+            raiseFolderError(destination_, path_, error);
         }
-        name_.text = std::move(name);
         return true;
     }
 
-    // Removed when it goes, also when the file's constructor fails half-way, unless released.
+    // Removed when it goes, also when the file's constructor fails half-way, unless released;
+    // recorded for the ending signals meanwhile.
     struct TemporaryName {
-        explicit TemporaryName(int inFolder) : folder(inFolder) {}
+        // Room for any temporary name from the start: adopting one then allocates nothing, and
+        // cannot fail once the file has the name.
+        explicit TemporaryName(int inFolder) : folder(inFolder) { text.reserve(TemporaryNameRoom); }
         TemporaryName(const TemporaryName&) = delete;
         TemporaryName& operator=(const TemporaryName&) = delete;
         ~TemporaryName() {
             if (!text.empty()) {
+                const EndingSignalsHeld held;
                 unlinkat(folder, text.c_str(), 0);
+                forgetTemporary();
             }
+        }
+
+        // Called with the ending signals held, just after the name was made.
+        void adopt(const std::string& name) {
+            text = name;
+            recordTemporary(folder, text);
+        }
+        void release() {
+            text.clear();
+            forgetTemporary();
         }
 
         int folder;
         std::string text;
     };
 
+    const Destination& destination_;
     int folder_;
     const std::string& path_;
     Descriptor file_;
@@ -332,7 +484,7 @@ Placing placeAfterLooking(const Destination& destination, NewFile& file, const s
         raiseFileError(path, NotARegularFile);
     }
     if (renameat(folder, file.name().c_str(), folder, destination.name.c_str()) != 0) {
-        raiseSystemError(path, errno);
+        raiseFolderError(destination, path, errno);
     }
     file.release();
     return Placing::Done;
@@ -352,7 +504,7 @@ Placing placeAsNew(const Destination& destination, NewFile& file, const std::str
     if (renameUnsupported(errno)) {
         return placeAfterLooking(destination, file, path);
     }
-    raiseSystemError(path, errno);
+    raiseFolderError(destination, path, errno);
 }
 
 // Swaps the file with what is at the name, then looks at what came out: a regular file is
@@ -368,7 +520,7 @@ Placing placeReplacing(const Destination& destination, NewFile& file, const std:
         if (renameUnsupported(errno)) {
             return placeAfterLooking(destination, file, path);
         }
-        raiseSystemError(path, errno);
+        raiseFolderError(destination, path, errno);
     }
     struct stat status {};
     if (fstatat(folder, temporary, &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(status.st_mode)) {
@@ -387,8 +539,11 @@ Placing placeReplacing(const Destination& destination, NewFile& file, const std:
     raiseFileError(path, NotARegularFile);
 }
 
-// The entry may have come or gone since it was looked at; the other way is tried once then.
+// The entry may have come or gone since it was looked at; the other way is tried once then. An
+// ending signal waits until the file is in place and its temporary name gone, or until what
+// came out under that name is back where it was.
 void place(const Destination& destination, NewFile& file, const std::string& path) {
+    const EndingSignalsHeld held;
     const bool existed = destination.existingMode.has_value();
     Placing placing =
         existed ? placeReplacing(destination, file, path) : placeAsNew(destination, file, path);
@@ -403,6 +558,7 @@ void place(const Destination& destination, NewFile& file, const std::string& pat
 }
 
 void save(const Destination& destination, std::string_view bytes, const std::string& path) {
+    const TemporaryRemovedOnSignals removedOnSignals;
     std::optional<NewFile> file;
     file.emplace(destination, NewFile::Kind::Unnamed, path);
     file->write(bytes);
