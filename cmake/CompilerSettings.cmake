@@ -11,6 +11,12 @@ target_include_directories(plotgraph_settings INTERFACE ${PROJECT_SOURCE_DIR})
 # same tests. Floating-point division by zero is left out of the undefined group on purpose: the
 # curve reports it through the floating-point flags.
 option(PLOTGRAPH_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+if(NOT PLOTGRAPH_SANITIZE)
+    # Debian's hardening: checked string and memory calls, and relocations read-only once loaded.
+    target_compile_definitions(plotgraph_settings INTERFACE
+        $<$<NOT:$<CONFIG:Debug>>:_FORTIFY_SOURCE=2>)
+    target_link_options(plotgraph_settings INTERFACE -Wl,-z,relro -Wl,-z,now)
+endif()
 if(PLOTGRAPH_SANITIZE)
     set(plotgraph_sanitizers -fsanitize=address,undefined -fno-sanitize-recover=undefined)
     target_compile_options(plotgraph_settings INTERFACE

@@ -1,4 +1,4 @@
-# Install rules and packaging.
+# Install rules and the Debian package.
 install(TARGETS plotgraph RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(TARGETS plotgraph-window LIBRARY DESTINATION ${PLOTGRAPH_MODULE_INSTALL_DIR})
 install(FILES "${PLOTGRAPH_DESKTOP_FILE}" DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
@@ -7,20 +7,65 @@ foreach(size 16 32)
     install(FILES "${PLOTGRAPH_THEME_ICON_DIR}/${size}x${size}/${PLOTGRAPH_APP_ID}.png"
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
 endforeach()
+install(FILES "${PROJECT_SOURCE_DIR}/data/plotgraph.bash-completion"
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME plotgraph)
+
+# The manual page and the changelog are installed compressed, as man and Debian expect them. gzip
+# -n leaves the name and the time out of the header, so that one source always makes the same
+# files.
+find_program(PLOTGRAPH_GZIP gzip REQUIRED)
+set(plotgraph_packaging_dir "${PROJECT_BINARY_DIR}/packaging")
+# The page shows the version and the font file the program was built with.
+configure_file("${PROJECT_SOURCE_DIR}/data/plotgraph.1.in" "${plotgraph_packaging_dir}/plotgraph.1"
+    @ONLY)
+set(plotgraph_compressed_documents)
+foreach(document "${plotgraph_packaging_dir}/plotgraph.1" "${PROJECT_SOURCE_DIR}/data/changelog")
+    get_filename_component(name "${document}" NAME)
+    set(compressed "${plotgraph_packaging_dir}/${name}.gz")
+    add_custom_command(OUTPUT "${compressed}"
+        COMMAND "${PLOTGRAPH_GZIP}" -9n -c "${document}" > "${compressed}"
+        DEPENDS "${document}"
+        COMMENT "Compressing ${name}")
+    list(APPEND plotgraph_compressed_documents "${compressed}")
+endforeach()
+add_custom_target(plotgraph_documents ALL DEPENDS ${plotgraph_compressed_documents})
+install(FILES "${plotgraph_packaging_dir}/plotgraph.1.gz" DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+# A version without a Debian revision makes a native package, whose changelog Debian names
+# changelog.gz.
+install(FILES "${PROJECT_SOURCE_DIR}/data/copyright" "${plotgraph_packaging_dir}/changelog.gz"
+    DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME plotgraph)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "plotgraph developers <plotgraph@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Plots one fixed mathematical curve")
-set(CPACK_PACKAGE_DESCRIPTION
-    "A small Qt desktop program that samples one fixed function and draws its curve over a pair of axes.")
+# Each line stays within 80 columns, as the package tools show it; the empty line starts a new
+# paragraph.
+set(CPACK_PACKAGE_DESCRIPTION [[
+plotgraph draws the curve y = 3 cos^2(x^2 + 5) / (x + 10)^(3/5) for x from -9
+to 9 as red points over a pair of axes with their numbers, in a small Qt 6
+window whose button draws it again.
+
+Without a display it writes the same picture to a PNG or SVG file, or lists
+the drawing calls of one plot as text, so that two runs can be compared. Every
+sample is computed with exact IEEE 754 single-precision arithmetic.]])
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
 set(CPACK_DEBIAN_PACKAGE_SECTION math)
-# Let dpkg-shlibdeps turn the linked libraries into package dependencies; the numbers of every
-# picture are drawn with DejaVu Sans, read from its file.
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The numbers of every picture are drawn with DejaVu Sans, read from its file; the libraries the
+# program links are added to it by the script below. Qt's Wayland platform plugin lets the window
+# run natively on a Wayland desktop; without it the window goes through Xwayland.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+
+# CPack's own dpkg-shlibdeps run is left off: it also gives every package with a shared object
+# below usr/lib maintainer scripts that run ldconfig, and the window's module is private to the
+# program, in no folder the dynamic linker searches. This script, run by cpack on the staged
+# files, does what dh_strip and dh_shlibdeps would: it drops the sections that only describe the
+# build from every ELF file, then adds the libraries they link to the dependencies.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
+set(CPACK_PLOTGRAPH_STRIP "${CMAKE_STRIP}")
+set(CPACK_PRE_BUILD_SCRIPTS "${PROJECT_SOURCE_DIR}/cmake/DebianBinaries.cmake")
 include(CPack)

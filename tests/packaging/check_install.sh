@@ -19,6 +19,10 @@ modules=$(cd "$root" && find lib -name plotgraph-window.so 2>/dev/null)
 [ -n "$modules" ] || { echo "not installed: the window module plotgraph-window.so"; status=1; }
 expect share/applications/io.plotgraph.Plotgraph.desktop
 expect share/metainfo/io.plotgraph.Plotgraph.metainfo.xml
+expect share/man/man1/plotgraph.1.gz
+expect share/bash-completion/completions/plotgraph
+expect share/doc/plotgraph/copyright
+expect share/doc/plotgraph/changelog.gz
 for size in 16 32; do
     icon="share/icons/hicolor/${size}x${size}/apps/io.plotgraph.Plotgraph.png"
     expect "$icon"
@@ -40,6 +44,20 @@ if [ -f "$root/bin/plotgraph" ]; then
     said=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$root/bin/plotgraph" 2>&1) || true
     grep -Fq "no display could be reached" <<<"$said" ||
         { echo "the installed program did not load its window: $said"; status=1; }
+fi
+
+page=$root/share/man/man1/plotgraph.1.gz
+if [ -f "$page" ] && [ -f "$root/bin/plotgraph" ]; then
+    # man reads the page as a user's man does, and passes on whatever groff warns about.
+    manual() { LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$page"; }
+    warnings=$(manual 2>&1 >/dev/null) || { echo "man -l failed on the page: $warnings"; status=1; }
+    [ -z "$warnings" ] || { echo "man -l warns about the page:"; echo "$warnings"; status=1; }
+    # Every option the program's own usage lists has an entry of its own under OPTIONS.
+    entries=$(manual 2>/dev/null | sed -n '/^OPTIONS$/,/^[A-Z]/{/^       -/p}')
+    for option in $("$root/bin/plotgraph" --help | sed -n 's/^  \(-[^ ]*\(, -[^ ]*\)*\).*/\1/p' | tr -d ,); do
+        grep -Eq -- "(^|[ ,])$option( |,|\$)" <<<"$entries" ||
+            { echo "the manual page has no entry for $option under OPTIONS"; status=1; }
+    done
 fi
 
 [ $status -eq 0 ] || { echo "installed files:"; (cd "$tmp/root" && find . -type f | sort); }
