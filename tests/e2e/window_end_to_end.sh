@@ -20,14 +20,10 @@ program=$1
 after_copy=${2:-}
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 work=$PWD
-
-# Where the window's parts are, in client pixels. Without a window manager
-# there is no frame, so window pixels are client pixels.
-readonly window_width=721 window_height=598
-readonly picture_x=10 picture_y=10 picture_width=701 picture_height=501
-readonly axis_row=260 axis_column=360
-readonly button_x=288 button_y=536 button_width=169 button_height=25
-readonly picture_geometry="${picture_width}x${picture_height}+${picture_x}+${picture_y}"
+source "$here/e2e-helpers.sh"
+# Without a window manager there is no frame, so window pixels are client
+# pixels.
+source "$here/form1-layout.sh"
 
 before_png=$work/window-before-click.png
 after_png=$work/window-after-click.png
@@ -38,58 +34,6 @@ step="setup"
 xvfb_pid=""
 program_pid=""
 runtime_dir=""
-
-say() { echo "[e2e] $*"; }
-
-# Polling loops run against the clock, not a count of rounds, because one
-# round (a screenshot and its analysis) takes a varying time.
-# Usage: start_clock SECONDS; while in_time; do ...; done
-start_clock() { deadline=$(( ${EPOCHREALTIME/./} + $1 * 1000000 )); }
-in_time() { (( ${EPOCHREALTIME/./} < deadline )); }
-
-fail() {
-    echo "[e2e] FAILED at step '$step': $*" >&2
-    if [[ -n $program_pid ]] && ! kill -0 "$program_pid" 2>/dev/null; then
-        wait "$program_pid"
-        local status=$?
-        program_pid=""
-        if ((status > 128)); then
-            echo "[e2e] plotgraph was killed by signal $((status - 128)) ($(kill -l "$status"))" >&2
-        else
-            echo "[e2e] plotgraph exited with status $status" >&2
-        fi
-    fi
-    if [[ -n $xvfb_pid ]] && ! kill -0 "$xvfb_pid" 2>/dev/null; then
-        wait "$xvfb_pid"
-        echo "[e2e] Xvfb is no longer running (status $?)" >&2
-        xvfb_pid=""
-    fi
-    if [[ -s $xvfb_log ]]; then
-        echo "[e2e] Xvfb output:" >&2
-        tail -n 20 "$xvfb_log" | sed 's/^/    /' >&2
-    fi
-    if [[ -s $program_log ]]; then
-        echo "[e2e] plotgraph output:" >&2
-        tail -n 20 "$program_log" | sed 's/^/    /' >&2
-    fi
-    exit 1
-}
-
-# Ends a process started here: politely first, then for sure.
-stop_process() {
-    local pid=$1
-    [[ -n $pid ]] || return 0
-    if kill -0 "$pid" 2>/dev/null; then
-        kill -TERM "$pid" 2>/dev/null
-        for _ in $(seq 30); do
-            kill -0 "$pid" 2>/dev/null || break
-            sleep 0.1
-        done
-        kill -KILL "$pid" 2>/dev/null
-    fi
-    wait "$pid" 2>/dev/null
-    return 0
-}
 
 cleanup() {
     local status=$?
@@ -105,38 +49,10 @@ trap 'fail "interrupted"' INT TERM
 for tool in Xvfb xdotool import convert timeout; do
     command -v "$tool" >/dev/null || fail "'$tool' is not installed"
 done
-# Debian's python3-xlib belongs to the system interpreter, which need not be
-# the first python3 on PATH (pyenv, virtualenvs).
-python=""
-while read -r candidate; do
-    if "$candidate" -c 'import Xlib' 2>/dev/null; then
-        python=$candidate
-        break
-    fi
-done < <(type -ap python3)
-[[ -n $python ]] || fail "no python3 on PATH can import Xlib (install python3-xlib)"
+python=$(python_with Xlib) || fail "no python3 on PATH can import Xlib (install python3-xlib)"
 [[ -x $program ]] || fail "'$program' is not an executable"
 
 rm -f "$before_png" "$after_png" "$xvfb_log" "$program_log"
-
-# Number of pixels of exactly COLOUR inside GEOMETRY of FILE.
-count_colour() {
-    convert "$1" -crop "$2" +repage -alpha off \
-        -fill black +opaque "$3" -fill white -opaque "$3" \
-        -format '%[fx:round(mean*w*h)]' info:
-}
-count_red() { count_colour "$1" "$2" 'rgb(255,0,0)'; }
-
-# Number of dark (text-coloured) pixels inside GEOMETRY of FILE.
-count_dark() {
-    convert "$1" -crop "$2" +repage -alpha off -colorspace gray \
-        -threshold 25% -negate -format '%[fx:round(mean*w*h)]' info:
-}
-
-# A digest of the picture's pixels, to see when the picture changed.
-picture_digest() {
-    convert "$1" -crop "$picture_geometry" +repage -alpha off -format '%#' info:
-}
 
 screenshot() {
     import -window "$window" "png:$1"
@@ -144,51 +60,10 @@ screenshot() {
 
 # --- 1. A private X server ------------------------------------------------
 step="start Xvfb"
-# -displayfd lets the server pick a free display itself, so this runs beside
-# other X servers and other runs of this test. The timeout is a watchdog:
-# should this script be killed outright, the server still goes away.
-# -noreset keeps the server as it is when a short-lived client disconnects.
 display_file=$work/xvfb.display
 unset XAUTHORITY WAYLAND_DISPLAY
 
-# Starts one server; on success DISPLAY names it and it has answered a client.
-start_xvfb() {
-    rm -f "$display_file"
-    timeout -s TERM -k 5 110 \
-        Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -br -noreset \
-        3>"$display_file" >>"$xvfb_log" 2>&1 &
-    xvfb_pid=$!
-    local number=""
-    start_clock 10
-    while in_time; do
-        # The server writes the number and a newline once it accepts clients.
-        if [[ -s $display_file && $(wc -l <"$display_file") -ge 1 ]]; then
-            number=$(tr -dc '0-9' <"$display_file")
-            break
-        fi
-        kill -0 "$xvfb_pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    if [[ -z $number ]]; then
-        say "Xvfb did not report a display"
-        return 1
-    fi
-    export DISPLAY=":$number"
-    if ! xdotool getdisplaygeometry >/dev/null; then
-        say "Xvfb reported $DISPLAY but does not answer there"
-        return 1
-    fi
-    return 0
-}
-
-# A server that fails to come up is the machine's trouble, not the program's:
-# try a fresh one before giving up.
-for attempt in 1 2 3; do
-    start_xvfb && break
-    stop_process "$xvfb_pid"
-    xvfb_pid=""
-    [[ $attempt -lt 3 ]] || fail "no working Xvfb after 3 attempts, see $xvfb_log"
-done
+start_xvfb_with_retries 110
 say "Xvfb running on $DISPLAY"
 
 # --- 2. The program and its window ----------------------------------------

@@ -1,0 +1,161 @@
+#!/usr/bin/env bash
+# Runs plotgraph in a private Xvfb and session bus with the accessibility bus up, and checks what
+# a screen reader finds through AT-SPI: the window Form1, the button "График" with its press action
+# and the drawing area "Graph", whose description tells what the picture shows once the button
+# was pressed through AT-SPI. Then closes the window as a window manager would.
+#
+# Usage: accessibility_end_to_end.sh PLOTGRAPH
+#
+# Logs go to the current folder. Exits 77 (skipped) when a tool is missing.
+#
+# Needs: Xvfb (xvfb), xdotool, dbus-daemon and dbus-send (dbus), the accessibility bus
+# (at-spi2-core) and a python3 with the pyatspi and Xlib modules (python3-pyatspi, python3-xlib).
+
+set -u -o pipefail
+
+if [[ $# -ne 1 ]]; then
+    echo "usage: $0 PLOTGRAPH" >&2
+    exit 2
+fi
+program=$1
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+work=$PWD
+source "$here/e2e-helpers.sh"
+
+xvfb_log=$work/a11y-xvfb.log
+bus_log=$work/a11y-session-bus.log
+program_log=$work/a11y-plotgraph.log
+client_log=$work/a11y-client.log
+display_file=$work/a11y-xvfb.display
+
+step="setup"
+xvfb_pid=""
+bus_pid=""
+launcher_pid=""
+program_pid=""
+private_dir=""
+
+report_more() {
+    if [[ -n $bus_pid ]] && ! kill -0 "$bus_pid" 2>/dev/null; then
+        echo "[e2e] the session bus is no longer running" >&2
+    fi
+    show_log "session bus" "$bus_log"
+}
+
+cleanup() {
+    local status=$?
+    trap - EXIT INT TERM
+    stop_process "$program_pid"
+    # The bus launcher was started by the session bus, not by this script; it ends the
+    # accessibility bus and its registry with itself.
+    stop_process "$launcher_pid"
+    stop_process "$bus_pid"
+    stop_process "$xvfb_pid"
+    [[ -n $private_dir ]] && rm -rf "$private_dir"
+    exit "$status"
+}
+trap cleanup EXIT
+trap 'fail "interrupted"' INT TERM
+
+for tool in Xvfb xdotool dbus-daemon dbus-send timeout; do
+    command -v "$tool" >/dev/null || skip "'$tool' is not installed"
+done
+python=$(python_with pyatspi Xlib) ||
+    skip "no python3 on PATH can import pyatspi and Xlib (install python3-pyatspi, python3-xlib)"
+[[ -x $program ]] || fail "'$program' is not an executable"
+
+rm -f "$xvfb_log" "$bus_log" "$program_log" "$client_log"
+
+# A home and a runtime folder of this run's own: the accessibility bus puts its socket there.
+private_dir=$(mktemp -d)
+chmod 700 "$private_dir"
+mkdir -m 700 "$private_dir/home" "$private_dir/runtime"
+export HOME=$private_dir/home XDG_RUNTIME_DIR=$private_dir/runtime
+unset XDG_CONFIG_HOME XDG_CACHE_HOME XDG_DATA_HOME XAUTHORITY WAYLAND_DISPLAY
+# Any accessibility bus of the user's session stays out of this.
+unset AT_SPI_BUS_ADDRESS NO_AT_BRIDGE QT_ACCESSIBILITY
+
+# --- 1. A private X server and session bus ------------------------------------------------------
+step="start Xvfb"
+start_xvfb_with_retries 60
+say "Xvfb running on $DISPLAY"
+
+step="start the session bus"
+# What dbus-run-session does, but with the bus under this script's watchdog and cleanup like the
+# X server. It is started after the X server so that the services it starts, the accessibility
+# bus among them, see DISPLAY and the private runtime folder.
+bus_address_file=$private_dir/bus.address
+timeout -s TERM -k 5 60 dbus-daemon --session --nofork --nopidfile \
+    --address="unix:path=$private_dir/session-bus" --print-address=3 \
+    3>"$bus_address_file" >"$bus_log" 2>&1 &
+bus_pid=$!
+start_clock 10
+while in_time; do
+    [[ -s $bus_address_file && $(wc -l <"$bus_address_file") -ge 1 ]] && break
+    kill -0 "$bus_pid" 2>/dev/null || fail "dbus-daemon ended at start"
+    sleep 0.05
+done
+DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$bus_address_file")
+[[ -n $DBUS_SESSION_BUS_ADDRESS ]] || fail "dbus-daemon gave no address within 10 s"
+export DBUS_SESSION_BUS_ADDRESS
+say "session bus at $DBUS_SESSION_BUS_ADDRESS"
+
+step="start the accessibility bus"
+# Asking for the accessibility bus's address starts it. It must be up before plotgraph starts:
+# Qt looks for it once, at start, and a screen reader is there before the programs it reads.
+if ! reply=$(timeout 10 dbus-send --session --print-reply=literal --dest=org.a11y.Bus \
+    /org/a11y/bus org.a11y.Bus.GetAddress 2>&1); then
+    [[ $reply == *ServiceUnknown* ]] && skip "the accessibility bus is not installed (at-spi2-core)"
+    fail "the accessibility bus did not start: $reply"
+fi
+say "accessibility bus at $(tr -d ' ' <<<"$reply")"
+launcher_pid=$(timeout 10 dbus-send --session --print-reply=literal --dest=org.freedesktop.DBus \
+    /org/freedesktop/DBus org.freedesktop.DBus.GetConnectionUnixProcessID string:org.a11y.Bus |
+    awk '{ print $2 }')
+[[ $launcher_pid =~ ^[0-9]+$ ]] || fail "cannot tell which process runs the accessibility bus"
+
+# --- 2. The program ------------------------------------------------------------------------------
+step="start plotgraph"
+# Qt exposes itself to assistive technology when the desktop asks for it; here there is no
+# desktop to ask.
+QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb "$program" >"$program_log" 2>&1 &
+program_pid=$!
+
+step="find window Form1"
+window=""
+start_clock 20
+while in_time; do
+    kill -0 "$program_pid" 2>/dev/null || fail "plotgraph exited before showing its window"
+    window=$(xdotool search --onlyvisible --name '^Form1$' 2>/dev/null) && break
+    sleep 0.1
+done
+[[ -n $window ]] || fail "no visible window named Form1 within 20 s"
+[[ $(wc -l <<<"$window") -eq 1 ]] || fail "more than one window named Form1: $window"
+
+# --- 3. What a screen reader finds, and the press ------------------------------------------------
+step="look at plotgraph through AT-SPI"
+timeout -k 5 40 "$python" "$here/accessibility_client.py" plotgraph 10 >"$client_log" 2>&1
+client_status=$?
+sed 's/^/    /' "$client_log"
+[[ $client_status -eq 0 ]] || fail "the AT-SPI checks failed (status $client_status)"
+
+# --- 4. Close like a window manager --------------------------------------------------------------
+step="send WM_DELETE_WINDOW"
+"$python" "$here/send_wm_delete.py" "$window" || fail "could not ask the window to close"
+step="wait for plotgraph to exit"
+start_clock 10
+while in_time; do
+    kill -0 "$program_pid" 2>/dev/null || break
+    sleep 0.1
+done
+kill -0 "$program_pid" 2>/dev/null && fail "plotgraph still runs 10 s after WM_DELETE_WINDOW"
+wait "$program_pid"
+exit_status=$?
+program_pid=""
+[[ $exit_status -eq 0 ]] || fail "plotgraph exited with status $exit_status, expected 0"
+[[ ! -s $program_log ]] || fail "plotgraph wrote to its output, expected nothing"
+say "plotgraph closed with status 0"
+
+step="done"
+say "PASSED"
+exit 0

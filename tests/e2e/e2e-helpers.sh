@@ -1,0 +1,160 @@
+# Helpers that the end-to-end scripts share: messages, waits against the clock, ending the
+# processes a script started, failing with the output that explains why, a private Xvfb, and
+# counting pixels in screenshots.
+#
+# Sourced by a script that runs with `set -u -o pipefail`. The script owns these variables, any of
+# which may stay empty: step (what it is doing now), program_pid, program_log, xvfb_pid, xvfb_log,
+# display_file. It may define report_more to add its own processes and logs to a failure report.
+# shellcheck shell=bash disable=SC2154 # the variables above are the sourcing script's
+
+say() { echo "[e2e] $*"; }
+
+# Polling loops run against the clock, not a count of rounds, because one
+# round (a screenshot and its analysis) takes a varying time.
+# Usage: start_clock SECONDS; while in_time; do ...; done
+start_clock() { deadline=$((${EPOCHREALTIME/./} + $1 * 1000000)); }
+in_time() { ((${EPOCHREALTIME/./} < deadline)); }
+
+# Ends the script with CTest's "skipped" status when something it needs is not installed.
+skip() {
+    echo "[e2e] SKIPPED: $*"
+    exit 77
+}
+
+fail() {
+    echo "[e2e] FAILED at step '$step': $*" >&2
+    if [[ -n ${program_pid:-} ]] && ! kill -0 "$program_pid" 2>/dev/null; then
+        wait "$program_pid"
+        local status=$?
+        program_pid=""
+        if ((status > 128)); then
+            echo "[e2e] plotgraph was killed by signal $((status - 128)) ($(kill -l "$status"))" >&2
+        else
+            echo "[e2e] plotgraph exited with status $status" >&2
+        fi
+    fi
+    if [[ -n ${xvfb_pid:-} ]] && ! kill -0 "$xvfb_pid" 2>/dev/null; then
+        wait "$xvfb_pid"
+        echo "[e2e] Xvfb is no longer running (status $?)" >&2
+        xvfb_pid=""
+    fi
+    show_log Xvfb "${xvfb_log:-}"
+    show_log plotgraph "${program_log:-}"
+    if declare -F report_more >/dev/null; then
+        report_more
+    fi
+    exit 1
+}
+
+# The last lines of a log, if it has any, for a failure report.
+show_log() {
+    local name=$1 file=$2
+    if [[ -s $file ]]; then
+        echo "[e2e] $name output:" >&2
+        tail -n 20 "$file" | sed 's/^/    /' >&2
+    fi
+}
+
+# Ends a process started here: politely first, then for sure.
+stop_process() {
+    local pid=$1
+    [[ -n $pid ]] || return 0
+    if kill -0 "$pid" 2>/dev/null; then
+        kill -TERM "$pid" 2>/dev/null
+        for _ in $(seq 30); do
+            kill -0 "$pid" 2>/dev/null || break
+            sleep 0.1
+        done
+        kill -KILL "$pid" 2>/dev/null
+    fi
+    wait "$pid" 2>/dev/null
+    return 0
+}
+
+# The first python3 on PATH that can import every module named, or nothing. Debian's python3-xlib
+# and python3-pyatspi belong to the system interpreter, which need not be the first python3 on
+# PATH (pyenv, virtualenvs).
+python_with() {
+    local candidate
+    local imports
+    imports=$(printf 'import %s;' "$@")
+    while read -r candidate; do
+        if "$candidate" -c "$imports" 2>/dev/null; then
+            echo "$candidate"
+            return 0
+        fi
+    done < <(type -ap python3)
+    return 1
+}
+
+# Starts one Xvfb that lives at most WATCHDOG seconds; on success DISPLAY names it and it has
+# answered a client. -displayfd lets the server pick a free display itself, so this runs beside
+# other X servers and other runs of the tests. The timeout is a watchdog: should the script be
+# killed outright, the server still goes away. -noreset keeps the server as it is when a
+# short-lived client disconnects.
+start_xvfb() {
+    local watchdog=$1
+    rm -f "$display_file"
+    timeout -s TERM -k 5 "$watchdog" \
+        Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -br -noreset \
+        3>"$display_file" >>"$xvfb_log" 2>&1 &
+    xvfb_pid=$!
+    local number=""
+    start_clock 10
+    while in_time; do
+        # The server writes the number and a newline once it accepts clients.
+        if [[ -s $display_file && $(wc -l <"$display_file") -ge 1 ]]; then
+            number=$(tr -dc '0-9' <"$display_file")
+            break
+        fi
+        kill -0 "$xvfb_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    if [[ -z $number ]]; then
+        say "Xvfb did not report a display"
+        return 1
+    fi
+    export DISPLAY=":$number"
+    if ! xdotool getdisplaygeometry >/dev/null; then
+        say "Xvfb reported $DISPLAY but does not answer there"
+        return 1
+    fi
+    return 0
+}
+
+# A server that fails to come up is the machine's trouble, not the program's:
+# try a fresh one before giving up.
+start_xvfb_with_retries() {
+    local watchdog=$1 attempt
+    for attempt in 1 2 3; do
+        start_xvfb "$watchdog" && break
+        stop_process "$xvfb_pid"
+        xvfb_pid=""
+        [[ $attempt -lt 3 ]] || fail "no working Xvfb after 3 attempts, see $xvfb_log"
+    done
+}
+
+# Number of pixels of exactly COLOUR inside GEOMETRY of FILE.
+count_colour() {
+    convert "$1" -crop "$2" +repage -alpha off \
+        -fill black +opaque "$3" -fill white -opaque "$3" \
+        -format '%[fx:round(mean*w*h)]' info:
+}
+count_red() { count_colour "$1" "$2" 'rgb(255,0,0)'; }
+
+# Number of dark (text-coloured) pixels inside GEOMETRY of FILE.
+count_dark() {
+    convert "$1" -crop "$2" +repage -alpha off -colorspace gray \
+        -threshold 25% -negate -format '%[fx:round(mean*w*h)]' info:
+}
+
+# Number of pixels that differ between two pictures of the same size; fails when they cannot be
+# compared (a missing file, another size).
+differing_pixels() {
+    # compare writes the count to standard error, large counts in exponent form (1.2e+06), and
+    # exits 1 when the pictures differ, 2 when it cannot compare them.
+    local count
+    count=$(compare -metric AE "$1" "$2" null: 2>&1)
+    [[ $count =~ ^[0-9.]+(e[+]?[0-9]+)?$ ]] || return 1
+    printf '%.0f\n' "$count"
+}

@@ -1,0 +1,13 @@
+# Where Form1's parts are, in client pixels, for the end-to-end scripts.
+# shellcheck shell=bash disable=SC2034 # the scripts that source this use them
+readonly window_width=721 window_height=598
+readonly picture_x=10 picture_y=10 picture_width=701 picture_height=501
+readonly axis_row=260 axis_column=360
+readonly button_x=288 button_y=536 button_width=169 button_height=25
+readonly picture_geometry="${picture_width}x${picture_height}+${picture_x}+${picture_y}"
+
+# A digest of the picture's pixels in a screenshot of the client area, to see when the picture
+# changed.
+picture_digest() {
+    convert "$1" -crop "$picture_geometry" +repage -alpha off -format '%#' info:
+}

@@ -1,0 +1,219 @@
+#!/usr/bin/env bash
+# Runs plotgraph as a Wayland client of a private headless weston, takes a screenshot with
+# weston's screenshooter and checks that Form1 shows its empty drawing area and its button.
+#
+# Usage: wayland_end_to_end.sh PLOTGRAPH
+#
+# Screenshots and logs go to the current folder. Exits 77 (skipped) when weston or Qt's Wayland
+# platform plugin is missing.
+#
+# Needs: weston and weston-screenshooter (weston), Qt's Wayland platform plugin (qt6-wayland) and
+# ImageMagick's convert (imagemagick).
+
+set -u -o pipefail
+
+if [[ $# -ne 1 ]]; then
+    echo "usage: $0 PLOTGRAPH" >&2
+    exit 2
+fi
+program=$1
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+work=$PWD
+source "$here/e2e-helpers.sh"
+source "$here/form1-layout.sh"
+
+screenshot_png=$work/wayland-screenshot.png
+weston_log=$work/wayland-weston.log
+program_log=$work/wayland-plotgraph.log
+
+step="setup"
+weston_pid=""
+program_pid=""
+private_dir=""
+
+report_more() {
+    if [[ -n $weston_pid ]] && ! kill -0 "$weston_pid" 2>/dev/null; then
+        echo "[e2e] weston is no longer running" >&2
+    fi
+    show_log weston "$weston_log"
+}
+
+cleanup() {
+    local status=$?
+    trap - EXIT INT TERM
+    stop_process "$program_pid"
+    stop_process "$weston_pid"
+    [[ -n $private_dir ]] && rm -rf "$private_dir"
+    exit "$status"
+}
+trap cleanup EXIT
+trap 'fail "interrupted"' INT TERM
+
+for tool in weston weston-screenshooter convert timeout; do
+    command -v "$tool" >/dev/null || skip "'$tool' is not installed"
+done
+[[ -x $program ]] || fail "'$program' is not an executable"
+
+rm -f "$screenshot_png" "$weston_log" "$program_log"
+
+# The compositor's socket and the Wayland client's runtime files go to a folder of this run's own,
+# and the program sees no X server to fall back to.
+private_dir=$(mktemp -d)
+chmod 700 "$private_dir"
+mkdir -m 700 "$private_dir/home" "$private_dir/runtime" "$private_dir/shots"
+export HOME=$private_dir/home XDG_RUNTIME_DIR=$private_dir/runtime
+unset DISPLAY XAUTHORITY XDG_CONFIG_HOME XDG_CACHE_HOME XDG_DATA_HOME
+unset XDG_CURRENT_DESKTOP DESKTOP_SESSION QT_QPA_PLATFORMTHEME QT_STYLE_OVERRIDE \
+    QT_WAYLAND_SHELL_INTEGRATION QT_WAYLAND_DECORATION QT_WAYLAND_DISABLE_WINDOWDECORATION
+
+# --- 1. A private compositor ---------------------------------------------------------------------
+step="start weston"
+# weston 10 (Debian 12) names the backend by its module and picks the CPU renderer with
+# --use-pixman; later versions take --renderer=pixman. Without a renderer a headless output has
+# no pixels to take a screenshot of.
+usage=$(weston --help 2>&1)
+backend=headless
+[[ $usage == *headless-backend.so* ]] && backend=headless-backend.so
+renderer=--use-pixman
+[[ $usage == *--renderer=* ]] && renderer=--renderer=pixman
+# A plain background and no panel, so that the window is the only white on the screen.
+weston_config=$private_dir/weston.ini
+cat >"$weston_config" <<'EOF'
+[core]
+idle-time=0
+
+[shell]
+background-color=0xff204060
+panel-position=none
+locking=false
+EOF
+socket=plotgraph-e2e
+# --debug lets weston-screenshooter take screenshots. The timeout is a watchdog.
+timeout -s TERM -k 5 60 weston --backend="$backend" "$renderer" --width=1024 --height=768 \
+    --socket="$socket" --config="$weston_config" --debug --log="$weston_log" \
+    >>"$weston_log" 2>&1 &
+weston_pid=$!
+start_clock 10
+while in_time; do
+    [[ -S $XDG_RUNTIME_DIR/$socket ]] && break
+    kill -0 "$weston_pid" 2>/dev/null || fail "weston ended at start"
+    sleep 0.05
+done
+[[ -S $XDG_RUNTIME_DIR/$socket ]] || fail "weston made no socket within 10 s"
+export WAYLAND_DISPLAY=$socket
+say "weston running on $WAYLAND_DISPLAY"
+
+# --- 2. The program ------------------------------------------------------------------------------
+step="start plotgraph"
+QT_QPA_PLATFORM=wayland "$program" >"$program_log" 2>&1 &
+program_pid=$!
+
+# Takes a screenshot of the whole output into FILE.
+screenshot() {
+    rm -f "$private_dir"/shots/*
+    # The screenshooter names its file after the time, in the folder it runs in.
+    (cd "$private_dir/shots" && timeout 10 weston-screenshooter) >>"$weston_log" 2>&1 ||
+        fail "weston-screenshooter failed"
+    local shots=("$private_dir"/shots/*.png)
+    [[ -e ${shots[0]} ]] || fail "weston-screenshooter wrote no picture"
+    mv "${shots[0]}" "$1"
+}
+
+# Where Form1's client area begins in a screenshot: the drawing area, still empty, is the one
+# white region of the screen, and its bounding box is the picture box's outer box, as the box's
+# sunken border is white at the bottom and on the right. Prints X Y, or nothing.
+client_origin() {
+    convert "$1" -alpha off -fill black +opaque white -fill white -opaque white \
+        -define connected-components:verbose=true -define connected-components:area-threshold=1000 \
+        -connected-components 4 null: |
+        awk -v size="$((picture_width + 4))x$((picture_height + 4))" '
+            $NF ~ /^(srgb\(255,255,255\)|gray\(255\)|white)$/ {
+                split($2, box, /[x+]/)
+                if (box[1] "x" box[2] == size) { print box[3] - 8, box[4] - 8 }
+            }'
+}
+
+step="wait for Form1 on the screen"
+shot=$private_dir/shot.png
+origin=""
+previous=""
+start_clock 20
+while in_time; do
+    if ! kill -0 "$program_pid" 2>/dev/null; then
+        wait "$program_pid"
+        status=$?
+        program_pid=""
+        grep -q 'Could not find the Qt platform plugin "wayland"' "$program_log" &&
+            skip "Qt has no Wayland platform plugin (install qt6-wayland)"
+        fail "plotgraph ended with status $status before its window showed"
+    fi
+    screenshot "$shot"
+    found=$(client_origin "$shot")
+    # Two shots in a row with the window at the same place and the same pixels: painted, not
+    # half-way.
+    digest=$(convert "$shot" -format '%#' info:)
+    if [[ -n $found && $(wc -l <<<"$found") -eq 1 && "$found $digest" == "$previous" ]]; then
+        origin=$found
+        break
+    fi
+    previous="$found $digest"
+    sleep 0.1
+done
+cp "$shot" "$screenshot_png"
+[[ -n $origin ]] || fail "no settled window with an empty drawing area within 20 s, see $screenshot_png"
+read -r left top <<<"$origin"
+say "Form1's client area is at $left,$top on the screen"
+
+# --- 3. What the window shows --------------------------------------------------------------------
+step="check the window"
+at() { echo "$1x$2+$((left + $3))+$((top + $4))"; }
+picture=$(at "$picture_width" "$picture_height" "$picture_x" "$picture_y")
+colours=$(convert "$screenshot_png" -crop "$picture" +repage -format '%k' info:)
+white=$(count_colour "$screenshot_png" "$picture" white)
+[[ $colours -eq 1 && $white -eq $((picture_width * picture_height)) ]] ||
+    fail "the drawing area is not plain white ($colours colours), see $screenshot_png"
+
+# The strip between the drawing area and the button shows the window's own background.
+strip=$(at 705 20 8 $((picture_y + picture_height + 4)))
+[[ $(convert "$screenshot_png" -crop "$strip" +repage -format '%k' info:) -eq 1 ]] ||
+    fail "the window's background below the drawing area is not plain, see $screenshot_png"
+background=$(convert "$screenshot_png" -crop "$strip" +repage -format '%[pixel:p{0,0}]' info:)
+[[ $(count_colour "$screenshot_png" "$strip" white) -eq 0 ]] ||
+    fail "the window's background is the drawing area's white, see $screenshot_png"
+
+# The button stands out from the background and carries its dark label.
+button=$(at "$button_width" "$button_height" "$button_x" "$button_y")
+button_area=$((button_width * button_height))
+plain=$(count_colour "$screenshot_png" "$button" "$background")
+dark=$(count_dark "$screenshot_png" "$button")
+say "drawing area plain white; background $background; button: $plain of $button_area pixels" \
+    "in the background colour, $dark dark"
+((plain * 2 < button_area)) || fail "the button looks like the background, see $screenshot_png"
+((dark >= 20)) || fail "the button shows no label ($dark dark pixels), see $screenshot_png"
+
+# --- 4. The end ----------------------------------------------------------------------------------
+step="end plotgraph"
+# A window closes when the compositor asks it to (xdg_toplevel.close), which weston does only
+# on the user's input, and a headless weston has no input devices; nor does weston offer a client
+# a way to close another client's window. So plotgraph is ended with SIGTERM, which it takes as
+# any program does: it must still be running, and end by that signal (or, should it catch it,
+# with status 0), not by a crash.
+kill -0 "$program_pid" 2>/dev/null || fail "plotgraph ended by itself while showing its window"
+kill -TERM "$program_pid"
+start_clock 10
+while in_time; do
+    kill -0 "$program_pid" 2>/dev/null || break
+    sleep 0.1
+done
+kill -0 "$program_pid" 2>/dev/null && fail "plotgraph still runs 10 s after SIGTERM"
+wait "$program_pid"
+exit_status=$?
+program_pid=""
+[[ $exit_status -eq $((128 + 15)) || $exit_status -eq 0 ]] ||
+    fail "plotgraph ended with status $exit_status after SIGTERM"
+[[ ! -s $program_log ]] || fail "plotgraph wrote to its output, expected nothing"
+say "plotgraph ended by SIGTERM (status $exit_status)"
+
+step="done"
+say "PASSED (screenshot in $work)"
+exit 0

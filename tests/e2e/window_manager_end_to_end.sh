@@ -1,0 +1,321 @@
+#!/usr/bin/env bash
+# Runs plotgraph under a real window manager (openbox) in a private Xvfb and uses it with the
+# keyboard as a desktop user would: Return on the focused button draws the picture, the window
+# cannot be made smaller than its controls, Ctrl+C copies the picture as an image, Ctrl+S saves it
+# through the Save As dialog, and Alt+F4 closes the program.
+#
+# Usage: window_manager_end_to_end.sh PLOTGRAPH
+#
+# Screenshots and logs go to the current folder. Exits 77 (skipped) when a tool is missing.
+#
+# Needs: Xvfb (xvfb), openbox, xdotool, xclip, ImageMagick's import/convert/compare
+# (imagemagick) and a python3 with the Xlib module (python3-xlib).
+
+set -u -o pipefail
+
+if [[ $# -ne 1 ]]; then
+    echo "usage: $0 PLOTGRAPH" >&2
+    exit 2
+fi
+program=$1
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+work=$PWD
+source "$here/e2e-helpers.sh"
+source "$here/form1-layout.sh"
+
+expected_png=$work/wm-expected-picture.png
+drawn_png=$work/wm-after-return.png
+resized_png=$work/wm-after-resize.png
+clipboard_png=$work/wm-clipboard.png
+xvfb_log=$work/wm-xvfb.log
+openbox_log=$work/wm-openbox.log
+program_log=$work/wm-plotgraph.log
+display_file=$work/wm-xvfb.display
+
+step="setup"
+xvfb_pid=""
+openbox_pid=""
+program_pid=""
+private_dir=""
+
+report_more() {
+    if [[ -n $openbox_pid ]] && ! kill -0 "$openbox_pid" 2>/dev/null; then
+        echo "[e2e] openbox is no longer running" >&2
+    fi
+    show_log openbox "$openbox_log"
+}
+
+cleanup() {
+    local status=$?
+    trap - EXIT INT TERM
+    stop_process "$program_pid"
+    stop_process "$openbox_pid"
+    stop_process "$xvfb_pid"
+    [[ -n $private_dir ]] && rm -rf "$private_dir"
+    exit "$status"
+}
+trap cleanup EXIT
+trap 'fail "interrupted"' INT TERM
+
+for tool in Xvfb openbox xdotool xclip import convert compare identify timeout; do
+    command -v "$tool" >/dev/null || skip "'$tool' is not installed"
+done
+python=$(python_with Xlib) || skip "no python3 on PATH can import Xlib (install python3-xlib)"
+[[ -x $program ]] || fail "'$program' is not an executable"
+
+rm -f "$expected_png" "$drawn_png" "$resized_png" "$clipboard_png" \
+    "$xvfb_log" "$openbox_log" "$program_log"
+
+# The picture of one click, drawn without any display: what the window must show, copy and save.
+step="render the expected picture"
+"$program" --render "$expected_png" >"$program_log" 2>&1 || fail "plotgraph --render failed"
+
+# A home, a runtime folder and a folder to save into of this run's own, so that neither the
+# window manager nor Qt's file dialog reads or keeps any settings of the user's.
+private_dir=$(mktemp -d)
+chmod 700 "$private_dir"
+mkdir -m 700 "$private_dir/home" "$private_dir/runtime"
+mkdir "$private_dir/Saved pictures"
+export HOME=$private_dir/home XDG_RUNTIME_DIR=$private_dir/runtime
+unset XDG_CONFIG_HOME XDG_CACHE_HOME XDG_DATA_HOME XAUTHORITY WAYLAND_DISPLAY
+# A desktop's theme would give the window its own palette and Qt another file dialog.
+unset XDG_CURRENT_DESKTOP DESKTOP_SESSION KDE_FULL_SESSION GNOME_DESKTOP_SESSION_ID \
+    QT_QPA_PLATFORMTHEME QT_STYLE_OVERRIDE
+
+# --- 1. A private X server with a window manager ------------------------------------------------
+step="start Xvfb"
+start_xvfb_with_retries 60
+say "Xvfb running on $DISPLAY"
+
+step="start openbox"
+# Only the bindings this test uses, so that a changed system configuration cannot change it.
+openbox_config=$private_dir/openbox.xml
+cat >"$openbox_config" <<'EOF'
+<?xml version="1.0" encoding="UTF-8"?>
+<openbox_config xmlns="http://openbox.org/3.4/rc">
+  <focus><focusNew>yes</focusNew></focus>
+  <keyboard>
+    <keybind key="A-F4"><action name="Close"/></keybind>
+  </keyboard>
+</openbox_config>
+EOF
+timeout -s TERM -k 5 60 openbox --sm-disable --config-file "$openbox_config" \
+    >"$openbox_log" 2>&1 &
+openbox_pid=$!
+manager=""
+start_clock 10
+while in_time; do
+    kill -0 "$openbox_pid" 2>/dev/null || fail "openbox ended at start"
+    manager=$("$python" "$here/window_manager_name.py") && break
+    manager=""
+    sleep 0.1
+done
+[[ $manager == Openbox ]] || fail "openbox did not take over the screen within 10 s (found '$manager')"
+say "openbox manages the screen"
+
+# --- 2. The program and its window ---------------------------------------------------------------
+step="start plotgraph"
+QT_QPA_PLATFORM=xcb "$program" >"$program_log" 2>&1 &
+program_pid=$!
+
+# Waits until a visible window named exactly NAME exists; sets found_window to its id.
+wait_for_window() {
+    local name=$1 found
+    found_window=""
+    start_clock 20
+    while in_time; do
+        kill -0 "$program_pid" 2>/dev/null || fail "plotgraph ended while waiting for window '$name'"
+        found=$(xdotool search --onlyvisible --name "^$name\$" 2>/dev/null)
+        if [[ -n $found ]]; then
+            [[ $(wc -l <<<"$found") -eq 1 ]] || fail "more than one window named '$name': $found"
+            found_window=$found
+            return 0
+        fi
+        sleep 0.1
+    done
+    fail "no visible window named '$name' within 20 s"
+}
+
+# Waits until the window manager has given WINDOW the keyboard focus.
+wait_until_active() {
+    start_clock 10
+    while in_time; do
+        [[ $(xdotool getactivewindow 2>/dev/null) == "$1" ]] && return 0
+        sleep 0.1
+    done
+    fail "window $1 did not become the active window within 10 s"
+}
+
+client_size() {
+    xdotool getwindowgeometry --shell "$window" | sed -n 's/^WIDTH=//p; s/^HEIGHT=//p' | paste -sd x
+}
+
+screenshot() {
+    import -window "$window" "png:$1"
+}
+
+# Waits until the window shows its widgets (an unpainted window is plain), its picture differs
+# from the digest given and two shots in a row agree, so that a half-finished repaint is not what
+# gets checked; leaves the last shot in FILE.
+wait_for_picture_other_than() {
+    local old=$1 file=$2 previous="" digest
+    start_clock 10
+    while in_time; do
+        screenshot "$file" || fail "import could not capture window $window"
+        digest=$(picture_digest "$file")
+        if [[ $digest != "$old" && $digest == "$previous" &&
+            $(convert "$file" -format '%k' info:) -ge 10 ]]; then
+            return 0
+        fi
+        [[ $digest != "$old" ]] && previous=$digest
+        sleep 0.1
+    done
+    fail "the picture did not change (or kept changing) within 10 s, see $file"
+}
+
+# The picture inside a screenshot of the client area, pixel for pixel the rendered one.
+expect_expected_picture_in() {
+    local crop=${1%.png}-picture.png differing
+    convert "$1" -crop "$picture_geometry" +repage "png24:$crop" || fail "cannot crop $1"
+    differing=$(differing_pixels "$crop" "$expected_png") || fail "cannot compare $crop with $expected_png"
+    [[ $differing -eq 0 ]] || fail "$differing pixels of the picture in $1 differ from $expected_png"
+}
+
+# The MIME types the clipboard's owner offers, or nothing when the clipboard has no owner.
+clipboard_types() {
+    timeout 5 xclip -selection clipboard -t TARGETS -o 2>/dev/null
+}
+
+wait_for_window Form1
+window=$found_window
+step="wait for Form1 to be focused"
+wait_until_active "$window"
+step="check window size"
+size=$(client_size)
+[[ $size == "${window_width}x${window_height}" ]] ||
+    fail "client area is $size, expected ${window_width}x${window_height}"
+say "window $window is managed, focused and ${size}"
+
+# --- 3. Return on the focused button -------------------------------------------------------------
+step="wait for the empty picture"
+blank_png=$work/wm-before-return.png
+rm -f "$blank_png"
+wait_for_picture_other_than "" "$blank_png"
+colours=$(convert "$blank_png" -crop "$picture_geometry" +repage -format '%k' info:)
+[[ $colours -eq 1 ]] || fail "the picture is not plain before any key ($colours colours), see $blank_png"
+blank_digest=$(picture_digest "$blank_png")
+
+step="press Ctrl+C, Ctrl+S and Return"
+# Copy and Save As wait for a picture: before it they must do nothing, and the window handles the
+# keys in order, so once Return's picture shows the other two have had their turn.
+xdotool key --window "$window" ctrl+c ctrl+s Return || fail "xdotool could not send the keys"
+step="wait for the picture drawn by Return"
+wait_for_picture_other_than "$blank_digest" "$drawn_png"
+[[ -z $(xdotool search --name '^Save As$' 2>/dev/null) ]] || fail "Ctrl+S opened Save As before there was a picture"
+[[ -z $(clipboard_types) ]] || fail "Ctrl+C put something on the clipboard before there was a picture"
+expect_expected_picture_in "$drawn_png"
+say "Return drew the rendered picture; Ctrl+C and Ctrl+S did nothing before it"
+
+# --- 4. Resizing -----------------------------------------------------------------------------------
+# Waits until the client area is no longer OLD_SIZE and prints the new size.
+wait_for_size_change() {
+    local old=$1 now
+    start_clock 5
+    while in_time; do
+        now=$(client_size)
+        [[ $now != "$old" ]] && break
+        sleep 0.05
+    done
+    echo "$now"
+}
+
+step="enlarge the window"
+# Growing first shows that the window manager carries out the request, so that the shrink below
+# being refused is the window's doing.
+xdotool windowsize "$window" 900 700 || fail "xdotool could not resize the window"
+size=$(wait_for_size_change "${window_width}x${window_height}")
+[[ $size == 900x700 ]] || fail "asked for 900x700, the client area became $size"
+
+step="shrink the window"
+xdotool windowsize "$window" 400 300 || fail "xdotool could not resize the window"
+size=$(wait_for_size_change 900x700)
+width=${size%x*} height=${size#*x}
+[[ $width -ge $window_width && $height -ge $window_height ]] ||
+    fail "asked for 400x300, the client area became $size, smaller than ${window_width}x${window_height}"
+
+step="check the picture after resizing"
+# The controls keep their places whatever the window's size.
+screenshot "$resized_png" || fail "import could not capture window $window"
+expect_expected_picture_in "$resized_png"
+say "the window grew to 900x700 and shrank only to $size; the picture stayed"
+
+# --- 5. Copy -------------------------------------------------------------------------------------
+step="copy with Ctrl+C"
+xdotool key --window "$window" ctrl+c || fail "xdotool could not send Ctrl+C"
+offered=""
+start_clock 5
+while in_time; do
+    offered=$(clipboard_types)
+    grep -qx image/png <<<"$offered" && break
+    sleep 0.1
+done
+grep -qx image/png <<<"$offered" || fail "no image/png on the clipboard within 5 s (offered: $(paste -sd ' ' <<<"$offered"))"
+timeout 5 xclip -selection clipboard -t image/png -o >"$clipboard_png" ||
+    fail "xclip could not read the image/png on the clipboard"
+[[ $(identify -format '%m' "$clipboard_png" 2>/dev/null) == PNG ]] ||
+    fail "what the clipboard gave as image/png is not a PNG, see $clipboard_png"
+differing=$(differing_pixels "$clipboard_png" "$expected_png") ||
+    fail "cannot compare the clipboard's $clipboard_png with $expected_png"
+[[ $differing -eq 0 ]] || fail "$differing pixels of the copied picture differ from $expected_png"
+say "Ctrl+C put the rendered picture on the clipboard as image/png"
+
+# --- 6. Save As ----------------------------------------------------------------------------------
+step="open Save As with Ctrl+S"
+xdotool key --window "$window" ctrl+s || fail "xdotool could not send Ctrl+S"
+wait_for_window 'Save As'
+dialog=$found_window
+wait_until_active "$dialog"
+
+step="type a file name into Save As"
+saved="$private_dir/Saved pictures/graph.png"
+xdotool type --window "$dialog" --delay 5 "$saved" || fail "xdotool could not type the file name"
+# The dialog may close on the key's press, before xdotool sends its release to the window, which
+# is then gone; whether Return worked is told by the file and the dialog below.
+xdotool key --window "$dialog" Return 2>/dev/null
+
+step="wait for the saved file"
+start_clock 10
+while in_time; do
+    [[ -e $saved && -z $(xdotool search --name '^Save As$' 2>/dev/null) ]] && break
+    kill -0 "$program_pid" 2>/dev/null || fail "plotgraph ended while saving"
+    sleep 0.1
+done
+[[ -e $saved ]] || fail "no file '$saved' within 10 s of Return in Save As"
+[[ -z $(xdotool search --name '^Save As$' 2>/dev/null) ]] || fail "Save As is still open after saving"
+cp "$saved" "$work/wm-saved.png"
+differing=$(differing_pixels "$saved" "$expected_png") || fail "cannot compare the saved picture with $expected_png"
+[[ $differing -eq 0 ]] || fail "$differing pixels of the saved picture differ from $expected_png"
+say "Save As wrote the rendered picture to the file typed"
+
+# --- 7. Close through the window manager ---------------------------------------------------------
+step="close with Alt+F4"
+# Alt+F4 goes through the X server's keyboard (XTEST, no --window), so that it is the window
+# manager's key binding that closes the window, by asking it with WM_DELETE_WINDOW.
+wait_until_active "$window"
+xdotool key alt+F4 || fail "xdotool could not press Alt+F4"
+start_clock 10
+while in_time; do
+    kill -0 "$program_pid" 2>/dev/null || break
+    sleep 0.1
+done
+kill -0 "$program_pid" 2>/dev/null && fail "plotgraph still runs 10 s after Alt+F4"
+wait "$program_pid"
+exit_status=$?
+program_pid=""
+[[ $exit_status -eq 0 ]] || fail "plotgraph exited with status $exit_status, expected 0"
+[[ ! -s $program_log ]] || fail "plotgraph wrote to its output, expected nothing"
+say "Alt+F4 closed plotgraph with status 0"
+
+step="done"
+say "PASSED (screenshots in $work)"
+exit 0
