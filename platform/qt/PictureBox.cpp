@@ -7,7 +7,6 @@
 #include "platform/picture/SvgPicture.h"
 #include "platform/qt/CanvasImage.h"
 
-#include <QAccessible>
 #include <QAction>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -110,8 +109,6 @@ void PictureBox::drawnBy(ClickHandler replay, const std::optional<std::string>& 
     setAccessibleDescription(
         stoppedBy ? QString::fromStdString("The plot stopped with an error: " + *stoppedBy)
                   : QString::fromStdString(drawnDescription_));
-    QAccessibleEvent changed(this, QAccessible::DescriptionChanged);
-    QAccessible::updateAccessibility(&changed);
 }
 
 void PictureBox::copyPicture() {
