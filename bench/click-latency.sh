@@ -1,0 +1,127 @@
+#!/usr/bin/env bash
+# The time from a click on "График" to the picture changing on the screen, for plotgraph against a
+# bare Qt Widgets program in Form1's layout that only repaints a picture of PicGraph's size on a
+# click (bench/BareRepaint.cpp), under an Xvfb of its own. After a warm-up of each, the two start
+# in turns; each start times its first click and then REPEATS more, and the medians of the first
+# and of the repeat clicks are printed with the ratios.
+#
+# Usage: bench/click-latency.sh [PLOTGRAPH [BARE_REPAINT [RUNS]]]
+#   PLOTGRAPH     build/app/plotgraph under the repository's root unless given
+#   BARE_REPAINT  build/bench/plotgraph_bare_repaint under the repository's root unless given
+#   RUNS          starts of each, at least 5 (21 unless given; fewer than 20 is a trial)
+#
+# Installs xvfb, python3-xlib and dbus-daemon where missing; click-latency.py beside this script
+# clicks and takes the times.
+set -euo pipefail
+
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+root=$(cd "$here/.." && pwd)
+source "$here/script-helpers.sh"
+
+program=${1:-$root/build/app/plotgraph}
+bare=${2:-$root/build/bench/plotgraph_bare_repaint}
+runs=${3:-21}
+# Repeat clicks in each start, after its first.
+repeats=20
+for executable in "$program" "$bare"; do
+    if [[ ! -x $executable ]]; then
+        echo "click-latency.sh: no program at $executable; build it first or give its path" >&2
+        exit 2
+    fi
+done
+if ! [[ $runs =~ ^[0-9]+$ ]] || ((runs < 5)); then
+    echo "click-latency.sh: RUNS must be a number of at least 5" >&2
+    exit 2
+fi
+require_packages xvfb python3 python3-xlib dbus-daemon
+
+work=$(mktemp -d)
+xvfb_pid=""
+bus_pid=""
+stop_servers() {
+    local pid
+    for pid in "$bus_pid" "$xvfb_pid"; do
+        if [[ -n $pid ]]; then
+            kill "$pid" 2>/dev/null || true
+            wait "$pid" 2>/dev/null || true
+        fi
+    done
+    rm -rf "$work"
+}
+trap stop_servers EXIT
+# As in a user's session, Qt has a private runtime folder and says nothing about it.
+export XDG_RUNTIME_DIR=$work/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+
+# -displayfd lets the server pick a free display itself; it writes the number once it accepts
+# clients. The timeout is a watchdog should this script be killed outright.
+unset XAUTHORITY
+timeout -s TERM -k 5 3600 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset \
+    3>"$work/display" >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for ((wait = 0; wait < 100; ++wait)); do
+    [[ -s $work/display ]] && break
+    kill -0 "$xvfb_pid" 2>/dev/null || break
+    sleep 0.1
+done
+if [[ ! -s $work/display ]]; then
+    echo "click-latency.sh: Xvfb did not start:" >&2
+    cat "$work/xvfb.log" >&2
+    exit 1
+fi
+export DISPLAY=":$(tr -dc '0-9' <"$work/display")"
+
+# A desktop session has a session bus. Without one, Qt's D-Bus library forks during start-up to
+# launch one; the fork leaves the picture's pages copy-on-write, and the first click that draws
+# on them then takes a page fault for each page, in either program.
+timeout -s TERM -k 5 3600 dbus-daemon --session --nofork --address="unix:path=$work/bus" \
+    --print-address=3 3>"$work/bus-address" >"$work/bus.log" 2>&1 &
+bus_pid=$!
+for ((wait = 0; wait < 100; ++wait)); do
+    [[ -s $work/bus-address ]] && break
+    kill -0 "$bus_pid" 2>/dev/null || break
+    sleep 0.1
+done
+if [[ ! -s $work/bus-address ]]; then
+    echo "click-latency.sh: the session bus did not start:" >&2
+    cat "$work/bus.log" >&2
+    exit 1
+fi
+DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$work/bus-address")
+export DBUS_SESSION_BUS_ADDRESS
+
+# One start of $1, its picture checked as $2 (plot or mark) says, the times added to $3.first and
+# $3.repeat in seconds.
+click_once() {
+    # Debian's own Python, the one python3-xlib is installed for.
+    /usr/bin/python3 "$here/click-latency.py" "$1" "$2" "$repeats" >"$work/clicks" ||
+        { echo "click-latency.sh: timing $1 failed" >&2; exit 1; }
+    awk '$1 == "first" { print $2 }' "$work/clicks" >>"$3.first"
+    awk '$1 == "repeat" { print $2 }' "$work/clicks" >>"$3.repeat"
+}
+
+click_once "$program" plot "$work/warm-up"
+click_once "$bare" mark "$work/warm-up"
+for name in plotgraph bare; do
+    : >"$work/$name.first"
+    : >"$work/$name.repeat"
+done
+for ((run = 0; run < runs; ++run)); do
+    click_once "$program" plot "$work/plotgraph"
+    click_once "$bare" mark "$work/bare"
+done
+
+# $1's medians in milliseconds, for the clicks in $work/$2.first and $work/$2.repeat.
+report() {
+    printf '%s: median %.2f ms for the first click (%d starts), %.2f ms for a repeat click (%d)\n' \
+        "$1" "$(ratio "$(median <"$work/$2.first")" 0.001)" "$(wc -l <"$work/$2.first")" \
+        "$(ratio "$(median <"$work/$2.repeat")" 0.001)" "$(wc -l <"$work/$2.repeat")"
+}
+# The ratio of plotgraph's median to the bare program's for the clicks of kind $1.
+median_ratio() {
+    ratio "$(median <"$work/plotgraph.$1")" "$(median <"$work/bare.$1")"
+}
+report plotgraph plotgraph
+report "bare Qt Widgets repaint" bare
+echo "first-click ratio plotgraph/bare: $(median_ratio first) (goal ≤ 1.15)"
+echo "repeat-click ratio plotgraph/bare: $(median_ratio repeat) (goal ≤ 1.1)"
