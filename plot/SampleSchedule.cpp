@@ -50,18 +50,52 @@ bool checkedSample(Single& x, const SampleRange& range, const UseSample& useSamp
     return true;
 }
 
-// The check after an advance. What it sees, when a condition is raised, is the use's and the
-// advance's together; where the use's are to be forgotten, the flags are cleared and the advance,
-// which depends on x alone, is made again so that the check sees only its own.
-void checkAdvance(Single& x, Single previous, Single step, AfterEachUse afterEachUse) {
-    if (!checkedConditionRaised()) {
-        return;
+// The samples after the first where the use's conditions are kept: one test after the sample's
+// own steps, one after the advance, which alone sees what the use left raised.
+void keepingFlagsAfterEachUse(Single x, const SampleRange& range, const UseSample& useSample) {
+    while (platform::loopContinues(x, range.end, range.step)) {
+        const Single y = GraphValueUnchecked(x);
+        if (checkedConditionRaised()) {
+            platform::clearFloatingPointFlags();
+            if (!checkedSample(x, range, useSample, AfterEachUse::KeepFlags)) {
+                return;
+            }
+            continue;
+        }
+        useSample(x, y);
+        x = advanced(x, range.step);
+        platform::checkFloatingPointFlags();
     }
-    if (afterEachUse == AfterEachUse::ClearFlags) {
-        platform::clearFloatingPointFlags();
-        x = advanced(previous, step);
+}
+
+// The samples after the first where the use's conditions are forgotten, as a drawing call's: then
+// the advance, the loop's test and the next sample's steps are tested together, once. Whatever
+// that test sees, the flags are cleared (as after the use) and the advance is made again with its
+// check, then the sample with every check: the advance depends on x alone, so the conditions each
+// check meets are the ones it would have met had each been tested in its turn. The last test, after
+// the loop's test ends the schedule, stands for the last advance's check.
+void clearingFlagsAfterEachUse(Single x, Single previous, const SampleRange& range,
+                               const UseSample& useSample) {
+    for (;;) {
+        const bool goesOn = platform::loopContinues(x, range.end, range.step);
+        const Single y = goesOn ? GraphValueUnchecked(x) : Single{0};
+        if (checkedConditionRaised()) {
+            platform::clearFloatingPointFlags();
+            x = advanced(previous, range.step);
+            platform::checkFloatingPointFlags();
+            previous = x;
+            if (!checkedSample(x, range, useSample, AfterEachUse::ClearFlags)) {
+                return;
+            }
+            continue;
+        }
+        if (!goesOn) {
+            return;
+        }
+        use(useSample, x, y, AfterEachUse::ClearFlags);
+        previous = x;
+        x = advanced(x, range.step);
     }
-    platform::checkFloatingPointFlags();
 }
 
 } // namespace
@@ -73,32 +107,22 @@ void checkAdvance(Single& x, Single previous, Single step, AfterEachUse afterEac
 // (x unchanged, the flags cleared, as they were clear then) with every check, and stops at
 // GraphValue's check with its message, before the sample is used.
 //
-// The check after each advance stays: it is the one place that sees a condition left raised by
-// the use of the sample apart from the next sample's own, and such a condition stops the schedule
-// before the next sample with a message of its own. A single test for both could not tell which
-// to report. Where the use's conditions are forgotten (a drawing call's), that check also stands
-// for the clearing after the use, which then costs nothing unless a condition is raised. The first
-// sample is made with every check: the flags may hold conditions raised before the schedule
-// started, which GraphValue's first check must see; after it, every sample starts with the flags
-// clear.
+// Where the use's conditions are kept, the check after each advance stays: it is the one place
+// that sees a condition the use left raised apart from the next sample's own, and such a condition
+// stops the schedule before the next sample with a message of its own. Where they are forgotten
+// (a drawing call's), nothing the use raises can stop the schedule, and one test a sample is
+// enough. The first sample is made with every check: the flags may hold conditions raised before
+// the schedule started, which GraphValue's first check must see; after it, every sample starts
+// with the flags clear.
 void SampleScheduleOver(SampleRange range, const UseSample& useSample, AfterEachUse afterEachUse) {
     Single x = range.start;
     if (!checkedSample(x, range, useSample, afterEachUse)) {
         return;
     }
-    while (platform::loopContinues(x, range.end, range.step)) {
-        const Single y = GraphValueUnchecked(x);
-        if (checkedConditionRaised()) {
-            platform::clearFloatingPointFlags();
-            if (!checkedSample(x, range, useSample, afterEachUse)) {
-                return;
-            }
-            continue;
-        }
-        use(useSample, x, y, afterEachUse);
-        const Single previous = x;
-        x = advanced(x, range.step);
-        checkAdvance(x, previous, range.step, afterEachUse);
+    if (afterEachUse == AfterEachUse::KeepFlags) {
+        keepingFlagsAfterEachUse(x, range, useSample);
+    } else {
+        clearingFlagsAfterEachUse(x, range.start, range, useSample);
     }
 }
 
