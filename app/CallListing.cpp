@@ -1,6 +1,7 @@
 #include "app/CallListing.h"
 
 #include "app/ProblemLine.h"
+#include "platform/Translation.h"
 #include "plot/Plot.h"
 
 #include <optional>
@@ -23,7 +24,8 @@ int listPlotCalls(platform::RecordingArea& area, std::ostream& out, std::ostream
         return 1;
     }
     if (!out) {
-        errors << problemLine("could not write the call listing to standard output");
+        errors << problemLine(
+            platform::translated("could not write the call listing to standard output"));
         return 1;
     }
     return 0;

@@ -1,11 +1,18 @@
 #include "app/CommandLine.h"
 
 #include "app/OptionWords.h"
+#include "platform/MessagePattern.h"
 #include "platform/QuotedText.h"
+#include "platform/Translation.h"
 #include "platform/Utf8Text.h"
 #include "plotgraph/Identity.h"
+#include "window/Form1.h"
 
 #include <optional>
+
+using platform::filledIn;
+using platform::quoted;
+using platform::translated;
 
 namespace {
 
@@ -22,25 +29,25 @@ std::optional<std::size_t> undecodableArgument(const std::vector<std::string>& a
 
 std::string unknownOptionsProblem(const std::vector<std::string>& names) {
     if (names.size() == 1) {
-        return "Unknown option " + platform::quoted(names.front()) + ".";
+        return filledIn(translated("Unknown option %s."), {quoted(names.front())});
     }
     std::string list = names.front();
     for (std::size_t index = 1; index < names.size(); ++index) {
         list += ", " + names[index];
     }
     // The list is abridged as a whole: a megabyte of names would bury the problem it names.
-    return platform::abridged("Unknown options: " + list + ".");
+    return platform::abridged(filledIn(translated("Unknown options: %s."), {list}));
 }
 
 // What makes the file name of --render unusable, or nothing.
 std::string renderFileProblem(Invocation& invocation) {
     if (invocation.file.empty()) {
-        return "The file name of --render is empty.";
+        return translated("The file name of --render is empty.");
     }
     const auto format = platform::pictureFormatFor(invocation.file);
     if (!format) {
-        return "Cannot render to " + platform::quoted(invocation.file) +
-               ": the file name must end in .png or .svg.";
+        return filledIn(translated("Cannot render to %s: the file name must end in .png or .svg."),
+                        {quoted(invocation.file)});
     }
     invocation.format = *format;
     return {};
@@ -56,10 +63,11 @@ std::string wordsProblem(const OptionWords& words, Invocation& invocation) {
         return unknownOptionsProblem(words.unknownNames);
     }
     if (!words.otherArguments.empty()) {
-        return "Unexpected argument " + platform::quoted(words.otherArguments.front()) + ".";
+        return filledIn(translated("Unexpected argument %s."),
+                        {quoted(words.otherArguments.front())});
     }
     if (words.options.size() > 1) {
-        return "Give one option at a time.";
+        return translated("Give one option at a time.");
     }
     if (words.options.empty()) {
         return {};
@@ -77,7 +85,8 @@ std::string wordsProblem(const OptionWords& words, Invocation& invocation) {
 Invocation parseCommandLine(const std::vector<std::string>& arguments) {
     Invocation invocation;
     if (const auto index = undecodableArgument(arguments)) {
-        invocation.error = "Argument " + std::to_string(*index) + " is not valid UTF-8 text.";
+        invocation.error =
+            filledIn(translated("Argument %s is not valid UTF-8 text."), {std::to_string(*index)});
         return invocation;
     }
     invocation.error = wordsProblem(readOptionWords(arguments), invocation);
@@ -90,15 +99,18 @@ Invocation parseCommandLine(const std::vector<std::string>& arguments) {
 
 std::string usageText() {
     // The layout the program has always shown: the names in one column, the descriptions aligned
-    // beside them and wrapped before the 80th column.
-    return "Usage: " PLOTGRAPH_NAME " [options]\n"
-           "Plots y = 3 cos\u00B2(x\u00B2 + 5) / (x + 10)^(3/5) for x from -9 to 9.\n"
-           "Without options it opens the window; press the button to draw the graph.\n"
-           "\n"
-           "Options:\n"
-           "  -h, --help       Show this help and exit.\n"
-           "  --version        Show the version and exit.\n"
-           "  --calls          Plot once without a window and list every drawing call.\n"
-           "  --render <FILE>  Draw the picture of one click into FILE, a .png or .svg\n"
-           "                   file, without a window or a display.\n";
+    // beside them and wrapped before the 80th column. Its translations keep that layout, and the
+    // options' names.
+    return filledIn(
+        translated("Usage: %s [options]\n"
+                   "Plots %s for x from -9 to 9.\n"
+                   "Without options it opens the window; press the button to draw the graph.\n"
+                   "\n"
+                   "Options:\n"
+                   "  -h, --help       Show this help and exit.\n"
+                   "  --version        Show the version and exit.\n"
+                   "  --calls          Plot once without a window and list every drawing call.\n"
+                   "  --render <FILE>  Draw the picture of one click into FILE, a .png or .svg\n"
+                   "                   file, without a window or a display.\n"),
+        {PLOTGRAPH_NAME, CurveFormula});
 }

@@ -1,6 +1,8 @@
 #include "app/OptionWords.h"
 
+#include "platform/MessagePattern.h"
 #include "platform/QuotedText.h"
+#include "platform/Translation.h"
 
 #include <getopt.h>
 
@@ -63,10 +65,11 @@ bool fileOptionWord(std::string_view word, int found, const char* value, OptionW
     if (found == optionFound) {
         words.options.push_back({known->mode, known->value == required_argument ? value : ""});
     } else if (known->value == required_argument) {
-        words.valueProblem = "Missing value after " + platform::quoted(word) + ".";
+        words.valueProblem = platform::filledIn(platform::translated("Missing value after %s."),
+                                                {platform::quoted(word)});
     } else {
-        words.valueProblem =
-            "Unexpected value after " + platform::quoted(word.substr(0, word.find('='))) + ".";
+        words.valueProblem = platform::filledIn(platform::translated("Unexpected value after %s."),
+                                                {platform::quoted(word.substr(0, word.find('=')))});
     }
     return true;
 }

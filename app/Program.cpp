@@ -6,6 +6,7 @@
 #include "app/Render.h"
 #include "app/WindowLoader.h"
 #include "platform/RecordingArea.h"
+#include "platform/Translation.h"
 #include "plotgraph/Identity.h"
 
 #include <csignal>
@@ -29,14 +30,13 @@ void letBrokenPipeEndTheProgram() {
 }
 
 // Writes what the user asked to see to standard output; a full disk or a closed file is reported,
-// not passed over.
-int printResult(std::string_view text, std::string_view what) {
+// not passed over, with the problem given.
+int printResult(std::string_view text, const char* problem) {
     letBrokenPipeEndTheProgram();
     std::cout << text;
     std::cout.flush();
     if (!std::cout) {
-        std::cerr << problemLine("could not write the " + std::string(what) +
-                                 " to standard output");
+        std::cerr << problemLine(problem);
         return 1;
     }
     return 0;
@@ -52,9 +52,11 @@ int runProgram(int& argc, char* argv[]) {
     }
     switch (invocation.mode) {
     case Invocation::Mode::Help:
-        return printResult(usageText(), "help");
+        return printResult(usageText(),
+                           platform::translated("could not write the help to standard output"));
     case Invocation::Mode::Version:
-        return printResult(PLOTGRAPH_NAME " " PLOTGRAPH_VERSION_TEXT "\n", "version");
+        return printResult(PLOTGRAPH_NAME " " PLOTGRAPH_VERSION_TEXT "\n",
+                           platform::translated("could not write the version to standard output"));
     case Invocation::Mode::Calls: {
         letBrokenPipeEndTheProgram();
         platform::RecordingArea area;

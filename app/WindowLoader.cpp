@@ -1,15 +1,16 @@
 #include "app/WindowLoader.h"
 
 #include "app/ProblemLine.h"
+#include "app/ProgramFolder.h"
+#include "platform/MessagePattern.h"
+#include "platform/Translation.h"
 #include "plotgraph/Identity.h"
 
 #include <dlfcn.h>
 #include <unistd.h>
 
-#include <filesystem>
 #include <iostream>
 #include <string>
-#include <system_error>
 
 namespace {
 
@@ -19,18 +20,15 @@ using WindowEntry = int (*)(int* argc, char** argv);
 // installs it relative to the program's folder. Empty with the reason in problem when the
 // program's own folder cannot be found.
 std::string windowModulePath(std::string& problem) {
-    std::error_code error;
-    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error) {
-        problem = "cannot find the program's own folder: " + error.message();
+    const auto folder = programFolder(problem);
+    if (!folder) {
         return {};
     }
-    const std::string folder = program.parent_path().string();
-    const std::string beside = folder + "/" PLOTGRAPH_WINDOW_MODULE;
+    const std::string beside = *folder + "/" PLOTGRAPH_WINDOW_MODULE;
     if (access(beside.c_str(), F_OK) == 0) {
         return beside;
     }
-    return folder + "/" PLOTGRAPH_MODULE_DIR_FROM_BINDIR "/" PLOTGRAPH_WINDOW_MODULE;
+    return *folder + "/" PLOTGRAPH_MODULE_DIR_FROM_BINDIR "/" PLOTGRAPH_WINDOW_MODULE;
 }
 
 // The window's entry in its module, or nullptr with the loader's reason in problem.
@@ -60,7 +58,8 @@ int runWindow(int& argc, char* argv[]) {
     std::string problem;
     const WindowEntry entry = loadWindowEntry(problem);
     if (entry == nullptr) {
-        std::cerr << problemLine("cannot open the window: " + problem);
+        std::cerr << problemLine(
+            platform::filledIn(platform::translated("cannot open the window: %s"), {problem}));
         return 1;
     }
     return entry(&argc, argv);

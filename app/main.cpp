@@ -1,7 +1,10 @@
 #include "app/MemoryReserve.h"
 #include "app/ProblemLine.h"
 #include "app/Program.h"
+#include "app/UserLocale.h"
+#include "platform/MessagePattern.h"
 #include "platform/RuntimeError.h"
+#include "platform/Translation.h"
 
 #include <exception>
 #include <iostream>
@@ -9,11 +12,14 @@
 
 // Any failure that reaches here ends the program with one line and status 1, never with a signal.
 int main(int argc, char* argv[]) {
+    // Before anything else, in the C locale: with too little memory for the reserve there is too
+    // little for reading a catalogue too.
     if (!setMemoryAsideForFailures()) {
         return 1;
     }
     try {
         try {
+            adoptUserLocale();
             return runProgram(argc, argv);
         } catch (const std::bad_alloc&) {
             platform::raiseOutOfMemory();
@@ -21,7 +27,8 @@ int main(int argc, char* argv[]) {
     } catch (const platform::RuntimeError& error) {
         std::cerr << problemLine(platform::describeError(error));
     } catch (const std::exception& error) {
-        std::cerr << problemLine(std::string("unexpected failure: ") + error.what());
+        std::cerr << problemLine(
+            platform::filledIn(platform::translated("unexpected failure: %s"), {error.what()}));
     }
     return 1;
 }

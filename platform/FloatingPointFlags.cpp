@@ -1,6 +1,8 @@
 #include "platform/FloatingPointFlags.h"
 
+#include "platform/MessagePattern.h"
 #include "platform/RuntimeError.h"
+#include "platform/Translation.h"
 
 #include <string>
 #include <utility>
@@ -19,22 +21,30 @@ void clearFloatingPointFlags() {
 void checkFloatingPointFlags() {
     const int raised = std::fetestexcept(CheckedConditions);
     if (raised != 0) {
-        throw RuntimeError(ErrorNumber::FloatingPoint,
-                           std::string("Floating-point error: ") + describeConditions(raised));
+        throw RuntimeError(
+            ErrorNumber::FloatingPoint,
+            filledIn(translated("Floating-point error: %s"), {describeConditions(raised)}));
     }
 }
 
 std::string describeConditions(int conditions) {
-    const std::pair<int, const char*> names[] = {{InvalidOperation, "invalid operation"},
-                                                 {DivisionByZero, "division by zero"},
-                                                 {FloatingPointOverflow, "overflow"}};
-    std::string text;
-    for (const auto& [condition, name] : names) {
-        if ((conditions & condition) != 0) {
-            text += text.empty() ? name : std::string(" and ") + name;
+    // Every combination as a whole phrase, so that a translation can word each as its language
+    // joins them.
+    const std::pair<int, const char*> phrases[] = {
+        {InvalidOperation, translated("invalid operation")},
+        {DivisionByZero, translated("division by zero")},
+        {FloatingPointOverflow, translated("overflow")},
+        {InvalidOperation | DivisionByZero, translated("invalid operation and division by zero")},
+        {InvalidOperation | FloatingPointOverflow, translated("invalid operation and overflow")},
+        {DivisionByZero | FloatingPointOverflow, translated("division by zero and overflow")},
+        {CheckedConditions, translated("invalid operation and division by zero and overflow")},
+    };
+    for (const auto& [combination, phrase] : phrases) {
+        if ((conditions & CheckedConditions) == combination) {
+            return phrase;
         }
     }
-    return text.empty() ? "no condition" : text;
+    return translated("no condition");
 }
 
 } // namespace platform

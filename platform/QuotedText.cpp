@@ -1,5 +1,7 @@
 #include "platform/QuotedText.h"
 
+#include "platform/MessagePattern.h"
+#include "platform/Translation.h"
 #include "platform/Utf8Text.h"
 
 #include <optional>
@@ -100,8 +102,9 @@ std::string abridged(std::string_view text) {
     if (text.size() <= longestWhole) {
         return std::string(text);
     }
-    return std::string(text.substr(0, kept)) + "...[" + std::to_string(text.size() - 2 * kept) +
-           " characters left out]..." + std::string(text.substr(text.size() - kept));
+    return filledIn(translated("%s...[%s characters left out]...%s"),
+                    {text.substr(0, kept), std::to_string(text.size() - 2 * kept),
+                     text.substr(text.size() - kept)});
 }
 
 std::string quoted(std::string_view text) {

@@ -1,12 +1,16 @@
 #include "platform/RuntimeError.h"
 
+#include "platform/MessagePattern.h"
+#include "platform/Translation.h"
+
 namespace platform {
 
 RuntimeError::RuntimeError(ErrorNumber number, const std::string& message)
     : std::runtime_error(message), number_(number) {}
 
 std::string describeError(const RuntimeError& error) {
-    return "error " + std::to_string(static_cast<int>(error.number())) + ": " + error.what();
+    return filledIn(translated("error %s: %s"),
+                    {std::to_string(static_cast<int>(error.number())), error.what()});
 }
 
 const char* operationName(DrawingOperation operation) {
@@ -18,21 +22,22 @@ const char* operationName(DrawingOperation operation) {
     case DrawingOperation::Line:
         return "Line";
     }
-    return "unknown drawing call";
+    return translated("unknown drawing call");
 }
 
 void raiseOverflowError() {
-    throw RuntimeError(ErrorNumber::Overflow, "Overflow: a 16-bit counter went past 32767");
+    throw RuntimeError(ErrorNumber::Overflow,
+                       translated("Overflow: a 16-bit counter went past 32767"));
 }
 
 void raiseOutOfMemory() {
-    throw RuntimeError(ErrorNumber::OutOfMemory, "Out of memory");
+    throw RuntimeError(ErrorNumber::OutOfMemory, translated("Out of memory"));
 }
 
 void raiseDrawingCallError(DrawingOperation operation, Status status) {
     throw RuntimeError(ErrorNumber::DrawingCallFailed,
-                       std::string("Drawing call ") + operationName(operation) +
-                           " failed with status " + std::to_string(status));
+                       filledIn(translated("Drawing call %s failed with status %s"),
+                                {operationName(operation), std::to_string(status)}));
 }
 
 } // namespace platform

@@ -43,6 +43,15 @@ inline ProgramRun runProcess(const QString& program, const QStringList& argument
     environment.remove("DISPLAY");
     environment.remove("WAYLAND_DISPLAY");
     environment.remove("QT_QPA_PLATFORM");
+    // In English, whatever language the user running the tests speaks: the tests expect the
+    // program's messages as it writes them in English. A test of a translation sets its own.
+    for (const QString& name : environment.keys()) {
+        if (name.startsWith("LC_")) {
+            environment.remove(name);
+        }
+    }
+    environment.remove("LANGUAGE");
+    environment.insert("LANG", "C.UTF-8");
     // As in a user's session, Qt has a private runtime folder and says nothing about it.
     static const QTemporaryDir runtimeFolder;
     environment.insert("XDG_RUNTIME_DIR", runtimeFolder.path());

@@ -1,10 +1,13 @@
 #include "window/Form1.h"
 
+#include "platform/MessagePattern.h"
+#include "platform/Translation.h"
 #include "platform/Window.h"
 #include "plot/Plot.h"
 #include "plotgraph/Identity.h"
 
 using platform::ControlDescription;
+using platform::translated;
 
 // The icons are XPM, which is C: the images are compiled in as they are drawn.
 #include "data/icons/plotgraph-16.xpm"
@@ -24,11 +27,12 @@ platform::FormDescription form1() {
                  .name = "PicGraph",
                  .box = {120, 120, 10575, 7575},
                  .caption = {},
-                 .accessibleName = "Graph",
-                 .drawnDescription =
-                     "The curve y = 3 cos\u00B2(x\u00B2 + 5) / (x + 10)^(3/5) for x from -9 to 9, "
-                     "drawn as red points, over the horizontal and the vertical axis, each with "
-                     "a tick and a number at every integer from -9 to 9."},
+                 .accessibleName = translated("Graph"),
+                 .drawnDescription = platform::filledIn(
+                     translated("The curve %s for x from -9 to 9, drawn as red points, over the "
+                                "horizontal and the vertical axis, each with a tick and a number "
+                                "at every integer from -9 to 9."),
+                     {CurveFormula})},
                 {ControlDescription::Type::CommandButton,
                  "Command1",
                  {4320, 8040, 2535, 375},
@@ -47,7 +51,8 @@ platform::ProjectDescription plotgraphProject() {
                 .versionText = PLOTGRAPH_VERSION_TEXT,
                 .desktopFileName = PLOTGRAPH_APP_ID,
                 .iconImages = {plotgraph_32_mono, plotgraph_32, plotgraph_16},
-                .noDisplayHint = "Use --render FILE to draw the picture without a display.",
+                .noDisplayHint =
+                    translated("Use --render FILE to draw the picture without a display."),
             },
         .startUpForm = form1(),
         .clickBindings = {{"Command1",

@@ -1,6 +1,7 @@
 #include "platform/picture/Canvas.h"
 
 #include "platform/RuntimeError.h"
+#include "platform/Translation.h"
 #include "platform/picture/LabelGlyphs.h"
 #include "platform/picture/LinePixels.h"
 #include "plotgraph/Identity.h"
@@ -192,7 +193,7 @@ bool Canvas::setInk(const GlyphBitmap& glyph, int pen, int baseline) {
 void Canvas::Print(Integer value) {
     if (!pixels_) {
         throw RuntimeError(ErrorNumber::DrawingCallFailed,
-                           "Drawing call Print failed: the drawing area has no image");
+                           translated("Drawing call Print failed: the drawing area has no image"));
     }
     if (glyphs_ == nullptr) {
         prepareLabelsOrRaise();

@@ -1,7 +1,9 @@
 #include "platform/picture/LabelGlyphs.h"
 
+#include "platform/MessagePattern.h"
 #include "platform/QuotedText.h"
 #include "platform/RuntimeError.h"
+#include "platform/Translation.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -31,12 +33,13 @@ const char* freeTypeMessage(FT_Error error) {
         return s;
 #define FT_ERROR_END_LIST }
 #include FT_ERRORS_H
-    return "unknown FreeType error";
+    return translated("unknown FreeType error");
 }
 
 [[noreturn]] void raiseUnreadable(const std::string& file, const std::string& reason) {
-    throw RuntimeError(ErrorNumber::CannotReadFile,
-                       "Cannot read the label font " + quoted(file) + ": " + reason);
+    throw RuntimeError(
+        ErrorNumber::CannotReadFile,
+        filledIn(translated("Cannot read the label font %s: %s"), {quoted(file), reason}));
 }
 
 // Where FreeType's blocks come from once malloc has failed. FreeType 2.12 uses some allocations
@@ -293,7 +296,8 @@ std::vector<std::uint8_t> unpackedInk(const FT_Bitmap& bitmap) {
 FT_UInt glyphIndex(FT_Face face, char character, const std::string& file) {
     const FT_UInt index = FT_Get_Char_Index(face, FT_ULong(static_cast<unsigned char>(character)));
     if (index == 0) {
-        raiseUnreadable(file, std::string("it has no glyph for '") + character + "'");
+        raiseUnreadable(file, filledIn(translated("it has no glyph for '%s'"),
+                                       {std::string_view(&character, 1)}));
     }
     return index;
 }
@@ -336,13 +340,14 @@ class LabelGlyphsLoader {
               reading);
         FT_GlyphSlot slot = face->glyph;
         if (slot->format != FT_GLYPH_FORMAT_OUTLINE) {
-            raiseUnreadable(reading.file, "its glyphs are not outlines");
+            raiseUnreadable(reading.file, translated("its glyphs are not outlines"));
         }
         const int advance = roundedPixels(slot->advance.x);
         glyphs.outlines_.push_back({pathData(slot->outline, reading), advance});
         check(FT_Render_Glyph(slot, FT_RENDER_MODE_MONO), reading);
         if (slot->bitmap.pixel_mode != FT_PIXEL_MODE_MONO) {
-            raiseUnreadable(reading.file, "FreeType did not render it in black and white");
+            raiseUnreadable(reading.file,
+                            translated("FreeType did not render it in black and white"));
         }
         glyphs.bitmaps_.push_back({slot->bitmap_left, slot->bitmap_top, int(slot->bitmap.width),
                                    int(slot->bitmap.rows), unpackedInk(slot->bitmap), advance});

@@ -1,7 +1,9 @@
 #include "platform/picture/PictureFile.h"
 
+#include "platform/MessagePattern.h"
 #include "platform/QuotedText.h"
 #include "platform/RuntimeError.h"
+#include "platform/Translation.h"
 #include "platform/picture/PngEncoder.h"
 #include "platform/picture/SvgPicture.h"
 
@@ -33,13 +35,17 @@ void (*pictureFileSeam::beforeCommit)(const std::string& path) = nullptr;
 
 namespace {
 
-constexpr const char* NotARegularFile = "it exists and is not a regular file";
+// The reason a file that is not a regular one is refused; a function, as the language of the
+// message is known only once the program runs.
+const char* notARegularFile() {
+    return translated("it exists and is not a regular file");
+}
 // As many links as the kernel follows in one path before it gives up with ELOOP.
 constexpr int MostLinksFollowed = 40;
 
 [[noreturn]] void raiseFileError(const std::string& path, std::string_view reason) {
     throw RuntimeError(ErrorNumber::CannotWriteFile,
-                       "Cannot write " + quoted(path) + ": " + std::string(reason));
+                       filledIn(translated("Cannot write %s: %s"), {quoted(path), reason}));
 }
 
 [[noreturn]] void raiseSystemError(const std::string& path, int error) {
@@ -186,10 +192,12 @@ struct Destination {
                                    int error) {
     struct stat status {};
     if (fstat(destination.folder.get(), &status) == 0 && status.st_nlink == 0) {
-        raiseFileError(path, "the folder " + quoted(destination.folderPath) + " no longer exists");
+        raiseFileError(path, filledIn(translated("the folder %s no longer exists"),
+                                      {quoted(destination.folderPath)}));
     }
     if (error == EACCES) {
-        raiseFileError(path, "the folder " + quoted(destination.folderPath) + " is not writable");
+        raiseFileError(path, filledIn(translated("the folder %s is not writable"),
+                                      {quoted(destination.folderPath)}));
     }
     raiseSystemError(path, error);
 }
@@ -260,7 +268,7 @@ Destination destinationOf(const std::string& path) {
     for (int linksFollowed = 0;; ++linksFollowed) {
         // The path ends in a slash: it names the folder just opened.
         if (destination.name.empty()) {
-            raiseFileError(path, NotARegularFile);
+            raiseFileError(path, notARegularFile());
         }
         struct stat status {};
         if (fstatat(destination.folder.get(), destination.name.c_str(), &status,
@@ -275,7 +283,7 @@ Destination destinationOf(const std::string& path) {
             return destination;
         }
         if (!S_ISLNK(status.st_mode)) {
-            raiseFileError(path, NotARegularFile);
+            raiseFileError(path, notARegularFile());
         }
         if (linksFollowed == MostLinksFollowed) {
             raiseSystemError(path, ELOOP);
@@ -481,7 +489,7 @@ Placing placeAfterLooking(const Destination& destination, NewFile& file, const s
     const int folder = destination.folder.get();
     if (fstatat(folder, destination.name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 &&
         !S_ISREG(status.st_mode)) {
-        raiseFileError(path, NotARegularFile);
+        raiseFileError(path, notARegularFile());
     }
     if (renameat(folder, file.name().c_str(), folder, destination.name.c_str()) != 0) {
         raiseFolderError(destination, path, errno);
@@ -536,7 +544,7 @@ Placing placeReplacing(const Destination& destination, NewFile& file, const std:
         file.release();
         raiseSystemError(path, errno);
     }
-    raiseFileError(path, NotARegularFile);
+    raiseFileError(path, notARegularFile());
 }
 
 // The entry may have come or gone since it was looked at; the other way is tried once then. An
@@ -614,7 +622,7 @@ void writePicture(const std::string& path, PictureFormat format, PixelSize size,
         const Destination destination = destinationOf(path);
         // An SVG of no size would be written without complaint, and show nothing.
         if (size.isEmpty()) {
-            raiseFileError(path, "the picture has no pixels");
+            raiseFileError(path, translated("the picture has no pixels"));
         }
         save(destination, pictureBytes(format, size, colours, draw), path);
     } catch (const std::bad_alloc&) {

@@ -1,6 +1,8 @@
 #include "platform/picture/PngEncoder.h"
 
+#include "platform/MessagePattern.h"
 #include "platform/RuntimeError.h"
+#include "platform/Translation.h"
 
 #include <png.h>
 #include <zlib.h>
@@ -162,7 +164,7 @@ bool encode(PngJob& job) {
     png_infop info = png == nullptr ? nullptr : png_create_info_struct(png);
     if (info == nullptr) {
         png_destroy_write_struct(&png, nullptr);
-        std::snprintf(job.message, sizeof job.message, "libpng could not start");
+        std::snprintf(job.message, sizeof job.message, "%s", translated("libpng could not start"));
         return false;
     }
     if (setjmp(png_jmpbuf(png))) {
@@ -178,8 +180,9 @@ bool encode(PngJob& job) {
 
 std::string pngBytes(const Canvas& canvas) {
     if (canvas.deviceSize().isEmpty()) {
-        throw RuntimeError(ErrorNumber::CannotWriteFile,
-                           "Cannot encode the picture as PNG: the picture has no pixels");
+        throw RuntimeError(
+            ErrorNumber::CannotWriteFile,
+            translated("Cannot encode the picture as PNG: the picture has no pixels"));
     }
     std::string bytes;
     IndexedPixels indexed;
@@ -197,8 +200,9 @@ std::string pngBytes(const Canvas& canvas) {
         if (job.outOfMemory) {
             raiseOutOfMemory();
         }
-        throw RuntimeError(ErrorNumber::CannotWriteFile,
-                           std::string("Cannot encode the picture as PNG: ") + job.message);
+        throw RuntimeError(
+            ErrorNumber::CannotWriteFile,
+            filledIn(translated("Cannot encode the picture as PNG: %s"), {job.message}));
     }
     return bytes;
 }

@@ -1,6 +1,7 @@
 #include "platform/picture/SvgPicture.h"
 
 #include "platform/RuntimeError.h"
+#include "platform/Translation.h"
 #include "platform/picture/LabelGlyphs.h"
 #include "platform/picture/LinePixels.h"
 
@@ -141,7 +142,7 @@ Status SvgPicture::Line(Single x1, Single y1, Single x2, Single y2) {
 void SvgPicture::Print(Integer value) {
     if (!hasPixels()) {
         throw RuntimeError(ErrorNumber::DrawingCallFailed,
-                           "Drawing call Print failed: the drawing area has no image");
+                           translated("Drawing call Print failed: the drawing area has no image"));
     }
     if (glyphs_ == nullptr) {
         glyphs_ = &LabelGlyphs::load(labelFontFile_, LabelPixelSize);

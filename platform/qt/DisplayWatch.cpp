@@ -29,8 +29,11 @@ class DestroyedWindowFilter final : public QAbstractNativeEventFilter {
         }
         const auto* destroyed = static_cast<const xcb_destroy_notify_event_t*>(message);
         if (destroyed->window == xcb_window_t(window_.winId())) {
-            std::fprintf(stderr, "%s: the window was destroyed by another program\n",
-                         identity_.name.c_str());
+            const QByteArray problem =
+                QCoreApplication::translate("DisplayWatch",
+                                            "the window was destroyed by another program")
+                    .toUtf8();
+            std::fprintf(stderr, "%s: %s\n", identity_.name.c_str(), problem.constData());
             std::fflush(stderr);
             std::_Exit(1);
         }

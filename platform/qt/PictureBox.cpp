@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QMenu>
@@ -49,8 +50,14 @@ class ReplayWindow final : public Window {
     DrawingArea& area_;
 };
 
-const QString pngFilter = QStringLiteral("PNG image (*.png)");
-const QString svgFilter = QStringLiteral("SVG image (*.svg)");
+// The Save As dialog's choices of format, in the window's language.
+QString pngFilter() {
+    return QCoreApplication::translate("PictureBox", "PNG image (*.png)");
+}
+
+QString svgFilter() {
+    return QCoreApplication::translate("PictureBox", "SVG image (*.svg)");
+}
 
 } // namespace
 
@@ -64,9 +71,11 @@ PictureBox::PictureBox(QWidget* window, const ControlDescription& description)
     setLineWidth(PictureBoxBorder);
     setGeometry(outerBox);
     setAccessibleName(QString::fromStdString(description.accessibleName));
-    copyAction_ = addWindowAction(*window, "Copy", QKeySequence::Copy);
+    copyAction_ = addWindowAction(*window, QCoreApplication::translate("PictureBox", "Copy"),
+                                  QKeySequence::Copy);
     connect(copyAction_, &QAction::triggered, this, [this] { copyPicture(); });
-    saveAction_ = addWindowAction(*window, "Save As\u2026", QKeySequence::Save);
+    saveAction_ = addWindowAction(
+        *window, QCoreApplication::translate("PictureBox", "Save As\u2026"), QKeySequence::Save);
     connect(saveAction_, &QAction::triggered, this, [this] { savePictureAs(); });
     // Once the event loop runs, after the window is on its way to the screen: the first click
     // then finds the glyphs read.
@@ -107,7 +116,8 @@ void PictureBox::drawnBy(ClickHandler replay, const std::optional<std::string>& 
     copyAction_->setEnabled(true);
     saveAction_->setEnabled(true);
     setAccessibleDescription(
-        stoppedBy ? QString::fromStdString("The plot stopped with an error: " + *stoppedBy)
+        stoppedBy ? QCoreApplication::translate("PictureBox", "The plot stopped with an error: %1")
+                        .arg(QString::fromStdString(*stoppedBy))
                   : QString::fromStdString(drawnDescription_));
 }
 
@@ -116,14 +126,17 @@ void PictureBox::copyPicture() {
 }
 
 void PictureBox::savePictureAs() {
-    QString filter = pngFilter;
-    QString file = QFileDialog::getSaveFileName(window(), "Save As", QString(),
-                                                pngFilter + ";;" + svgFilter, &filter);
+    const QString png = pngFilter();
+    const QString svg = svgFilter();
+    QString filter = png;
+    QString file =
+        QFileDialog::getSaveFileName(window(), QCoreApplication::translate("PictureBox", "Save As"),
+                                     QString(), png + ";;" + svg, &filter);
     if (file.isEmpty()) {
         return;
     }
     if (!pictureFormatFor(file.toStdString())) {
-        file += filter == svgFilter ? ".svg" : ".png";
+        file += filter == svg ? ".svg" : ".png";
     }
     savePictureTo(file);
 }
@@ -132,9 +145,10 @@ void PictureBox::savePictureTo(const QString& file) {
     try {
         savePicture(QFile::encodeName(file).toStdString());
     } catch (const RuntimeError& error) {
-        QMessageBox::critical(window(), QCoreApplication::applicationName(),
-                              "The picture could not be saved.\n\n" +
-                                  QString::fromStdString(describeError(error)));
+        QMessageBox::critical(
+            window(), QCoreApplication::applicationName(),
+            QCoreApplication::translate("PictureBox", "The picture could not be saved.\n\n%1")
+                .arg(QString::fromStdString(describeError(error))));
     }
 }
 
@@ -142,7 +156,10 @@ void PictureBox::savePicture(const std::string& path) {
     const auto format = pictureFormatFor(path);
     if (!format) {
         throw RuntimeError(ErrorNumber::CannotWriteFile,
-                           "Cannot write the picture: the file name must end in .png or .svg");
+                           QCoreApplication::translate(
+                               "PictureBox", "Cannot write the picture: the file name must end in "
+                                             ".png or .svg")
+                               .toStdString());
     }
     if (*format == PictureFormat::Png) {
         writeFileWhole(path, pngBytes(*canvas_));

@@ -3,6 +3,7 @@
 #include "platform/QuotedText.h"
 #include "platform/qt/DisplayWatch.h"
 #include "platform/qt/Form.h"
+#include "platform/qt/WindowTranslation.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -19,6 +20,14 @@ namespace {
 QtMessageHandler qtHandler = nullptr;
 // Who the program is, for the one line it writes when it cannot open its window.
 const ApplicationIdentity* identityInUse = nullptr;
+// The window's language, loaded before the application is made: the lines written while Qt starts
+// are said in it too.
+const WindowTranslation* translationInUse = nullptr;
+
+// Start-up's own text in the window's language.
+QString startUpText(const char* source) {
+    return translationInUse->text("StartUp", source);
+}
 
 // What Qt says while the application comes up; shown only if it does come up.
 struct HeldMessage {
@@ -33,7 +42,8 @@ QString displayInUse() {
     const QByteArray display = qgetenv("DISPLAY");
     const QByteArray wayland = qgetenv("WAYLAND_DISPLAY");
     if (display.isEmpty() && wayland.isEmpty()) {
-        return "neither DISPLAY nor WAYLAND_DISPLAY is set";
+        return startUpText(
+            QT_TRANSLATE_NOOP("StartUp", "neither DISPLAY nor WAYLAND_DISPLAY is set"));
     }
     return "DISPLAY=" + display + ", WAYLAND_DISPLAY=" + wayland;
 }
@@ -80,10 +90,14 @@ void holdStartUpMessages(QtMsgType type, const QMessageLogContext& context,
     if (displayWasMissing() ||
         (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
          qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))) {
-        exitWithOneLine("cannot open the window: no display could be reached (" + displayInUse() +
-                        "). " + QString::fromStdString(identityInUse->noDisplayHint));
+        exitWithOneLine(
+            startUpText(
+                QT_TRANSLATE_NOOP("StartUp",
+                                  "cannot open the window: no display could be reached (%1). %2"))
+                .arg(displayInUse(), QString::fromStdString(identityInUse->noDisplayHint)));
     }
-    exitWithOneLine("cannot open the window: " + platformReason(message));
+    exitWithOneLine(startUpText(QT_TRANSLATE_NOOP("StartUp", "cannot open the window: %1"))
+                        .arg(platformReason(message)));
 }
 
 // Once the window is up, Qt's xcb plugin ends the program when the connection to the X server
@@ -91,7 +105,9 @@ void holdStartUpMessages(QtMsgType type, const QMessageLogContext& context,
 void watchTheConnection(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     // Qt says it in its default category, so the words are all there is to go by.
     if (message.startsWith("The X11 connection broke")) {
-        exitWithOneLine("the connection to the display was lost (" + displayInUse() + ")");
+        exitWithOneLine(
+            startUpText(QT_TRANSLATE_NOOP("StartUp", "the connection to the display was lost (%1)"))
+                .arg(displayInUse()));
     }
     if (qtHandler != nullptr) {
         qtHandler(type, context, message);
@@ -127,8 +143,11 @@ void applyIdentity(const ApplicationIdentity& identity) {
 
 int startUp(const ProjectDescription& project, int& argc, char** argv) {
     identityInUse = &project.identity;
+    WindowTranslation translation;
+    translationInUse = &translation;
     qtHandler = qInstallMessageHandler(holdStartUpMessages);
     QApplication application(argc, argv);
+    translation.install();
     showStartUpMessages();
     applyIdentity(project.identity);
     const auto form = buildForm(project);

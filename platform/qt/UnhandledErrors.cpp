@@ -15,8 +15,9 @@ void reportUnhandledError(QWidget* window, const QString& description) {
     const QString line = QCoreApplication::applicationName() + ": " + description + "\n";
     std::fputs(line.toLocal8Bit().constData(), stderr);
     std::fflush(stderr);
-    QMessageBox::critical(window, QCoreApplication::applicationName(),
-                          "Run-time error.\n\n" + description);
+    QMessageBox::critical(
+        window, QCoreApplication::applicationName(),
+        QCoreApplication::translate("UnhandledErrors", "Run-time error.\n\n%1").arg(description));
 }
 
 } // namespace
@@ -27,7 +28,9 @@ void deliverEvent(QWidget* window, const std::function<void()>& handler) {
     } catch (const RuntimeError& error) {
         reportUnhandledError(window, QString::fromStdString(describeError(error)));
     } catch (const std::exception& error) {
-        reportUnhandledError(window, QString("unexpected error: ") + error.what());
+        reportUnhandledError(window,
+                             QCoreApplication::translate("UnhandledErrors", "unexpected error: %1")
+                                 .arg(QString::fromUtf8(error.what())));
     }
 }
 

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+namespace platform {
+
+// The gettext domain of the program's own messages: the catalogue is plotgraph.mo. The program
+// and its window module share it, as they share the messages.
+inline constexpr const char* TextDomain = "plotgraph";
+
+// The text in the language the locale's LC_MESSAGES asks for, in UTF-8, where the program's
+// catalogue has it; else the text as given, in English. xgettext finds the texts to translate by
+// this name (--keyword=translated), so it is only ever given a string literal.
+const char* translated(const char* text);
+
+// Takes the program's catalogues from localeFolder (localeFolder/ru/LC_MESSAGES/plotgraph.mo),
+// and has them in UTF-8 whatever character set the locale has, as every other text of the
+// program is. Raises the out-of-memory error when the C library cannot keep the setting.
+void readTranslationsFrom(const std::string& localeFolder);
+
+} // namespace platform

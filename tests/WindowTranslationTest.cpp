@@ -1,0 +1,109 @@
+#include "platform/qt/WindowTranslation.h"
+#include "platform/RuntimeError.h"
+#include "platform/Translation.h"
+#include "tests/RussianLocale.h"
+#include "tests/WindowDriver.h"
+#include "window/Form1.h"
+
+#include <QAccessible>
+#include <QContextMenuEvent>
+#include <QMenu>
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <memory>
+#include <string>
+
+namespace {
+
+// The program's own messages in Russian while it lives, from the catalogue the build puts
+// beside the program, as the program reads them when its user's locale is Russian.
+class MessagesInRussian {
+  public:
+    MessagesInRussian() : previous_(std::setlocale(LC_MESSAGES, nullptr)) {
+        platform::readTranslationsFrom(PLOTGRAPH_LOCALE_FOLDER);
+        installed_ = std::setlocale(LC_MESSAGES, RussianLocale) != nullptr;
+    }
+    MessagesInRussian(const MessagesInRussian&) = delete;
+    MessagesInRussian& operator=(const MessagesInRussian&) = delete;
+    ~MessagesInRussian() { std::setlocale(LC_MESSAGES, previous_.c_str()); }
+
+    bool installed() const { return installed_; }
+
+  private:
+    std::string previous_;
+    bool installed_ = false;
+};
+
+// Form1's window with its translation loaded as start-up loads it, for a system whose locale is
+// Russian.
+class Form1InRussian : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+        translation = std::make_unique<platform::WindowTranslation>();
+        translation->install();
+    }
+    void TearDown() override {
+        translation.reset();
+        QLocale::setDefault(previousDefault);
+    }
+
+    const QLocale previousDefault = QLocale();
+    std::unique_ptr<platform::WindowTranslation> translation;
+};
+
+// The texts of the context menu that the picture box opens, closed again once read.
+QStringList contextMenuTexts(platform::PictureBox& box) {
+    QStringList texts;
+    QTimer::singleShot(0, [&texts] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            for (const QAction* action : menu->actions()) {
+                texts << action->text();
+            }
+            menu->close();
+        }
+    });
+    const QPoint inside(10, 10);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, inside, box.mapToGlobal(inside));
+    QApplication::sendEvent(&box, &event);
+    return texts;
+}
+
+} // namespace
+
+TEST_F(Form1InRussian, OffersCopyAndSaveAsInItsContextMenu) {
+    const auto form = shownForm(plotgraphProject());
+    QTest::mouseClick(&command1(*form), Qt::LeftButton);
+    EXPECT_EQ(contextMenuTexts(form->pictureBox("PicGraph")),
+              QStringList({QString::fromUtf8("Копировать"), QString::fromUtf8("Сохранить как…")}));
+    // The window's title and its button are the same in every language.
+    EXPECT_EQ(form->windowTitle(), "Form1");
+    EXPECT_EQ(command1(*form).text(), QString::fromUtf8("График"));
+}
+
+TEST_F(Form1InRussian, ShowsAndWritesTheErrorOfAClickInRussian) {
+    const MessagesInRussian messages;
+    if (!messages.installed()) {
+        GTEST_SKIP() << NoRussianLocale;
+    }
+    auto project = plotgraphProject();
+    project.clickBindings = {{"Command1", [](platform::Window& window) {
+                                  window.drawingArea("PicGraph");
+                                  platform::raiseDrawingCallError(platform::DrawingOperation::PSet,
+                                                                  -9);
+                              }}};
+    const auto form = shownForm(project);
+    const auto [shown, written] = clickAndDismissMessage(command1(*form));
+    const QString error =
+        QString::fromUtf8("ошибка 480: Вызов рисования PSet завершился неудачно со статусом -9");
+    EXPECT_EQ(shown.toStdString(),
+              (QString::fromUtf8("Ошибка выполнения.\n\n") + error).toStdString());
+    EXPECT_EQ(written, ("plotgraph: " + error).toStdString());
+    EXPECT_EQ(
+        QAccessible::queryAccessibleInterface(&form->pictureBox("PicGraph"))
+            ->text(QAccessible::Description)
+            .toStdString(),
+        (QString::fromUtf8("Построение графика остановлено из-за ошибки: ") + error).toStdString());
+}

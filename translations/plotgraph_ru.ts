@@ -1,0 +1,84 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ru">
+<context>
+    <name>DisplayWatch</name>
+    <message>
+        <source>the window was destroyed by another program</source>
+        <translation>окно уничтожено другой программой</translation>
+    </message>
+</context>
+<context>
+    <name>PictureBox</name>
+    <message>
+        <source>PNG image (*.png)</source>
+        <translation>Изображение PNG (*.png)</translation>
+    </message>
+    <message>
+        <source>SVG image (*.svg)</source>
+        <translation>Изображение SVG (*.svg)</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Копировать</translation>
+    </message>
+    <message>
+        <source>Save As…</source>
+        <translation>Сохранить как…</translation>
+    </message>
+    <message>
+        <source>The plot stopped with an error: %1</source>
+        <translation>Построение графика остановлено из-за ошибки: %1</translation>
+    </message>
+    <message>
+        <source>Save As</source>
+        <translation>Сохранить как</translation>
+    </message>
+    <message>
+        <source>The picture could not be saved.
+
+%1</source>
+        <translation>Не удалось сохранить изображение.
+
+%1</translation>
+    </message>
+    <message>
+        <source>Cannot write the picture: the file name must end in .png or .svg</source>
+        <translation>Не удаётся записать изображение: имя файла должно оканчиваться на .png или .svg</translation>
+    </message>
+</context>
+<context>
+    <name>StartUp</name>
+    <message>
+        <source>neither DISPLAY nor WAYLAND_DISPLAY is set</source>
+        <translation>не задана ни переменная DISPLAY, ни WAYLAND_DISPLAY</translation>
+    </message>
+    <message>
+        <source>cannot open the window: no display could be reached (%1). %2</source>
+        <translation>не удаётся открыть окно: нет доступного дисплея (%1). %2</translation>
+    </message>
+    <message>
+        <source>cannot open the window: %1</source>
+        <translation>не удаётся открыть окно: %1</translation>
+    </message>
+    <message>
+        <source>the connection to the display was lost (%1)</source>
+        <translation>соединение с дисплеем потеряно (%1)</translation>
+    </message>
+</context>
+<context>
+    <name>UnhandledErrors</name>
+    <message>
+        <source>Run-time error.
+
+%1</source>
+        <translation>Ошибка выполнения.
+
+%1</translation>
+    </message>
+    <message>
+        <source>unexpected error: %1</source>
+        <translation>непредвиденная ошибка: %1</translation>
+    </message>
+</context>
+</TS>
