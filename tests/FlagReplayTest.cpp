@@ -128,6 +128,7 @@ Outcome run(const Injection& injection, const Schedule& schedule,
 }
 
 class FlagReplay : public ::testing::TestWithParam<Injection> {};
+class FlagReplayClearingAfterEachUse : public ::testing::TestWithParam<Injection> {};
 
 } // namespace
 
@@ -148,11 +149,8 @@ TEST_P(FlagReplay, StopsWhereTheFullyCheckedScheduleStopsWithItsErrorAndItsSampl
 // The plot leaves the clearing after each point to the schedule; the outcome must be the one of
 // drawing calls that clear after themselves. A use that raises conditions after its own drawing
 // call has no counterpart there: everything a use raises is forgotten.
-TEST_P(FlagReplay, ClearingAfterEachUseStopsWhereSettledDrawingCallsStop) {
+TEST_P(FlagReplayClearingAfterEachUse, StopsWhereSettledDrawingCallsStop) {
     const Injection& injection = GetParam();
-    if (injection.userRaisesAfterSample != none) {
-        GTEST_SKIP() << "a use that raises after its drawing call is settled clears nothing";
-    }
     const Outcome reference = run(injection, referenceSchedule);
     const Outcome replayed = run(
         injection,
@@ -165,116 +163,137 @@ TEST_P(FlagReplay, ClearingAfterEachUseStopsWhereSettledDrawingCallsStop) {
     EXPECT_TRUE(sameCalls(replayed.calls, reference.calls));
 }
 
+namespace {
+
 // GraphValue's checks after the exponent and after the shifted x never see a condition of their
 // own: both steps are exact for every x that the first check lets through. The other positions:
 // the first check (conditions raised before the start, or by the loop's test), the cosine's,
 // the last (power and quotient), the check after each advance (the user's conditions, an x that
 // overflows) and the loop's test that ends the schedule.
-INSTANTIATE_TEST_SUITE_P(
-    EveryCheckPosition, FlagReplay,
-    ::testing::Values(
-        Injection{.name = "NothingRaised", .samplesDrawn = 1800, .error = ""},
-        Injection{.name = "UnderflowAndInexactBefore",
-                  .raisedBefore = FE_UNDERFLOW | FE_INEXACT,
-                  .samplesDrawn = 1800,
-                  .error = ""},
-        Injection{.name = "InvalidBefore",
-                  .raisedBefore = FE_INVALID,
-                  .samplesDrawn = 0,
-                  .error = "error 16: Floating-point error: invalid operation"},
-        Injection{.name = "DivisionByZeroBefore",
-                  .raisedBefore = FE_DIVBYZERO,
-                  .samplesDrawn = 0,
-                  .error = "error 16: Floating-point error: division by zero"},
-        Injection{.name = "OverflowBefore",
-                  .raisedBefore = FE_OVERFLOW,
-                  .samplesDrawn = 0,
-                  .error = "error 16: Floating-point error: overflow"},
-        Injection{.name = "EveryConditionBefore",
-                  .raisedBefore = platform::CheckedConditions,
-                  .samplesDrawn = 0,
-                  .error = "error 16: Floating-point error: invalid operation and division by "
-                           "zero and overflow"},
-        Injection{.name = "OverflowBeforeAFirstSampleThatDividesByZero",
-                  .range = {.start = -10, .end = 9, .step = 0.01F},
-                  .raisedBefore = FE_OVERFLOW,
-                  .samplesDrawn = 0,
-                  .error = "error 16: Floating-point error: overflow"},
-        Injection{.name = "LoopTestRaisesAndGoesOn",
-                  .range = {.start = -9, .end = -20, .step = quietNaN},
-                  .samplesDrawn = 0,
-                  .error = "error 16: Floating-point error: invalid operation"},
-        Injection{.name = "LoopTestRaisesAndEnds",
-                  .range = {.start = -9, .end = quietNaN, .step = 0.01F},
-                  .samplesDrawn = 0,
-                  .error = ""},
-        Injection{.name = "CosineOfInfinityAtTheSecondSample",
-                  .range = {.start = -9, .end = infinity, .step = infinity},
-                  .samplesDrawn = 1,
-                  .error = "error 16: Floating-point error: invalid operation"},
-        Injection{.name = "DivisionByZeroAtMinus10",
-                  .range = {.start = -9, .end = -12, .step = -0.5F},
-                  .samplesDrawn = 2,
-                  .error = "error 16: Floating-point error: division by zero"},
-        Injection{.name = "PowerOfANegativeBaseBelowMinus10",
-                  .range = {.start = -9, .end = -12, .step = -0.3F},
-                  .samplesDrawn = 4,
-                  .error = "error 16: Floating-point error: invalid operation"},
-        Injection{.name = "XOverflows",
-                  .range = {.start = 1e38F, .end = infinity, .step = 1e38F},
-                  .samplesDrawn = 3,
-                  .error = "error 16: Floating-point error: overflow"},
-        Injection{.name = "InvalidLeftByTheFirstUser",
-                  .userRaisesAfterSample = 0,
-                  .userConditions = FE_INVALID,
-                  .samplesDrawn = 1,
-                  .error = "error 16: Floating-point error: invalid operation"},
-        Injection{.name = "DivisionByZeroLeftByAMiddleUser",
-                  .userRaisesAfterSample = 900,
-                  .userConditions = FE_DIVBYZERO,
-                  .samplesDrawn = 901,
-                  .error = "error 16: Floating-point error: division by zero"},
-        Injection{.name = "OverflowLeftByTheLastUser",
-                  .userRaisesAfterSample = 1799,
-                  .userConditions = FE_OVERFLOW,
-                  .samplesDrawn = 1800,
-                  .error = "error 16: Floating-point error: overflow"},
-        Injection{.name = "InvalidAndOverflowLeftByAUser",
-                  .userRaisesAfterSample = 41,
-                  .userConditions = FE_INVALID | FE_OVERFLOW,
-                  .samplesDrawn = 42,
-                  .error = "error 16: Floating-point error: invalid operation and overflow"},
-        Injection{.name = "OverflowLeftByTheUserBeforeADivisionByZero",
-                  .range = {.start = -9, .end = -12, .step = -0.5F},
-                  .userRaisesAfterSample = 1,
-                  .userConditions = FE_OVERFLOW,
-                  .samplesDrawn = 2,
-                  .error = "error 16: Floating-point error: overflow"},
-        Injection{.name = "DivisionByZeroLeftByTheUserBeforeCosineOfInfinity",
-                  .range = {.start = -9, .end = infinity, .step = infinity},
-                  .userRaisesAfterSample = 0,
-                  .userConditions = FE_DIVBYZERO,
-                  .samplesDrawn = 1,
-                  .error = "error 16: Floating-point error: division by zero"},
-        Injection{.name = "InvalidLeftByTheUserAsXOverflows",
-                  .range = {.start = 1e38F, .end = infinity, .step = 1e38F},
-                  .userRaisesAfterSample = 2,
-                  .userConditions = FE_INVALID,
-                  .samplesDrawn = 3,
-                  .error = "error 16: Floating-point error: invalid operation and overflow"},
-        Injection{.name = "EveryConditionInsideADrawingCall",
-                  .drawingCallRaisingEveryCondition = 700,
-                  .samplesDrawn = 1800,
-                  .error = ""},
-        Injection{.name = "EveryConditionInsideAFailingDrawingCall",
-                  .drawingCallRaisingEveryCondition = 700,
-                  .failingDrawingCall = 700,
-                  .samplesDrawn = 701,
-                  .error = "error 480: Drawing call PSet failed with status -5"},
-        Injection{.name = "OverflowLeftByTheUserAfterADrawingCallRaisedEveryCondition",
-                  .userRaisesAfterSample = 300,
-                  .userConditions = FE_OVERFLOW,
-                  .drawingCallRaisingEveryCondition = 300,
-                  .samplesDrawn = 301,
-                  .error = "error 16: Floating-point error: overflow"}),
-    [](const auto& info) { return std::string(info.param.name); });
+const Injection injections[] = {
+    Injection{.name = "NothingRaised", .samplesDrawn = 1800, .error = ""},
+    Injection{.name = "UnderflowAndInexactBefore",
+              .raisedBefore = FE_UNDERFLOW | FE_INEXACT,
+              .samplesDrawn = 1800,
+              .error = ""},
+    Injection{.name = "InvalidBefore",
+              .raisedBefore = FE_INVALID,
+              .samplesDrawn = 0,
+              .error = "error 16: Floating-point error: invalid operation"},
+    Injection{.name = "DivisionByZeroBefore",
+              .raisedBefore = FE_DIVBYZERO,
+              .samplesDrawn = 0,
+              .error = "error 16: Floating-point error: division by zero"},
+    Injection{.name = "OverflowBefore",
+              .raisedBefore = FE_OVERFLOW,
+              .samplesDrawn = 0,
+              .error = "error 16: Floating-point error: overflow"},
+    Injection{.name = "EveryConditionBefore",
+              .raisedBefore = platform::CheckedConditions,
+              .samplesDrawn = 0,
+              .error = "error 16: Floating-point error: invalid operation and division by "
+                       "zero and overflow"},
+    Injection{.name = "OverflowBeforeAFirstSampleThatDividesByZero",
+              .range = {.start = -10, .end = 9, .step = 0.01F},
+              .raisedBefore = FE_OVERFLOW,
+              .samplesDrawn = 0,
+              .error = "error 16: Floating-point error: overflow"},
+    Injection{.name = "LoopTestRaisesAndGoesOn",
+              .range = {.start = -9, .end = -20, .step = quietNaN},
+              .samplesDrawn = 0,
+              .error = "error 16: Floating-point error: invalid operation"},
+    Injection{.name = "LoopTestRaisesAndEnds",
+              .range = {.start = -9, .end = quietNaN, .step = 0.01F},
+              .samplesDrawn = 0,
+              .error = ""},
+    Injection{.name = "CosineOfInfinityAtTheSecondSample",
+              .range = {.start = -9, .end = infinity, .step = infinity},
+              .samplesDrawn = 1,
+              .error = "error 16: Floating-point error: invalid operation"},
+    Injection{.name = "DivisionByZeroAtMinus10",
+              .range = {.start = -9, .end = -12, .step = -0.5F},
+              .samplesDrawn = 2,
+              .error = "error 16: Floating-point error: division by zero"},
+    Injection{.name = "PowerOfANegativeBaseBelowMinus10",
+              .range = {.start = -9, .end = -12, .step = -0.3F},
+              .samplesDrawn = 4,
+              .error = "error 16: Floating-point error: invalid operation"},
+    Injection{.name = "XOverflows",
+              .range = {.start = 1e38F, .end = infinity, .step = 1e38F},
+              .samplesDrawn = 3,
+              .error = "error 16: Floating-point error: overflow"},
+    Injection{.name = "InvalidLeftByTheFirstUser",
+              .userRaisesAfterSample = 0,
+              .userConditions = FE_INVALID,
+              .samplesDrawn = 1,
+              .error = "error 16: Floating-point error: invalid operation"},
+    Injection{.name = "DivisionByZeroLeftByAMiddleUser",
+              .userRaisesAfterSample = 900,
+              .userConditions = FE_DIVBYZERO,
+              .samplesDrawn = 901,
+              .error = "error 16: Floating-point error: division by zero"},
+    Injection{.name = "OverflowLeftByTheLastUser",
+              .userRaisesAfterSample = 1799,
+              .userConditions = FE_OVERFLOW,
+              .samplesDrawn = 1800,
+              .error = "error 16: Floating-point error: overflow"},
+    Injection{.name = "InvalidAndOverflowLeftByAUser",
+              .userRaisesAfterSample = 41,
+              .userConditions = FE_INVALID | FE_OVERFLOW,
+              .samplesDrawn = 42,
+              .error = "error 16: Floating-point error: invalid operation and overflow"},
+    Injection{.name = "OverflowLeftByTheUserBeforeADivisionByZero",
+              .range = {.start = -9, .end = -12, .step = -0.5F},
+              .userRaisesAfterSample = 1,
+              .userConditions = FE_OVERFLOW,
+              .samplesDrawn = 2,
+              .error = "error 16: Floating-point error: overflow"},
+    Injection{.name = "DivisionByZeroLeftByTheUserBeforeCosineOfInfinity",
+              .range = {.start = -9, .end = infinity, .step = infinity},
+              .userRaisesAfterSample = 0,
+              .userConditions = FE_DIVBYZERO,
+              .samplesDrawn = 1,
+              .error = "error 16: Floating-point error: division by zero"},
+    Injection{.name = "InvalidLeftByTheUserAsXOverflows",
+              .range = {.start = 1e38F, .end = infinity, .step = 1e38F},
+              .userRaisesAfterSample = 2,
+              .userConditions = FE_INVALID,
+              .samplesDrawn = 3,
+              .error = "error 16: Floating-point error: invalid operation and overflow"},
+    Injection{.name = "EveryConditionInsideADrawingCall",
+              .drawingCallRaisingEveryCondition = 700,
+              .samplesDrawn = 1800,
+              .error = ""},
+    Injection{.name = "EveryConditionInsideAFailingDrawingCall",
+              .drawingCallRaisingEveryCondition = 700,
+              .failingDrawingCall = 700,
+              .samplesDrawn = 701,
+              .error = "error 480: Drawing call PSet failed with status -5"},
+    Injection{.name = "OverflowLeftByTheUserAfterADrawingCallRaisedEveryCondition",
+              .userRaisesAfterSample = 300,
+              .userConditions = FE_OVERFLOW,
+              .drawingCallRaisingEveryCondition = 300,
+              .samplesDrawn = 301,
+              .error = "error 16: Floating-point error: overflow"}};
+
+std::string nameOf(const ::testing::TestParamInfo<Injection>& info) {
+    return info.param.name;
+}
+
+// A use that raises conditions after its own drawing call has no counterpart where the schedule
+// clears after each use: everything a use raises is forgotten there.
+std::vector<Injection> injectionsWithoutTheUsersConditions() {
+    std::vector<Injection> kept;
+    for (const Injection& injection : injections) {
+        if (injection.userRaisesAfterSample == none) {
+            kept.push_back(injection);
+        }
+    }
+    return kept;
+}
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(EveryCheckPosition, FlagReplay, ::testing::ValuesIn(injections), nameOf);
+INSTANTIATE_TEST_SUITE_P(EveryCheckPosition, FlagReplayClearingAfterEachUse,
+                         ::testing::ValuesIn(injectionsWithoutTheUsersConditions()), nameOf);
