@@ -7,22 +7,11 @@
 #
 # Usage: check_allocation_failures.sh PLOTGRAPH FAILING_ALLOCATIONS_LIBRARY
 set -uo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../preload-helpers.sh"
 
-if (($# != 2)); then
-    echo "usage: $0 PLOTGRAPH FAILING_ALLOCATIONS_LIBRARY" >&2
-    exit 2
-fi
-program=$1 library=$2
+readArguments FAILING_ALLOCATIONS_LIBRARY "$@"
 outOfMemory="plotgraph: error 7: Out of memory"
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-faults=0
-
-fault() {
-    echo "FAIL $*" >&2
-    faults=$((faults + 1))
-}
+makeWorkFolder
 
 # How many allocations the filters given as NAME=VALUE let count in a run for the file, none made
 # to fail.
@@ -126,8 +115,4 @@ for run in "plot.png older" "plot.svg new"; do
     echo "$file: $total allocations, each made to fail in turn"
 done
 
-if ((faults != 0)); then
-    echo "$faults runs went wrong" >&2
-    exit 1
-fi
-echo "every failed allocation ended the program cleanly"
+finish "every failed allocation ended the program cleanly"

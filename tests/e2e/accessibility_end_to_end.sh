@@ -13,14 +13,9 @@
 
 set -u -o pipefail
 
-if [[ $# -ne 1 ]]; then
-    echo "usage: $0 PLOTGRAPH" >&2
-    exit 2
-fi
-program=$1
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-work=$PWD
 source "$here/e2e-helpers.sh"
+take_program_argument "$@"
 
 xvfb_log=$work/a11y-xvfb.log
 bus_log=$work/a11y-session-bus.log
@@ -29,33 +24,11 @@ client_log=$work/a11y-client.log
 display_file=$work/a11y-xvfb.display
 
 step="setup"
-xvfb_pid=""
-bus_pid=""
-launcher_pid=""
-program_pid=""
-private_dir=""
+# The bus launcher was started by the session bus, not by this script; it ends the accessibility
+# bus and its registry with itself.
+clean_up_on_exit program_pid launcher_pid bus_pid xvfb_pid
 
-report_more() {
-    if [[ -n $bus_pid ]] && ! kill -0 "$bus_pid" 2>/dev/null; then
-        echo "[e2e] the session bus is no longer running" >&2
-    fi
-    show_log "session bus" "$bus_log"
-}
-
-cleanup() {
-    local status=$?
-    trap - EXIT INT TERM
-    stop_process "$program_pid"
-    # The bus launcher was started by the session bus, not by this script; it ends the
-    # accessibility bus and its registry with itself.
-    stop_process "$launcher_pid"
-    stop_process "$bus_pid"
-    stop_process "$xvfb_pid"
-    [[ -n $private_dir ]] && rm -rf "$private_dir"
-    exit "$status"
-}
-trap cleanup EXIT
-trap 'fail "interrupted"' INT TERM
+report_more() { report_process "the session bus" "$bus_pid" "$bus_log" "session bus"; }
 
 for tool in Xvfb xdotool dbus-daemon dbus-send timeout; do
     command -v "$tool" >/dev/null || skip "'$tool' is not installed"
@@ -67,11 +40,8 @@ python=$(python_with pyatspi Xlib) ||
 rm -f "$xvfb_log" "$bus_log" "$program_log" "$client_log"
 
 # A home and a runtime folder of this run's own: the accessibility bus puts its socket there.
-private_dir=$(mktemp -d)
-chmod 700 "$private_dir"
-mkdir -m 700 "$private_dir/home" "$private_dir/runtime"
-export HOME=$private_dir/home XDG_RUNTIME_DIR=$private_dir/runtime
-unset XDG_CONFIG_HOME XDG_CACHE_HOME XDG_DATA_HOME XAUTHORITY WAYLAND_DISPLAY
+make_private_home
+unset WAYLAND_DISPLAY
 # Any accessibility bus of the user's session stays out of this.
 unset AT_SPI_BUS_ADDRESS NO_AT_BRIDGE QT_ACCESSIBILITY
 
@@ -122,15 +92,7 @@ QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb "$program" >"$program_log
 program_pid=$!
 
 step="find window Form1"
-window=""
-start_clock 20
-while in_time; do
-    kill -0 "$program_pid" 2>/dev/null || fail "plotgraph exited before showing its window"
-    window=$(xdotool search --onlyvisible --name '^Form1$' 2>/dev/null) && break
-    sleep 0.1
-done
-[[ -n $window ]] || fail "no visible window named Form1 within 20 s"
-[[ $(wc -l <<<"$window") -eq 1 ]] || fail "more than one window named Form1: $window"
+find_form1 "visible window" --onlyvisible
 
 # --- 3. What a screen reader finds, and the press ------------------------------------------------
 step="look at plotgraph through AT-SPI"
@@ -143,15 +105,7 @@ sed 's/^/    /' "$client_log"
 step="send WM_DELETE_WINDOW"
 "$python" "$here/send_wm_delete.py" "$window" || fail "could not ask the window to close"
 step="wait for plotgraph to exit"
-start_clock 10
-while in_time; do
-    kill -0 "$program_pid" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$program_pid" 2>/dev/null && fail "plotgraph still runs 10 s after WM_DELETE_WINDOW"
-wait "$program_pid"
-exit_status=$?
-program_pid=""
+wait_for_exit WM_DELETE_WINDOW
 [[ $exit_status -eq 0 ]] || fail "plotgraph exited with status $exit_status, expected 0"
 [[ ! -s $program_log ]] || fail "plotgraph wrote to its output, expected nothing"
 say "plotgraph closed with status 0"

@@ -4,10 +4,22 @@
 #
 # Sourced by a script that runs with `set -u -o pipefail`. The script owns these variables, any of
 # which may stay empty: step (what it is doing now), program_pid, program_log, xvfb_pid, xvfb_log,
-# display_file. It may define report_more to add its own processes and logs to a failure report.
-# shellcheck shell=bash disable=SC2154 # the variables above are the sourcing script's
+# display_file, private_dir. It may define report_more to add its own processes and logs to a
+# failure report.
+# shellcheck shell=bash disable=SC2154,SC2034 # the variables above are the sourcing script's
 
 say() { echo "[e2e] $*"; }
+
+# Takes the script's one argument, PLOTGRAPH; sets program, and work to the current folder, where
+# the screenshots and logs go.
+take_program_argument() {
+    if [[ $# -ne 1 ]]; then
+        echo "usage: $0 PLOTGRAPH" >&2
+        exit 2
+    fi
+    program=$1
+    work=$PWD
+}
 
 # Polling loops run against the clock, not a count of rounds, because one
 # round (a screenshot and its analysis) takes a varying time.
@@ -55,6 +67,42 @@ show_log() {
     fi
 }
 
+# For report_more: says so when a process the script started is no longer running, then shows
+# its log, headed NAME or LOG_TITLE when given.
+# Usage: report_process NAME PID LOG [LOG_TITLE]
+report_process() {
+    local name=$1 pid=$2 log=$3 title=${4:-$1}
+    if [[ -n $pid ]] && ! kill -0 "$pid" 2>/dev/null; then
+        echo "[e2e] $name is no longer running" >&2
+    fi
+    show_log "$title" "$log"
+}
+
+# However the script ends, ends the processes whose ids are in the variables named, in that
+# order, and removes private_dir; an interrupt fails the step at hand. Those variables and
+# private_dir start empty.
+# Usage: clean_up_on_exit program_pid xvfb_pid
+clean_up_on_exit() {
+    local name
+    for name in "$@"; do
+        printf -v "$name" '%s' ""
+    done
+    private_dir=""
+    stopped_on_exit=("$@")
+    trap clean_up EXIT
+    trap 'fail "interrupted"' INT TERM
+}
+
+clean_up() {
+    local status=$? name
+    trap - EXIT INT TERM
+    for name in "${stopped_on_exit[@]}"; do
+        stop_process "${!name}"
+    done
+    [[ -n ${private_dir:-} ]] && rm -rf "$private_dir"
+    exit "$status"
+}
+
 # Ends a process started here: politely first, then for sure.
 stop_process() {
     local pid=$1
@@ -69,6 +117,50 @@ stop_process() {
     fi
     wait "$pid" 2>/dev/null
     return 0
+}
+
+# Waits up to 10 s for plotgraph to end after WHAT; sets exit_status.
+wait_for_exit() {
+    start_clock 10
+    while in_time; do
+        kill -0 "$program_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$program_pid" 2>/dev/null && fail "plotgraph still runs 10 s after $1"
+    wait "$program_pid"
+    exit_status=$?
+    program_pid=""
+}
+
+# Waits up to 20 s for plotgraph to show one window named Form1 that `xdotool search OPTIONS`
+# finds; WHICH is what a failure calls it ("window", "visible window"). Sets window.
+# Usage: find_form1 WHICH [OPTIONS]
+find_form1() {
+    local which=$1 found
+    shift
+    window=""
+    start_clock 20
+    while in_time; do
+        kill -0 "$program_pid" 2>/dev/null || fail "plotgraph exited before showing its window"
+        found=$(xdotool search "$@" --name '^Form1$' 2>/dev/null)
+        if [[ -n $found ]]; then
+            [[ $(wc -l <<<"$found") -eq 1 ]] || fail "more than one window named Form1: $found"
+            window=$found
+            return 0
+        fi
+        sleep 0.1
+    done
+    fail "no $which named Form1 within 20 s"
+}
+
+# Makes private_dir, a folder of this run's own, with a home and a runtime folder in it for the
+# programs started from here, and leaves out the user's own settings folders and X authority.
+make_private_home() {
+    private_dir=$(mktemp -d)
+    chmod 700 "$private_dir"
+    mkdir -m 700 "$private_dir/home" "$private_dir/runtime"
+    export HOME=$private_dir/home XDG_RUNTIME_DIR=$private_dir/runtime
+    unset XDG_CONFIG_HOME XDG_CACHE_HOME XDG_DATA_HOME XAUTHORITY
 }
 
 # The first python3 on PATH that can import every module named, or nothing. Debian's python3-xlib

@@ -13,8 +13,13 @@ either), 2 on a usage or X error.
 
 import sys
 
-from Xlib import X, display, error
+from Xlib import X
 from Xlib.protocol import event
+
+# The scripts run from the source folder, which is to keep no compiled copy of
+# the module they share.
+sys.dont_write_bytecode = True
+from x_display import run_on_display  # noqa: E402
 
 
 def main(argv):
@@ -26,38 +31,31 @@ def main(argv):
     except ValueError:
         print(f"not a window id: {argv[1]!r}", file=sys.stderr)
         return 2
+    return run_on_display(lambda dpy: send_delete(dpy, window_id),
+                          "sending WM_DELETE_WINDOW")
 
-    try:
-        dpy = display.Display()
-    except error.DisplayError as failure:
-        print(f"cannot open the X display: {failure}", file=sys.stderr)
-        return 2
 
-    try:
-        window = dpy.create_resource_object("window", window_id)
-        wm_protocols = dpy.intern_atom("WM_PROTOCOLS")
-        wm_delete_window = dpy.intern_atom("WM_DELETE_WINDOW")
+def send_delete(dpy, window_id):
+    """Sends WM_DELETE_WINDOW to the window; 1 when it does not take it."""
+    window = dpy.create_resource_object("window", window_id)
+    wm_protocols = dpy.intern_atom("WM_PROTOCOLS")
+    wm_delete_window = dpy.intern_atom("WM_DELETE_WINDOW")
 
-        # A window manager only sends the message to windows that ask for it.
-        protocols = window.get_wm_protocols() or []
-        if wm_delete_window not in protocols:
-            print("the window does not list WM_DELETE_WINDOW in WM_PROTOCOLS",
-                  file=sys.stderr)
-            return 1
+    # A window manager only sends the message to windows that ask for it.
+    protocols = window.get_wm_protocols() or []
+    if wm_delete_window not in protocols:
+        print("the window does not list WM_DELETE_WINDOW in WM_PROTOCOLS",
+              file=sys.stderr)
+        return 1
 
-        message = event.ClientMessage(
-            window=window,
-            client_type=wm_protocols,
-            data=(32, [wm_delete_window, X.CurrentTime, 0, 0, 0]),
-        )
-        window.send_event(message, event_mask=X.NoEventMask)
-        # sync rather than flush: an error for a bad window shows up here.
-        dpy.sync()
-    except error.XError as failure:
-        print(f"X error while sending WM_DELETE_WINDOW: {failure}", file=sys.stderr)
-        return 2
-    finally:
-        dpy.close()
+    message = event.ClientMessage(
+        window=window,
+        client_type=wm_protocols,
+        data=(32, [wm_delete_window, X.CurrentTime, 0, 0, 0]),
+    )
+    window.send_event(message, event_mask=X.NoEventMask)
+    # sync rather than flush: an error for a bad window shows up here.
+    dpy.sync()
     return 0
 
 

@@ -12,14 +12,9 @@
 
 set -u -o pipefail
 
-if [[ $# -ne 1 ]]; then
-    echo "usage: $0 PLOTGRAPH" >&2
-    exit 2
-fi
-program=$1
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-work=$PWD
 source "$here/e2e-helpers.sh"
+take_program_argument "$@"
 source "$here/form1-layout.sh"
 
 screenshot_png=$work/wayland-screenshot.png
@@ -27,27 +22,9 @@ weston_log=$work/wayland-weston.log
 program_log=$work/wayland-plotgraph.log
 
 step="setup"
-weston_pid=""
-program_pid=""
-private_dir=""
+clean_up_on_exit program_pid weston_pid
 
-report_more() {
-    if [[ -n $weston_pid ]] && ! kill -0 "$weston_pid" 2>/dev/null; then
-        echo "[e2e] weston is no longer running" >&2
-    fi
-    show_log weston "$weston_log"
-}
-
-cleanup() {
-    local status=$?
-    trap - EXIT INT TERM
-    stop_process "$program_pid"
-    stop_process "$weston_pid"
-    [[ -n $private_dir ]] && rm -rf "$private_dir"
-    exit "$status"
-}
-trap cleanup EXIT
-trap 'fail "interrupted"' INT TERM
+report_more() { report_process weston "$weston_pid" "$weston_log"; }
 
 for tool in weston weston-screenshooter convert timeout; do
     command -v "$tool" >/dev/null || skip "'$tool' is not installed"
@@ -58,11 +35,9 @@ rm -f "$screenshot_png" "$weston_log" "$program_log"
 
 # The compositor's socket and the Wayland client's runtime files go to a folder of this run's own,
 # and the program sees no X server to fall back to.
-private_dir=$(mktemp -d)
-chmod 700 "$private_dir"
-mkdir -m 700 "$private_dir/home" "$private_dir/runtime" "$private_dir/shots"
-export HOME=$private_dir/home XDG_RUNTIME_DIR=$private_dir/runtime
-unset DISPLAY XAUTHORITY XDG_CONFIG_HOME XDG_CACHE_HOME XDG_DATA_HOME
+make_private_home
+mkdir -m 700 "$private_dir/shots"
+unset DISPLAY
 unset XDG_CURRENT_DESKTOP DESKTOP_SESSION QT_QPA_PLATFORMTHEME QT_STYLE_OVERRIDE \
     QT_WAYLAND_SHELL_INTEGRATION QT_WAYLAND_DECORATION QT_WAYLAND_DISABLE_WINDOWDECORATION
 
@@ -200,15 +175,7 @@ step="end plotgraph"
 # with status 0), not by a crash.
 kill -0 "$program_pid" 2>/dev/null || fail "plotgraph ended by itself while showing its window"
 kill -TERM "$program_pid"
-start_clock 10
-while in_time; do
-    kill -0 "$program_pid" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$program_pid" 2>/dev/null && fail "plotgraph still runs 10 s after SIGTERM"
-wait "$program_pid"
-exit_status=$?
-program_pid=""
+wait_for_exit SIGTERM
 [[ $exit_status -eq $((128 + 15)) || $exit_status -eq 0 ]] ||
     fail "plotgraph ended with status $exit_status after SIGTERM"
 [[ ! -s $program_log ]] || fail "plotgraph wrote to its output, expected nothing"

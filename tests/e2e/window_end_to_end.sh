@@ -31,20 +31,7 @@ xvfb_log=$work/xvfb.log
 program_log=$work/plotgraph.log
 
 step="setup"
-xvfb_pid=""
-program_pid=""
-runtime_dir=""
-
-cleanup() {
-    local status=$?
-    trap - EXIT INT TERM
-    stop_process "$program_pid"
-    stop_process "$xvfb_pid"
-    [[ -n $runtime_dir ]] && rm -rf "$runtime_dir"
-    exit "$status"
-}
-trap cleanup EXIT
-trap 'fail "interrupted"' INT TERM
+clean_up_on_exit program_pid xvfb_pid
 
 for tool in Xvfb xdotool import convert timeout; do
     command -v "$tool" >/dev/null || fail "'$tool' is not installed"
@@ -67,31 +54,19 @@ start_xvfb_with_retries 110
 say "Xvfb running on $DISPLAY"
 
 # --- 2. The program and its window ----------------------------------------
-runtime_dir=$(mktemp -d)
-chmod 700 "$runtime_dir"
+private_dir=$(mktemp -d)
+chmod 700 "$private_dir"
 
 # Starts plotgraph and waits until its window Form1 is mapped; sets
 # program_pid and window.
 start_program() {
     step="start plotgraph"
     # The xcb platform is forced in case the environment asks Qt for offscreen.
-    QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$runtime_dir "$program" >"$program_log" 2>&1 &
+    QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$private_dir "$program" >"$program_log" 2>&1 &
     program_pid=$!
 
     step="find window Form1"
-    window=""
-    start_clock 20
-    while in_time; do
-        kill -0 "$program_pid" 2>/dev/null || fail "plotgraph exited before showing its window"
-        found=$(xdotool search --name '^Form1$' 2>/dev/null)
-        if [[ -n $found ]]; then
-            [[ $(wc -l <<<"$found") -eq 1 ]] || fail "more than one window named Form1: $found"
-            window=$found
-            break
-        fi
-        sleep 0.1
-    done
-    [[ -n $window ]] || fail "no window named Form1 within 20 s"
+    find_form1 window
 
     step="wait for Form1 to be viewable"
     local viewable=""
@@ -104,19 +79,6 @@ start_program() {
         sleep 0.1
     done
     [[ -n $viewable ]] || fail "window $window was not mapped within 10 s"
-}
-
-# Waits up to 10 s for plotgraph to end; sets exit_status.
-wait_for_exit() {
-    start_clock 10
-    while in_time; do
-        kill -0 "$program_pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -0 "$program_pid" 2>/dev/null && fail "plotgraph still runs 10 s after $1"
-    wait "$program_pid"
-    exit_status=$?
-    program_pid=""
 }
 
 # plotgraph ended with status 1 and wrote exactly the one line given.

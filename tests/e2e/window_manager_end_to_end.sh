@@ -13,14 +13,9 @@
 
 set -u -o pipefail
 
-if [[ $# -ne 1 ]]; then
-    echo "usage: $0 PLOTGRAPH" >&2
-    exit 2
-fi
-program=$1
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-work=$PWD
 source "$here/e2e-helpers.sh"
+take_program_argument "$@"
 source "$here/form1-layout.sh"
 
 expected_png=$work/wm-expected-picture.png
@@ -33,29 +28,9 @@ program_log=$work/wm-plotgraph.log
 display_file=$work/wm-xvfb.display
 
 step="setup"
-xvfb_pid=""
-openbox_pid=""
-program_pid=""
-private_dir=""
+clean_up_on_exit program_pid openbox_pid xvfb_pid
 
-report_more() {
-    if [[ -n $openbox_pid ]] && ! kill -0 "$openbox_pid" 2>/dev/null; then
-        echo "[e2e] openbox is no longer running" >&2
-    fi
-    show_log openbox "$openbox_log"
-}
-
-cleanup() {
-    local status=$?
-    trap - EXIT INT TERM
-    stop_process "$program_pid"
-    stop_process "$openbox_pid"
-    stop_process "$xvfb_pid"
-    [[ -n $private_dir ]] && rm -rf "$private_dir"
-    exit "$status"
-}
-trap cleanup EXIT
-trap 'fail "interrupted"' INT TERM
+report_more() { report_process openbox "$openbox_pid" "$openbox_log"; }
 
 for tool in Xvfb openbox xdotool xclip import convert compare identify timeout; do
     command -v "$tool" >/dev/null || skip "'$tool' is not installed"
@@ -72,12 +47,9 @@ step="render the expected picture"
 
 # A home, a runtime folder and a folder to save into of this run's own, so that neither the
 # window manager nor Qt's file dialog reads or keeps any settings of the user's.
-private_dir=$(mktemp -d)
-chmod 700 "$private_dir"
-mkdir -m 700 "$private_dir/home" "$private_dir/runtime"
+make_private_home
 mkdir "$private_dir/Saved pictures"
-export HOME=$private_dir/home XDG_RUNTIME_DIR=$private_dir/runtime
-unset XDG_CONFIG_HOME XDG_CACHE_HOME XDG_DATA_HOME XAUTHORITY WAYLAND_DISPLAY
+unset WAYLAND_DISPLAY
 # A desktop's theme would give the window its own palette and Qt another file dialog.
 unset XDG_CURRENT_DESKTOP DESKTOP_SESSION KDE_FULL_SESSION GNOME_DESKTOP_SESSION_ID \
     QT_QPA_PLATFORMTHEME QT_STYLE_OVERRIDE
@@ -115,7 +87,9 @@ say "openbox manages the screen"
 
 # --- 2. The program and its window ---------------------------------------------------------------
 step="start plotgraph"
-QT_QPA_PLATFORM=xcb "$program" >"$program_log" 2>&1 &
+# Started in the folder the picture is saved to, where Save As opens: only the file's name is then
+# typed, with no path for the dialog's completer to offer folders for while the keys arrive.
+(cd "$private_dir/Saved pictures" && QT_QPA_PLATFORM=xcb exec "$program") >"$program_log" 2>&1 &
 program_pid=$!
 
 # Waits until a visible window named exactly NAME exists; sets found_window to its id.
@@ -278,7 +252,7 @@ wait_until_active "$dialog"
 
 step="type a file name into Save As"
 saved="$private_dir/Saved pictures/graph.png"
-xdotool type --window "$dialog" --delay 5 "$saved" || fail "xdotool could not type the file name"
+xdotool type --window "$dialog" --delay 5 graph.png || fail "xdotool could not type the file name"
 # The dialog may close on the key's press, before xdotool sends its release to the window, which
 # is then gone; whether Return worked is told by the file and the dialog below.
 xdotool key --window "$dialog" Return 2>/dev/null
@@ -303,15 +277,7 @@ step="close with Alt+F4"
 # manager's key binding that closes the window, by asking it with WM_DELETE_WINDOW.
 wait_until_active "$window"
 xdotool key alt+F4 || fail "xdotool could not press Alt+F4"
-start_clock 10
-while in_time; do
-    kill -0 "$program_pid" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$program_pid" 2>/dev/null && fail "plotgraph still runs 10 s after Alt+F4"
-wait "$program_pid"
-exit_status=$?
-program_pid=""
+wait_for_exit Alt+F4
 [[ $exit_status -eq 0 ]] || fail "plotgraph exited with status $exit_status, expected 0"
 [[ ! -s $program_log ]] || fail "plotgraph wrote to its output, expected nothing"
 say "Alt+F4 closed plotgraph with status 0"

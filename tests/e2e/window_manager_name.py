@@ -13,7 +13,12 @@ printed once that is so, 1 while no window manager has announced itself,
 
 import sys
 
-from Xlib import X, display, error
+from Xlib import X, error
+
+# The scripts run from the source folder, which is to keep no compiled copy of
+# the module they share.
+sys.dont_write_bytecode = True
+from x_display import run_on_display  # noqa: E402
 
 
 def checked_window(dpy, owner):
@@ -25,31 +30,25 @@ def checked_window(dpy, owner):
     return dpy.create_resource_object("window", reply.value[0])
 
 
-def main():
+def print_manager_name(dpy):
+    """Prints the manager's name; 1 while none has announced itself."""
     try:
-        dpy = display.Display()
-    except error.DisplayError as failure:
-        print(f"cannot open the X display: {failure}", file=sys.stderr)
-        return 2
-    try:
-        root = dpy.screen().root
-        support = checked_window(dpy, root)
+        support = checked_window(dpy, dpy.screen().root)
         # A manager that died leaves the property on the root behind; its
         # own window then no longer exists or no longer points at itself.
         if support is None or checked_window(dpy, support) != support:
             return 1
         name = support.get_full_property(dpy.intern_atom("_NET_WM_NAME"),
                                          dpy.intern_atom("UTF8_STRING"))
-        print(name.value.decode("utf-8", "replace") if name else "")
-        return 0
     except error.BadWindow:
         return 1
-    except error.XError as failure:
-        print(f"X error while looking for the window manager: {failure}",
-              file=sys.stderr)
-        return 2
-    finally:
-        dpy.close()
+    print(name.value.decode("utf-8", "replace") if name else "")
+    return 0
+
+
+def main():
+    return run_on_display(print_manager_name,
+                          "looking for the window manager")
 
 
 if __name__ == "__main__":

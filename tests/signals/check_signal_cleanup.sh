@@ -7,21 +7,10 @@
 #
 # Usage: check_signal_cleanup.sh PLOTGRAPH PAUSED_WRITE_LIBRARY
 set -uo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../preload-helpers.sh"
 
-if (($# != 2)); then
-    echo "usage: $0 PLOTGRAPH PAUSED_WRITE_LIBRARY" >&2
-    exit 2
-fi
-program=$1 library=$2
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-faults=0
-
-fault() {
-    echo "FAIL $*" >&2
-    faults=$((faults + 1))
-}
+readArguments PAUSED_WRITE_LIBRARY "$@"
+makeWorkFolder
 
 "$program" --render "$work/reference.png" || { echo "plotgraph --render fails alone" >&2; exit 1; }
 
@@ -94,8 +83,4 @@ for signal in TERM INT HUP; do
     done
 done
 
-if ((faults != 0)); then
-    echo "$faults runs went wrong" >&2
-    exit 1
-fi
-echo "every signal ended the program and left no temporary file"
+finish "every signal ended the program and left no temporary file"

@@ -1,0 +1,39 @@
+# What the scripts that run plotgraph with a library loaded in front of the C library share: their
+# two arguments, a work folder of their own, counting the runs that went wrong, and the verdict.
+#
+# Sourced by a script that runs with `set -uo pipefail` and is called as SCRIPT PLOTGRAPH LIBRARY.
+# shellcheck shell=bash disable=SC2034 # program, library, work and faults are the sourcing script's
+
+# Takes the script's arguments, given after the word that names the library in the usage line;
+# sets program and library.
+readArguments() {
+    local libraryWord=$1
+    shift
+    if (($# != 2)); then
+        echo "usage: $0 PLOTGRAPH $libraryWord" >&2
+        exit 2
+    fi
+    program=$1 library=$2
+}
+
+# Makes the folder work, removed when the script ends, and starts the count of faults.
+makeWorkFolder() {
+    work=$(mktemp -d)
+    trap 'rm -rf "$work"' EXIT
+    faults=0
+}
+
+# Counts a run that went wrong and says why.
+fault() {
+    echo "FAIL $*" >&2
+    faults=$((faults + 1))
+}
+
+# Ends the script: status 1 with the count when any run went wrong, otherwise the message given.
+finish() {
+    if ((faults != 0)); then
+        echo "$faults runs went wrong" >&2
+        exit 1
+    fi
+    echo "$1"
+}
