@@ -31,3 +31,30 @@ now_us() {
 ratio() {
     awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f\n", a / b }'
 }
+
+# Starts an Xvfb of the script's own under $work and exports DISPLAY, with a private runtime
+# folder as in a user's session (Qt then says nothing about it); sets xvfb_pid for the caller to
+# stop. -displayfd lets the server pick a free display itself; it writes the number once it
+# accepts clients. The timeout is a watchdog should the script be killed outright.
+# Usage: start_private_xvfb SCRIPT_NAME WATCHDOG_SECONDS
+start_private_xvfb() {
+    local script=$1 watchdog=$2
+    export XDG_RUNTIME_DIR=$work/runtime
+    mkdir -m 700 "$XDG_RUNTIME_DIR"
+    unset XAUTHORITY
+    timeout -s TERM -k 5 "$watchdog" Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp \
+        -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    local wait
+    for ((wait = 0; wait < 100; ++wait)); do
+        [[ -s $work/display ]] && break
+        kill -0 "$xvfb_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    if [[ ! -s $work/display ]]; then
+        echo "$script: Xvfb did not start:" >&2
+        cat "$work/xvfb.log" >&2
+        exit 1
+    fi
+    export DISPLAY=":$(tr -dc '0-9' <"$work/display")"
+}

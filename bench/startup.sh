@@ -40,27 +40,7 @@ stop_xvfb() {
     rm -rf "$work"
 }
 trap stop_xvfb EXIT
-# As in a user's session, Qt has a private runtime folder and says nothing about it.
-export XDG_RUNTIME_DIR=$work/runtime
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-
-# -displayfd lets the server pick a free display itself; it writes the number once it accepts
-# clients. The timeout is a watchdog should this script be killed outright.
-unset XAUTHORITY
-timeout -s TERM -k 5 1800 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset \
-    3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for ((wait = 0; wait < 100; ++wait)); do
-    [[ -s $work/display ]] && break
-    kill -0 "$xvfb_pid" 2>/dev/null || break
-    sleep 0.1
-done
-if [[ ! -s $work/display ]]; then
-    echo "startup.sh: Xvfb did not start:" >&2
-    cat "$work/xvfb.log" >&2
-    exit 1
-fi
-export DISPLAY=":$(tr -dc '0-9' <"$work/display")"
+start_private_xvfb "startup.sh" 1800
 
 start_once() {
     # Debian's own Python, the one python3-xlib is installed for.
