@@ -1,6 +1,6 @@
+#include "platform/picture/Canvas.h"
 #include "platform/qt/Form.h"
 #include "platform/qt/PictureBox.h"
-#include "platform/picture/Canvas.h"
 #include "platform/qt/StartUp.h"
 #include "plot/Plot.h"
 #include "tests/WindowDriver.h"
