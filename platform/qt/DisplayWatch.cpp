@@ -1,13 +1,12 @@
 #include "platform/qt/DisplayWatch.h"
 
+#include "platform/qt/UnhandledErrors.h"
+
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
 #include <QWidget>
 
 #include <xcb/xcb.h>
-
-#include <cstdio>
-#include <cstdlib>
 
 namespace platform {
 namespace {
@@ -29,13 +28,9 @@ class DestroyedWindowFilter final : public QAbstractNativeEventFilter {
         }
         const auto* destroyed = static_cast<const xcb_destroy_notify_event_t*>(message);
         if (destroyed->window == xcb_window_t(window_.winId())) {
-            const QByteArray problem =
-                QCoreApplication::translate("DisplayWatch",
-                                            "the window was destroyed by another program")
-                    .toUtf8();
-            std::fprintf(stderr, "%s: %s\n", identity_.name.c_str(), problem.constData());
-            std::fflush(stderr);
-            std::_Exit(1);
+            exitWithProblemLine(identity_.name,
+                                QCoreApplication::translate(
+                                    "DisplayWatch", "the window was destroyed by another program"));
         }
         return false;
     }

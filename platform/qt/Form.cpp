@@ -1,5 +1,6 @@
 #include "platform/qt/Form.h"
 
+#include "platform/qt/LayoutGeometry.h"
 #include "platform/qt/PictureBox.h"
 #include "platform/qt/UnhandledErrors.h"
 
@@ -13,11 +14,6 @@
 
 namespace platform {
 namespace {
-
-QRect pixelRect(const TwipRect& box) {
-    return QRect(pixelsFromTwips(box.left), pixelsFromTwips(box.top), pixelsFromTwips(box.width),
-                 pixelsFromTwips(box.height));
-}
 
 QString textOf(std::string_view utf8) {
     return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));

@@ -6,6 +6,7 @@
 #include "platform/picture/PngEncoder.h"
 #include "platform/picture/SvgPicture.h"
 #include "platform/qt/CanvasImage.h"
+#include "platform/qt/LayoutGeometry.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -28,16 +29,6 @@ namespace {
 // picture follows the desktop's light or dark theme.
 CanvasColours coloursOf(const QPalette& palette) {
     return {palette.color(QPalette::Base).rgb(), palette.color(QPalette::Text).rgb()};
-}
-
-QRect pixelRect(const TwipRect& box) {
-    return QRect(pixelsFromTwips(box.left), pixelsFromTwips(box.top), pixelsFromTwips(box.width),
-                 pixelsFromTwips(box.height));
-}
-
-PixelSize drawingAreaSize(QSize outerBox) {
-    return {std::max(outerBox.width() - 2 * PictureBoxBorder, 0),
-            std::max(outerBox.height() - 2 * PictureBoxBorder, 0)};
 }
 
 // A window whose every picture box is one drawing area: a click drawn again into a vector picture.
@@ -64,12 +55,11 @@ QString svgFilter() {
 PictureBox::PictureBox(QWidget* window, const ControlDescription& description)
     : QFrame(window), colours_(coloursOf(window->palette())),
       drawnDescription_(description.drawnDescription) {
-    const QRect outerBox = pixelRect(description.box);
-    canvas_ = std::make_unique<Canvas>(drawingAreaSize(outerBox.size()),
+    canvas_ = std::make_unique<Canvas>(drawingAreaSize(description.box),
                                        window->devicePixelRatioF(), colours_);
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setLineWidth(PictureBoxBorder);
-    setGeometry(outerBox);
+    setGeometry(pixelRect(description.box));
     setAccessibleName(QString::fromStdString(description.accessibleName));
     copyAction_ = addWindowAction(*window, QCoreApplication::translate("PictureBox", "Copy"),
                                   QKeySequence::Copy);

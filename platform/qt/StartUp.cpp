@@ -1,8 +1,8 @@
 #include "platform/qt/StartUp.h"
 
-#include "platform/QuotedText.h"
 #include "platform/qt/DisplayWatch.h"
 #include "platform/qt/Form.h"
+#include "platform/qt/UnhandledErrors.h"
 #include "platform/qt/WindowTranslation.h"
 
 #include <QApplication>
@@ -72,10 +72,7 @@ QString platformReason(const QString& fatalText) {
 }
 
 [[noreturn]] void exitWithOneLine(const QString& problem) {
-    const std::string line = platform::printable(problem.toStdString());
-    std::fprintf(stderr, "%s: %s\n", identityInUse->name.c_str(), line.c_str());
-    std::fflush(stderr);
-    std::_Exit(1);
+    exitWithProblemLine(identityInUse->name, problem);
 }
 
 // Qt ends the process with abort() when its platform plugin cannot start; that is a plain user

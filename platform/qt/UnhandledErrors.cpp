@@ -1,26 +1,41 @@
 #include "platform/qt/UnhandledErrors.h"
 
+#include "platform/QuotedText.h"
 #include "platform/RuntimeError.h"
 
 #include <QCoreApplication>
 #include <QMessageBox>
 
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
+#include <string>
 
 namespace platform {
 namespace {
 
 void reportUnhandledError(QWidget* window, const QString& description) {
-    const QString line = QCoreApplication::applicationName() + ": " + description + "\n";
-    std::fputs(line.toLocal8Bit().constData(), stderr);
-    std::fflush(stderr);
+    writeProblemLine(QCoreApplication::applicationName().toStdString(), description);
     QMessageBox::critical(
         window, QCoreApplication::applicationName(),
         QCoreApplication::translate("UnhandledErrors", "Run-time error.\n\n%1").arg(description));
 }
 
 } // namespace
+
+void writeProblemLine(std::string_view programName, const QString& problem) {
+    std::string line(programName);
+    line += ": ";
+    line += printable(problem.toStdString());
+    line += '\n';
+    std::fputs(line.c_str(), stderr);
+    std::fflush(stderr);
+}
+
+void exitWithProblemLine(std::string_view programName, const QString& problem) {
+    writeProblemLine(programName, problem);
+    std::_Exit(1);
+}
 
 void deliverEvent(QWidget* window, const std::function<void()>& handler) {
     try {
