@@ -5,13 +5,9 @@
 #include "plot/Plot.h"
 #include "window/Form1.h"
 
-#include <csignal>
 #include <iostream>
 
 int renderToFile(const std::string& file, platform::PictureFormat format) {
-    // A write past the file-size limit then fails like any other write instead of ending the
-    // program half-way.
-    std::signal(SIGXFSZ, SIG_IGN);
     try {
         platform::writePicture(file, format, picGraphSize(),
                                platform::CanvasColours{platform::White, platform::Black},

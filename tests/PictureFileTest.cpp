@@ -424,16 +424,12 @@ class PictureFilePlanted : public testing::TestWithParam<PlantedBeforeCommit> {
   protected:
     void SetUp() override {
         planting = &GetParam();
-        platform::pictureFileSeam::beforeCommit = plant;
         writeFile(folder / "victim.png", "someone's file");
         if (GetParam().older) {
             writeFile(folder / GetParam().file, "an older picture");
         }
     }
-    void TearDown() override {
-        platform::pictureFileSeam::beforeCommit = nullptr;
-        planting = nullptr;
-    }
+    void TearDown() override { planting = nullptr; }
 
     Folder folder;
 };
@@ -443,8 +439,8 @@ class PictureFilePlanted : public testing::TestWithParam<PlantedBeforeCommit> {
 TEST_P(PictureFilePlanted, IsLeftAsItIsAndNoTemporaryFileStays) {
     const auto& planted = GetParam();
     const std::string path = (folder / planted.file).string();
-    expectRuntimeError([&] { writePlot(path); }, ErrorNumber::CannotWriteFile,
-                       "Cannot write '" + path + "': " + notRegular);
+    expectRuntimeError([&] { platform::writeFileWhole(path, "a new picture", plant); },
+                       ErrorNumber::CannotWriteFile, "Cannot write '" + path + "': " + notRegular);
     const auto after = folder.snapshot();
     ASSERT_EQ(after.size(), 2U);
     const std::string kind = planted.planted == Planted::Pipe     ? "pipe, "

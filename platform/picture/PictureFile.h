@@ -1,37 +1,21 @@
 #pragma once
 
-#include "platform/DrawingArea.h"
-#include "platform/picture/Canvas.h"
+#include "platform/picture/PictureFormat.h"
 
 #include <functional>
-#include <optional>
 #include <string>
 #include <string_view>
 
 namespace platform {
 
-enum class PictureFormat { Png, Svg };
+// Called with the path once the new file is complete on disk and just before it is put in place:
+// a seam for tests, to put something in its way at exactly that moment. The program passes none.
+using BeforeCommit = std::function<void(const std::string& path)>;
 
-// The format a file name asks for by its ending, .png or .svg in any case.
-std::optional<PictureFormat> pictureFormatFor(std::string_view path);
-
-// Draws a picture of that size at ratio 1 with draw and writes it to path, whole or not at all:
-// the picture is made in memory first, and the file appears or replaces an existing regular file
-// only once the new one is complete on disk; anything else in the way is left as it is. Raises
-// the file error, the out-of-memory error or whatever draw raises, with nothing written.
-void writePicture(const std::string& path, PictureFormat format, PixelSize size,
-                  CanvasColours colours, const std::function<void(DrawingArea&)>& draw);
-
-// Writes the bytes to path in the same way, whole or not at all, for a picture already made.
-void writeFileWhole(const std::string& path, std::string_view bytes);
-
-namespace pictureFileSeam {
-
-// A seam for tests only, null in the program: called with the path given to writePicture once the
-// new file is complete on disk and just before it is put in place, so that a test can put
-// something in its way at exactly that moment.
-extern void (*beforeCommit)(const std::string& path);
-
-} // namespace pictureFileSeam
+// Writes the bytes to path whole or not at all: they go to a new file in path's folder, which
+// appears or replaces an existing regular file only once it is complete on disk; anything else
+// in the way is left as it is. Raises the file error or the out-of-memory error.
+void writeFileWhole(const std::string& path, std::string_view bytes,
+                    const BeforeCommit& beforeCommit = {});
 
 } // namespace platform
