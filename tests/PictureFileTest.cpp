@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -368,6 +370,92 @@ TEST(PictureFile, FollowsNoOtherUsersLinkInASharedStickyFolder) {
     ASSERT_EQ(lchown((shared / "plot.png").c_str(), 0, 0), 0);
     writePlot(path);
     EXPECT_TRUE(isWholePicture(readFile(folder / "victim.png"), PictureFormat::Png));
+}
+
+// The same rule for a link on the way to the file, not only the last one: another user's link to
+// a private folder, planted in the shared folder, leads nowhere.
+TEST(PictureFile, FollowsNoOtherUsersLinkToAFolderInASharedStickyFolder) {
+    if (geteuid() != 0) {
+        GTEST_SKIP() << "only the superuser can make a link that another user owns";
+    }
+    Folder folder;
+    const fs::path shared = folder / "shared";
+    fs::create_directories(shared);
+    fs::create_directories(folder / "private");
+    ASSERT_EQ(chmod(shared.c_str(), 01777), 0);
+    ASSERT_EQ(chmod((folder / "private").c_str(), 0700), 0);
+    fs::create_symlink(folder / "private", shared / "evil");
+    const uid_t nobody = 65534;
+    ASSERT_EQ(lchown((shared / "evil").c_str(), nobody, nobody), 0);
+    for (const std::string name : {"evil/plot.png", "evil/./plot.svg", "evil/../shared/plot.png"}) {
+        const std::string path = (shared / name).string();
+        expectRuntimeError([&] { writePlot(path, picGraph, neverDrawn); },
+                           ErrorNumber::CannotWriteFile,
+                           "Cannot write '" + path + "': Permission denied");
+    }
+    // A link to the link, made by the user, does not lift the rule either.
+    fs::create_symlink(shared / "evil", folder / "mine");
+    const std::string throughMine = (folder / "mine" / "plot.png").string();
+    expectRuntimeError([&] { writePlot(throughMine, picGraph, neverDrawn); },
+                       ErrorNumber::CannotWriteFile,
+                       "Cannot write '" + throughMine + "': Permission denied");
+    EXPECT_EQ(folder.entries("private"), std::vector<std::string>{});
+    ASSERT_EQ(lchown((shared / "evil").c_str(), 0, 0), 0);
+    writePlot(shared / "evil/plot.png");
+    EXPECT_EQ(folder.entries("private"), std::vector<std::string>{"plot.png"});
+}
+
+// As install and sed -i do: the new file is the old owner's and group's, and a setuid or setgid
+// bit given to the old file's contents is not given to the new ones.
+TEST(PictureFile, KeepsTheOwnerAndGroupOfTheFileItReplacesButNoSetIdBit) {
+    if (geteuid() != 0) {
+        GTEST_SKIP() << "only the superuser can write over a file that another user owns";
+    }
+    Folder folder;
+    const uid_t nobody = 65534;
+    const struct {
+        const char* name;
+        mode_t mode;
+        mode_t kept;
+    } files[] = {{"private.png", 0600, 0600},
+                 {"setuid.svg", 04755, 0755},
+                 {"setgid.png", 02750, 0750},
+                 {"sticky.svg", 01644, 01644}};
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.name);
+        const fs::path path = folder / file.name;
+        writeFile(path, "the user's older picture");
+        ASSERT_EQ(chown(path.c_str(), nobody, nobody), 0);
+        ASSERT_EQ(chmod(path.c_str(), file.mode), 0);
+        writePlot(path);
+        const struct stat status = statusOf(path);
+        EXPECT_TRUE(isWholePicture(readFile(path), formatOf(path.string())));
+        EXPECT_EQ(status.st_uid, nobody);
+        EXPECT_EQ(status.st_gid, nobody);
+        EXPECT_EQ(status.st_mode, S_IFREG | file.kept);
+    }
+}
+
+// A write past the file-size limit (ulimit -f) is the error of a failed write, with nothing left
+// behind, and the program goes on: no SIGXFSZ ends it half-way.
+TEST(PictureFile, ReportsAWritePastTheFileSizeLimitAndLeavesNothing) {
+    Folder folder;
+    writeFile(folder / "older.svg", "an older picture");
+    const auto before = folder.snapshot();
+    struct rlimit limit {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
+    const struct rlimit lowered { 4096, limit.rlim_max };
+    for (const std::string name : {"new.png", "older.svg"}) {
+        const std::string path = (folder / name).string();
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &lowered), 0);
+        expectRuntimeError([&] { writePlot(path); }, ErrorNumber::CannotWriteFile,
+                           "Cannot write '" + path + "': File too large");
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+        EXPECT_EQ(folder.snapshot(), before) << name;
+    }
+    struct sigaction action {};
+    ASSERT_EQ(sigaction(SIGXFSZ, nullptr, &action), 0);
+    EXPECT_EQ(action.sa_handler, SIG_DFL) << "the signal's disposition was not put back";
 }
 
 // The folder named is the one the picture would go in, found through the link, not the link's.
