@@ -7,10 +7,13 @@
 #include <QAccessible>
 #include <QAction>
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -123,4 +126,25 @@ TEST_F(Form1AsADesktopProgram, ShowsWhyASaveFailedAndWritesNothing) {
     EXPECT_TRUE(shown.startsWith("The picture could not be saved.")) << shown.toStdString();
     EXPECT_TRUE(shown.contains("No such file or directory")) << shown.toStdString();
     EXPECT_FALSE(QFile::exists(missing));
+}
+
+// Past the file-size limit (ulimit -f) the save fails like any other, in the message box, with
+// nothing left; the window is not ended by SIGXFSZ and goes on drawing.
+TEST_F(Form1AsADesktopProgram, ShowsASavePastTheFileSizeLimitAndGoesOn) {
+    QTest::mouseClick(&command1(*form), Qt::LeftButton);
+    const QTemporaryDir folder;
+    struct rlimit limit {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
+    const struct rlimit lowered { 4096, limit.rlim_max };
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &lowered), 0);
+    const QString shown =
+        answerMessageBoxDuring([&] { picGraph().savePictureTo(folder.filePath("plot.png")); });
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+    EXPECT_TRUE(shown.contains("File too large")) << shown.toStdString();
+    EXPECT_EQ(QDir(folder.path())
+                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+              QStringList());
+    const QImage before = pictureOf(*form);
+    picGraph().savePictureTo(folder.filePath("plot.png"));
+    EXPECT_EQ(QImage(folder.filePath("plot.png")).convertToFormat(QImage::Format_RGB32), before);
 }
