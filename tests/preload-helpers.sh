@@ -1,19 +1,22 @@
 # What the scripts that run plotgraph with a library loaded in front of the C library share: their
-# two arguments, a work folder of their own, counting the runs that went wrong, and the verdict.
+# arguments, a work folder of their own, counting the runs that went wrong, and the verdict.
 #
-# Sourced by a script that runs with `set -uo pipefail` and is called as SCRIPT PLOTGRAPH LIBRARY.
-# shellcheck shell=bash disable=SC2034 # program, library, work and faults are the sourcing script's
+# Sourced by a script that runs with `set -uo pipefail` and is called as
+# SCRIPT PLOTGRAPH LIBRARY [PART...].
+# shellcheck shell=bash disable=SC2034 # the variables set here are the sourcing script's
 
-# Takes the script's arguments, given after the word that names the library in the usage line;
-# sets program and library.
+# Takes the script's arguments, given after the word that names the library in the usage line and
+# before the words that name the part of the script to run, if any; sets program, library and
+# part (an array, empty when no part is named).
 readArguments() {
-    local libraryWord=$1
-    shift
-    if (($# != 2)); then
-        echo "usage: $0 PLOTGRAPH $libraryWord" >&2
+    local libraryWord=$1 partWords=$2
+    shift 2
+    if (($# < 2)); then
+        echo "usage: $0 PLOTGRAPH $libraryWord${partWords:+ $partWords}" >&2
         exit 2
     fi
     program=$1 library=$2
+    part=("${@:3}")
 }
 
 # Makes the folder work, removed when the script ends, and starts the count of faults.

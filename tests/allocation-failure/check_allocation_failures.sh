@@ -1,15 +1,20 @@
 #!/usr/bin/env bash
-# Runs plotgraph --render with one allocation made to fail, at the points in the table below and
-# then at every allocation of a whole run in turn. Whatever fails, the program must end by itself:
+# Runs plotgraph --render with one allocation made to fail: at the points in the table below, or
+# at every allocation of a whole run in turn, a share of them at a time so that the shares can run
+# side by side. Whatever fails, the program must end by itself:
 # status 1 with one line "plotgraph: ..." on standard error, or status 0 with the same picture as
 # a run without any failure; never a signal, never a hang, and never a file or temporary file left
 # behind, nor an older picture touched, when it fails.
 #
-# Usage: check_allocation_failures.sh PLOTGRAPH FAILING_ALLOCATIONS_LIBRARY
+# Usage: check_allocation_failures.sh PLOTGRAPH FAILING_ALLOCATIONS_LIBRARY table
+#        check_allocation_failures.sh PLOTGRAPH FAILING_ALLOCATIONS_LIBRARY FILE OLDER SHARE SHARES
+#   table: the points in the table; otherwise the SHARE-th of SHARES equal shares of the
+#   allocations of a run that writes FILE (plot.png or plot.svg) over an older picture (older) or
+#   where none was (new)
 set -uo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../preload-helpers.sh"
 
-readArguments FAILING_ALLOCATIONS_LIBRARY "$@"
+readArguments FAILING_ALLOCATIONS_LIBRARY "table | FILE OLDER SHARE SHARES" "$@"
 outOfMemory="plotgraph: error 7: Out of memory"
 makeWorkFolder
 
@@ -84,35 +89,49 @@ check() {
 # keeps for failures, the glyphs at the first label, and for a PNG then the encoder's. The canvas
 # and the SVG document come from operator new, whose first large block is the C++ runtime's own
 # pool for exceptions.
-fromC="$program:libfreetype:libpng:libz"
-pixelBytes=$((701 * 501 * 4))
-untilGlyphs=$(allocationsCounted plot.svg PLOTGRAPH_FAIL_FROM="$fromC")
-untilPng=$(allocationsCounted plot.png PLOTGRAPH_FAIL_FROM="$fromC")
-svgBuffers=$(allocationsCounted plot.svg PLOTGRAPH_FAIL_FROM=libstdc++ PLOTGRAPH_FAIL_AT_LEAST=16384)
-table=(
-    "MemoryReserve plot.png new out-of-memory PLOTGRAPH_FAIL_FROM=$fromC"
-    "CanvasPixels plot.png older out-of-memory PLOTGRAPH_FAIL_AT_LEAST=$pixelBytes"
-    "GlyphsFirst plot.svg new out-of-memory PLOTGRAPH_FAIL_FROM=$fromC PLOTGRAPH_FAIL_ALLOCATION=2"
-    "GlyphsLast plot.png older out-of-memory PLOTGRAPH_FAIL_FROM=$fromC PLOTGRAPH_FAIL_ALLOCATION=$untilGlyphs"
-    "PngEncoderFirst plot.png new out-of-memory PLOTGRAPH_FAIL_FROM=$fromC PLOTGRAPH_FAIL_ALLOCATION=$((untilGlyphs + 1))"
-    "PngEncoderLast plot.png older out-of-memory PLOTGRAPH_FAIL_FROM=$fromC PLOTGRAPH_FAIL_ALLOCATION=$untilPng"
-    "SvgFirstLargeBuffer plot.svg older out-of-memory PLOTGRAPH_FAIL_FROM=libstdc++ PLOTGRAPH_FAIL_AT_LEAST=16384 PLOTGRAPH_FAIL_ALLOCATION=2"
-    "SvgDocument plot.svg new out-of-memory PLOTGRAPH_FAIL_FROM=libstdc++ PLOTGRAPH_FAIL_AT_LEAST=16384 PLOTGRAPH_FAIL_ALLOCATION=$svgBuffers"
-)
-for row in "${table[@]}"; do
-    # shellcheck disable=SC2086 # a row is words
-    check $row
-done
+checkTable() {
+    local fromC="$program:libfreetype:libpng:libz"
+    local pixelBytes=$((701 * 501 * 4))
+    local untilGlyphs untilPng svgBuffers
+    untilGlyphs=$(allocationsCounted plot.svg PLOTGRAPH_FAIL_FROM="$fromC")
+    untilPng=$(allocationsCounted plot.png PLOTGRAPH_FAIL_FROM="$fromC")
+    svgBuffers=$(allocationsCounted plot.svg PLOTGRAPH_FAIL_FROM=libstdc++ PLOTGRAPH_FAIL_AT_LEAST=16384)
+    local table=(
+        "MemoryReserve plot.png new out-of-memory PLOTGRAPH_FAIL_FROM=$fromC"
+        "CanvasPixels plot.png older out-of-memory PLOTGRAPH_FAIL_AT_LEAST=$pixelBytes"
+        "GlyphsFirst plot.svg new out-of-memory PLOTGRAPH_FAIL_FROM=$fromC PLOTGRAPH_FAIL_ALLOCATION=2"
+        "GlyphsLast plot.png older out-of-memory PLOTGRAPH_FAIL_FROM=$fromC PLOTGRAPH_FAIL_ALLOCATION=$untilGlyphs"
+        "PngEncoderFirst plot.png new out-of-memory PLOTGRAPH_FAIL_FROM=$fromC PLOTGRAPH_FAIL_ALLOCATION=$((untilGlyphs + 1))"
+        "PngEncoderLast plot.png older out-of-memory PLOTGRAPH_FAIL_FROM=$fromC PLOTGRAPH_FAIL_ALLOCATION=$untilPng"
+        "SvgFirstLargeBuffer plot.svg older out-of-memory PLOTGRAPH_FAIL_FROM=libstdc++ PLOTGRAPH_FAIL_AT_LEAST=16384 PLOTGRAPH_FAIL_ALLOCATION=2"
+        "SvgDocument plot.svg new out-of-memory PLOTGRAPH_FAIL_FROM=libstdc++ PLOTGRAPH_FAIL_AT_LEAST=16384 PLOTGRAPH_FAIL_ALLOCATION=$svgBuffers"
+    )
+    for row in "${table[@]}"; do
+        # shellcheck disable=SC2086 # a row is words
+        check $row
+    done
+}
 
-# Every allocation of a whole run in turn: a PNG over an older picture, an SVG where none was.
-for run in "plot.png older" "plot.svg new"; do
-    read -r file older <<<"$run"
+# Every allocation of a whole run in turn, one share of them: SHARE of SHARES.
+checkShare() {
+    local file=$1 older=$2 share=$3 shares=$4
+    local total
     total=$(allocationsCounted "$file")
-    for ((allocation = 1; allocation <= total; ++allocation)); do
+    local first=$(((share - 1) * total / shares + 1)) last=$((share * total / shares))
+    for ((allocation = first; allocation <= last; ++allocation)); do
         check "$file-allocation-$allocation" "$file" "$older" ends-cleanly \
             PLOTGRAPH_FAIL_ALLOCATION=$allocation
     done
-    echo "$file: $total allocations, each made to fail in turn"
-done
+    echo "$file: allocations $first to $last of $total, each made to fail in turn"
+}
+
+if [[ ${part[*]} == table ]]; then
+    checkTable
+elif ((${#part[@]} == 4)); then
+    checkShare "${part[@]}"
+else
+    echo "usage: $0 PLOTGRAPH FAILING_ALLOCATIONS_LIBRARY table | FILE OLDER SHARE SHARES" >&2
+    exit 2
+fi
 
 finish "every failed allocation ended the program cleanly"

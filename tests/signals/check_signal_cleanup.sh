@@ -9,7 +9,7 @@
 set -uo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../preload-helpers.sh"
 
-readArguments PAUSED_WRITE_LIBRARY "$@"
+readArguments PAUSED_WRITE_LIBRARY "" "$@"
 makeWorkFolder
 
 "$program" --render "$work/reference.png" || { echo "plotgraph --render fails alone" >&2; exit 1; }
