@@ -47,11 +47,16 @@ template <typename Function> Function next(const char* name) {
     return reinterpret_cast<Function>(dlsym(RTLD_NEXT, name));
 }
 
-bool endingSignalPending() {
+// Whether any signal waits, held back by the program.
+bool signalPending() {
     sigset_t pending;
     sigpending(&pending);
-    return sigismember(&pending, SIGTERM) == 1 || sigismember(&pending, SIGINT) == 1 ||
-           sigismember(&pending, SIGHUP) == 1;
+    for (int number = 1; number < NSIG; ++number) {
+        if (sigismember(&pending, number) == 1) {
+            return true;
+        }
+    }
+    return false;
 }
 
 // Says so through the ready file, then waits for the signal as described above.
@@ -68,7 +73,7 @@ void pauseHere(const char* point) {
             next<Close>("close")(descriptor);
         }
     }
-    for (int step = 0; step < 2000 && !endingSignalPending(); ++step) {
+    for (int step = 0; step < 2000 && !signalPending(); ++step) {
         const timespec interval{0, 10'000'000};
         nanosleep(&interval, nullptr);
     }

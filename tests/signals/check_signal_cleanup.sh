@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
-# Sends SIGTERM, SIGINT and SIGHUP to plotgraph --render while its new file has a temporary name,
-# held there by a library loaded in front of the C library. Each signal must end the program as it
-# ends any program, killed by that signal, with no temporary file left behind, and with the picture
+# Sends each signal named to plotgraph --render while its new file has a temporary name, held there
+# by a library loaded in front of the C library. Each signal must end the program as it ends any
+# program, killed by that signal, with no temporary file left behind, and with the picture
 # either as it was (or absent) or the whole new one: as it was while the file is being written or
 # waits complete under its temporary name, the whole new one once the rename has begun.
 #
-# Usage: check_signal_cleanup.sh PLOTGRAPH PAUSED_WRITE_LIBRARY
+# Usage: check_signal_cleanup.sh PLOTGRAPH PAUSED_WRITE_LIBRARY SIGNAL...
+#   each SIGNAL as kill names it: TERM, QUIT, RTMIN+1
 set -uo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../preload-helpers.sh"
 
-readArguments PAUSED_WRITE_LIBRARY "" "$@"
+readArguments PAUSED_WRITE_LIBRARY "SIGNAL..." "$@"
+# A signal that dumps core is not to leave one in the test's folder.
+ulimit -c 0
 makeWorkFolder
 
 "$program" --render "$work/reference.png" || { echo "plotgraph --render fails alone" >&2; exit 1; }
@@ -26,9 +29,10 @@ check() {
     fi
     local noUnnamed=1
     [[ $unnamed == unnamed ]] && noUnnamed=0
-    # A background job of a shell without job control starts with SIGINT ignored; env gives the
-    # program the default back, and only the program is given the library.
-    env --default-signal=INT PLOTGRAPH_NO_UNNAMED_FILES=$noUnnamed PLOTGRAPH_PAUSE_AT=$pauseAt \
+    # A background job of a shell without job control starts with SIGINT ignored, and the test
+    # may have been started with other signals ignored; env gives the program every default back,
+    # and only the program is given the library.
+    env --default-signal PLOTGRAPH_NO_UNNAMED_FILES=$noUnnamed PLOTGRAPH_PAUSE_AT=$pauseAt \
         PLOTGRAPH_PAUSE_READY="$work/ready" LD_PRELOAD="$library" \
         "$program" --render "$folder/plot.png" >"$work/out" 2>"$work/errors" &
     local pid=$!
@@ -73,7 +77,7 @@ points=(
     "close unnamed before"
     "rename named new"
 )
-for signal in TERM INT HUP; do
+for signal in "${part[@]}"; do
     for older in new older; do
         for point in "${points[@]}"; do
             read -r pauseAt unnamed expect <<<"$point"
