@@ -66,19 +66,21 @@ Placing placeAsNew(const Destination& destination, NewFile& file, const std::str
 // that went there comes out and is removed. Another program may have put something else at the
 // name meanwhile: that comes out instead and is left under the temporary name, never removed.
 // When the name has gone meanwhile, what came out is renamed back without replacing anything.
+// Nothing is allocated before what came out is back, so that running out of memory cannot leave
+// it under the temporary name.
 [[noreturn]] void putBack(const Destination& destination, NewFile& file, const std::string& path) {
     const int folder = destination.folder.get();
     const char* name = destination.name.c_str();
-    const std::string temporary = file.name();
-    const std::string left = quoted(pathInFolder(destination, temporary));
+    const char* temporary = file.name().c_str();
     constexpr int attempts = 10;
     int error = EEXIST;
     for (int attempt = 0; attempt < attempts; ++attempt) {
-        if (renameat2(folder, temporary.c_str(), folder, name, RENAME_EXCHANGE) == 0) {
+        if (renameat2(folder, temporary, folder, name, RENAME_EXCHANGE) == 0) {
             if (file.holdsItsName()) {
                 // Removed by the file as it goes.
                 raiseFileError(path, notARegularFile());
             }
+            const std::string left = quoted(pathInFolder(destination, temporary));
             file.release();
             raiseFileError(path, filledIn(translated("%s, and another program changed it "
                                                      "meanwhile: what it put there is left as %s"),
@@ -88,7 +90,7 @@ Placing placeAsNew(const Destination& destination, NewFile& file, const std::str
         if (error != ENOENT) {
             break;
         }
-        if (renameat2(folder, temporary.c_str(), folder, name, RENAME_NOREPLACE) == 0) {
+        if (renameat2(folder, temporary, folder, name, RENAME_NOREPLACE) == 0) {
             file.release();
             raiseFileError(path, notARegularFile());
         }
@@ -97,6 +99,7 @@ Placing placeAsNew(const Destination& destination, NewFile& file, const std::str
             break;
         }
     }
+    const std::string left = quoted(pathInFolder(destination, temporary));
     file.release();
     raiseFileError(path,
                    filledIn(translated("%s, and it could not be put back (%s): it is left as %s"),
