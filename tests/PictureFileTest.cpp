@@ -1,10 +1,14 @@
 #include "platform/picture/PictureFile.h"
+#include "platform/picture/FileCommit.h"
+#include "platform/picture/NewFile.h"
+#include "platform/picture/TemporaryCleanup.h"
 #include "plot/Plot.h"
 #include "tests/ErrorExpectations.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +17,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <signal.h>
@@ -547,6 +552,43 @@ INSTANTIATE_TEST_SUITE_P(
         PlantedBeforeCommit{"PipeOverAnOlderFile", "plot.svg", true, Planted::Pipe},
         PlantedBeforeCommit{"LinkOverAnOlderFile", "plot.png", true, Planted::LinkToAFile}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A signal that another thread takes while the writer holds the ending signals back waits for the
+// writer all the same, as the window has threads of its own: the file is put in place, and the
+// signal then ends the program with nothing left.
+TEST(PictureFileSignals, WaitForTheWriterWhicheverThreadTakesThem) {
+    Folder folder;
+    const std::string path = (folder / "plot.png").string();
+    const std::string wentOn = (folder / "went-on").string();
+    EXPECT_EXIT(
+        {
+            const platform::Destination destination = platform::destinationOf(path);
+            const platform::TemporaryRemovedOnSignals removedOnSignals;
+            platform::NewFile file(destination, platform::NewFile::Kind::Named, path);
+            file.write("a picture");
+            file.complete();
+            // Made before the signals are held, so that it does not inherit the hold, and taking
+            // the signal then, as the writer's thread holds it back.
+            std::atomic<bool> send{false};
+            std::thread sender([&send] {
+                while (!send.load()) {
+                    std::this_thread::yield();
+                }
+                kill(getpid(), SIGUSR1);
+            });
+            {
+                const platform::EndingSignalsHeld held;
+                send.store(true);
+                sender.join();
+                std::ofstream(wentOn) << "the writer went on";
+                platform::place(destination, file, path);
+            }
+            std::_Exit(0);
+        },
+        testing::KilledBySignal(SIGUSR1), "");
+    EXPECT_EQ(folder.entries(), (std::vector<std::string>{"plot.png", "went-on"}));
+    EXPECT_EQ(readFile(path), "a picture");
+}
 
 TEST(PictureFile, TakesTheFormatFromTheEndingOfNamesOfAnyLength) {
     const std::string longName(40000, 'a');

@@ -5,6 +5,7 @@
 #include <csignal>
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -39,6 +40,13 @@ std::atomic<ino_t> recordedInode{0};
 static_assert(std::atomic<int>::is_always_lock_free && std::atomic<dev_t>::is_always_lock_free &&
               std::atomic<ino_t>::is_always_lock_free);
 
+// The thread that writes, while the handler is installed: a signal that another thread takes is
+// handed on to it.
+std::atomic<bool> writerKnown{false};
+std::atomic<pthread_t> writerThread{};
+static_assert(std::atomic<bool>::is_always_lock_free &&
+              std::atomic<pthread_t>::is_always_lock_free);
+
 // The dispositions the handler replaced, by signal number, to put back.
 struct sigaction previousActions[_NSIG] {};
 bool installed[_NSIG]{};
@@ -47,6 +55,12 @@ bool installed[_NSIG]{};
 // signal's own default action, so that whoever sent it sees the program killed by it. Only
 // async-signal-safe calls.
 extern "C" void removeTemporaryAndEnd(int number) {
+    const pthread_t writer = writerThread.load();
+    if (writerKnown.load() && pthread_equal(pthread_self(), writer) == 0) {
+        // The writer meets it once it lets the ending signals in, with the record as it is then.
+        pthread_kill(writer, number);
+        return;
+    }
     const int folder = recordedFolder.load();
     struct stat status {};
     if (folder >= 0 && fstatat(folder, recordedName, &status, AT_SYMLINK_NOFOLLOW) == 0 &&
@@ -60,13 +74,15 @@ extern "C" void removeTemporaryAndEnd(int number) {
 
 } // namespace
 
-// In a program of one thread the record of the file is exact; with more threads, one that takes
-// the signal while the writer is between naming the file and recording it can leave the file
-// behind.
+// A signal that another thread takes (the window has several) is handed on to the writer's
+// thread, so that it waits while the writer holds the ending signals back, as it does when the
+// writer's thread takes it: a name and its record always change together.
 TemporaryRemovedOnSignals::TemporaryRemovedOnSignals() {
     struct sigaction removing {};
     removing.sa_handler = removeTemporaryAndEnd;
     removing.sa_mask = endingSignalSet();
+    writerThread.store(pthread_self());
+    writerKnown.store(true);
     for (int number = 1; number < _NSIG; ++number) {
         struct sigaction& previous = previousActions[number];
         installed[number] =
@@ -83,6 +99,7 @@ TemporaryRemovedOnSignals::~TemporaryRemovedOnSignals() {
             installed[number] = false;
         }
     }
+    writerKnown.store(false);
 }
 
 EndingSignalsHeld::EndingSignalsHeld() {
