@@ -22,6 +22,8 @@ inline constexpr Status StatusBadCoordinate = -3;
 struct CanvasColours {
     Rgb background = White;
     Rgb foreground = Black;
+
+    bool operator==(const CanvasColours&) const = default;
 };
 
 // A raster picture that owns its pixels and is drawn on through the drawing area's calls. Its

@@ -2,6 +2,7 @@
 
 #include "platform/qt/LayoutGeometry.h"
 #include "platform/qt/PictureBox.h"
+#include "platform/qt/ScreenFollower.h"
 #include "platform/qt/UnhandledErrors.h"
 
 #include "platform/RuntimeError.h"
@@ -67,13 +68,13 @@ Form::Form(const FormDescription& description) {
     setObjectName(textOf(description.name));
     setWindowTitle(textOf(description.caption));
     // The layout is fixed: the controls keep their places whatever size the window is given, and
-    // the window may grow but never hide them.
+    // the window may grow but never hide them, unless its screen is too small to show them all.
     const QSize innerArea = pixelRect(description.innerArea).size();
     resize(innerArea);
-    setMinimumSize(innerArea);
     for (const auto& controlDescription : description.controls) {
         makeControl(*this, controlDescription)->setObjectName(textOf(controlDescription.name));
     }
+    new ScreenFollower(*this, innerArea);
 }
 
 template <typename Control> Control& Form::control(std::string_view name) {

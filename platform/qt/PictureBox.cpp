@@ -1,12 +1,13 @@
 #include "platform/qt/PictureBox.h"
 
 #include "platform/RuntimeError.h"
-#include "platform/Window.h"
+#include "platform/picture/ClickReplay.h"
 #include "platform/picture/PictureFile.h"
 #include "platform/picture/PngEncoder.h"
 #include "platform/picture/SvgPicture.h"
 #include "platform/qt/CanvasImage.h"
 #include "platform/qt/LayoutGeometry.h"
+#include "platform/qt/UnhandledErrors.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -30,16 +31,6 @@ namespace {
 CanvasColours coloursOf(const QPalette& palette) {
     return {palette.color(QPalette::Base).rgb(), palette.color(QPalette::Text).rgb()};
 }
-
-// A window whose every picture box is one drawing area: a click drawn again into a vector picture.
-class ReplayWindow final : public Window {
-  public:
-    explicit ReplayWindow(DrawingArea& area) : area_(area) {}
-    DrawingArea& drawingArea(std::string_view) override { return area_; }
-
-  private:
-    DrawingArea& area_;
-};
 
 // The Save As dialog's choices of format, in the window's language.
 QString pngFilter() {
@@ -103,12 +94,31 @@ void PictureBox::showChanges() {
 
 void PictureBox::drawnBy(ClickHandler replay, const std::optional<std::string>& stoppedBy) {
     replay_ = std::move(replay);
+    stoppedBy_ = stoppedBy;
     copyAction_->setEnabled(true);
     saveAction_->setEnabled(true);
     setAccessibleDescription(
         stoppedBy ? QCoreApplication::translate("PictureBox", "The plot stopped with an error: %1")
                         .arg(QString::fromStdString(*stoppedBy))
                   : QString::fromStdString(drawnDescription_));
+}
+
+void PictureBox::followDesktop() {
+    const CanvasColours colours = coloursOf(palette());
+    const double ratio = devicePixelRatioF();
+    if (colours == colours_ && ratio == canvas_->devicePixelRatio()) {
+        return;
+    }
+    deliverEvent(window(), [&] {
+        auto redrawn = redrawnCanvas(canvas_->logicalSize(), ratio, colours, replay_, stoppedBy_);
+        if (!redrawn) {
+            return;
+        }
+        canvas_ = std::move(redrawn);
+        canvas_->takeChangedDeviceRect();
+        colours_ = colours;
+        update();
+    });
 }
 
 void PictureBox::copyPicture() {
@@ -185,6 +195,15 @@ void PictureBox::contextMenuEvent(QContextMenuEvent* event) {
     menu.addAction(copyAction_);
     menu.addAction(saveAction_);
     menu.exec(event->globalPos());
+}
+
+// The frame repaints itself in the new palette; the picture is drawn again in it.
+void PictureBox::changeEvent(QEvent* event) {
+    QFrame::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange ||
+        event->type() == QEvent::ApplicationPaletteChange) {
+        followDesktop();
+    }
 }
 
 } // namespace platform

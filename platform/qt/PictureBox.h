@@ -33,6 +33,10 @@ class PictureBox final : public QFrame {
     // why the drawing stopped short, when it did. Copy and Save As are offered from now on.
     void drawnBy(ClickHandler replay, const std::optional<std::string>& stoppedBy);
 
+    // Makes the picture again in the palette's colours and at the screen's device pixel ratio when
+    // either is no longer the one it was drawn in; a failure is shown in a message box.
+    void followDesktop();
+
     // The picture on the clipboard as an image, exactly the pixels shown.
     void copyPicture();
     // Asks for a file and saves the picture there; a failure is shown in a message box.
@@ -49,6 +53,7 @@ class PictureBox final : public QFrame {
   protected:
     void paintEvent(QPaintEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
   private:
     QAction* addWindowAction(QWidget& window, const QString& text, QKeySequence shortcut);
@@ -57,6 +62,7 @@ class PictureBox final : public QFrame {
     CanvasColours colours_;
     std::string drawnDescription_;
     ClickHandler replay_;
+    std::optional<std::string> stoppedBy_;
     QAction* copyAction_;
     QAction* saveAction_;
 };
