@@ -124,6 +124,19 @@ void showStartUpMessages() {
     startUpMessages.clear();
 }
 
+// Ends the process once the window has closed, without taking Qt down first, where that teardown
+// can hang: after keyboard input, Qt 6.4's Wayland plugin may wait for ever there for its event
+// thread, which waits in turn for a read the main thread never makes (a bare Qt Widgets window
+// hangs alike, about one close in five under sway). The window is gone by now and nothing is left
+// to write but the buffers.
+int endAfterTheWindow(int status) {
+    if (QGuiApplication::platformName().startsWith("wayland")) {
+        std::fflush(nullptr);
+        std::_Exit(status);
+    }
+    return status;
+}
+
 } // namespace
 
 void applyIdentity(const ApplicationIdentity& identity) {
@@ -150,7 +163,7 @@ int startUp(const ProjectDescription& project, int& argc, char** argv) {
     const auto form = buildForm(project);
     form->show();
     endWhenWindowIsDestroyed(*form, project.identity);
-    return QApplication::exec();
+    return endAfterTheWindow(QApplication::exec());
 }
 
 } // namespace platform
