@@ -94,20 +94,6 @@ screenshot() {
     mv "${shots[0]}" "$1"
 }
 
-# Where Form1's client area begins in a screenshot: the drawing area, still empty, is the one
-# white region of the screen, and its bounding box is the picture box's outer box, as the box's
-# sunken border is white at the bottom and on the right. Prints X Y, or nothing.
-client_origin() {
-    convert "$1" -alpha off -fill black +opaque white -fill white -opaque white \
-        -define connected-components:verbose=true -define connected-components:area-threshold=1000 \
-        -connected-components 4 null: |
-        awk -v size="$((picture_width + 4))x$((picture_height + 4))" '
-            $NF ~ /^(srgb\(255,255,255\)|gray\(255\)|white)$/ {
-                split($2, box, /[x+]/)
-                if (box[1] "x" box[2] == size) { print box[3] - 8, box[4] - 8 }
-            }'
-}
-
 step="wait for Form1 on the screen"
 shot=$private_dir/shot.png
 origin=""
