@@ -168,6 +168,23 @@ TEST_P(AThemeChange, RedrawsThePictureAndItsFrameAsAWindowOpenedInTheNewTheme) {
     EXPECT_EQ(boxShown(*form), before);
 }
 
+// A click that drawn again would end otherwise than it did (here: it stopped the first time
+// only) cannot stand for the picture shown, which then stays as it is rather than change.
+TEST_F(AThemeChange, LeavesThePictureAsItIsWhenTheClickDrawnAgainWouldEndOtherwise) {
+    int runs = 0;
+    const ShownBefore stoppedOnce{"StoppedOnce", 1, [&runs](platform::Window& form) {
+                                      GivesOutAt area(form.drawingArea("PicGraph"),
+                                                      runs++ == 0 ? 1000 : 0);
+                                      PlotGraph(area);
+                                  }};
+    const auto form = formOn(plainScreen(), stoppedOnce);
+    const QImage before = pictureOf(*form);
+    QApplication::setPalette(darkPalette());
+    QCoreApplication::processEvents();
+    EXPECT_GE(runs, 2) << "the click was not drawn again";
+    EXPECT_EQ(pictureOf(*form), before);
+}
+
 INSTANTIATE_TEST_SUITE_P(Form1, AThemeChange, ::testing::ValuesIn(shownBefore),
                          [](const auto& info) { return std::string(info.param.name); });
 

@@ -18,14 +18,12 @@ std::unique_ptr<Canvas> redrawnCanvas(PixelSize logicalSize, double devicePixelR
                                       CanvasColours colours, const ClickHandler& lastClick,
                                       const std::optional<std::string>& stoppedBy) {
     auto canvas = std::make_unique<Canvas>(logicalSize, devicePixelRatio, colours);
-    if (!lastClick) {
-        // The next click then finds the glyphs at the new ratio read.
-        canvas->prepareLabels();
-        return canvas;
-    }
-    if (replayClick(lastClick, *canvas) != stoppedBy) {
+    if (lastClick && replayClick(lastClick, *canvas) != stoppedBy) {
         return nullptr;
     }
+    // The next click then finds the glyphs at this ratio read, also after a plot that stopped
+    // before its labels.
+    canvas->prepareLabels();
     return canvas;
 }
 
