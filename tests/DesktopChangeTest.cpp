@@ -103,7 +103,8 @@ QImage drawnApart(const ShownBefore& shown, double ratio, const QPalette& palett
     for (int click = 0; click < shown.clicks; ++click) {
         platform::replayClick(shown.click, canvas);
     }
-    return platform::imageOf(canvas).convertToFormat(QImage::Format_RGB32);
+    // A copy: the image only borrows the pixels of a canvas that goes now.
+    return platform::imageOf(canvas).copy();
 }
 
 // The picture box as the screen shows it, its frame and the picture, at the window's ratio.
