@@ -59,7 +59,8 @@ bool fileOptionWord(std::string_view word, int found, const char* value, OptionW
     const std::string_view name = nameIn(word);
     const KnownOption* known = knownOption(name);
     if (known == nullptr) {
-        words.unknownNames.emplace_back(name);
+        // Named as the user typed it, dashes and all, without any value.
+        words.unknownNames.emplace_back(word.substr(0, word.find('=')));
         return false;
     }
     if (found == optionFound) {

@@ -16,7 +16,7 @@ struct GivenOption {
 struct OptionWords {
     // The known options in the order given, repeats included.
     std::vector<GivenOption> options;
-    // The names of the options the program does not know, as given, without dashes or value.
+    // The options the program does not know, as given, dashes and all, without a value.
     std::vector<std::string> unknownNames;
     // The words that are no option, in order, also those after "--".
     std::vector<std::string> otherArguments;

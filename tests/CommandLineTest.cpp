@@ -166,7 +166,7 @@ const QByteArray longFileName = QByteArray(100000, 'a') + ".png";
 INSTANTIATE_TEST_SUITE_P(
     Table, RejectedCommandLine,
     ::testing::Values(
-        BadCommandLine{"UnknownOption", {"--bogus"}, 2, "plotgraph: Unknown option 'bogus'."},
+        BadCommandLine{"UnknownOption", {"--bogus"}, 2, "plotgraph: Unknown option '--bogus'."},
         BadCommandLine{
             "StrayArgument", {"plot.png"}, 2, "plotgraph: Unexpected argument 'plot.png'."},
         BadCommandLine{
@@ -223,8 +223,8 @@ INSTANTIATE_TEST_SUITE_P(
                            abridgedInMessage(QString(100, 'a'), 99804, QString(96, 'a') + ".png") +
                            "': File name too long"},
         BadCommandLine{"MegabyteOfUnknownOptions", QByteArrayList(8, longOption), 2,
-                       "plotgraph: " + abridgedInMessage("Unknown options: " + QString(83, 'b'),
-                                                         1047832, QString(99, 'b') + ".")},
+                       "plotgraph: " + abridgedInMessage("Unknown options: --" + QString(81, 'b'),
+                                                         1047848, QString(99, 'b') + ".")},
         BadCommandLine{"LongValueOfAnOptionWithout",
                        {"--calls=" + QByteArray(131000, 'c')},
                        2,
@@ -266,16 +266,16 @@ INSTANTIATE_TEST_SUITE_P(
         BadCommandLine{"ControlBytesInAnUnknownOption",
                        {"--\x1b[2Jbo\ngus"},
                        2,
-                       "plotgraph: Unknown option $'\\e[2Jbo\\ngus'."},
+                       "plotgraph: Unknown option $'--\\e[2Jbo\\ngus'."},
         BadCommandLine{"ControlBytesInUnknownOptions",
                        {"--a\x1b[2J", "--b\nc"},
                        2,
-                       "plotgraph: Unknown options: a\\e[2J, b\\nc."},
+                       "plotgraph: Unknown options: --a\\e[2J, --b\\nc."},
         BadCommandLine{"C1ControlInAnUnknownOption",
                        {"--\xc2\x9b"
                         "31m"},
                        2,
-                       "plotgraph: Unknown option $'\\xc2\\x9b31m'."},
+                       "plotgraph: Unknown option $'--\\xc2\\x9b31m'."},
         BadCommandLine{"ReadOnlyFolder",
                        {"--render", "l.png"},
                        1,
