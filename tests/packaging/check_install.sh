@@ -52,6 +52,12 @@ if [ -f "$page" ] && [ -f "$root/bin/plotgraph" ]; then
     manual() { LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$page"; }
     warnings=$(manual 2>&1 >/dev/null) || { echo "man -l failed on the page: $warnings"; status=1; }
     [ -z "$warnings" ] || { echo "man -l warns about the page:"; echo "$warnings"; status=1; }
+    # In a POSIX locale, on a terminal of ASCII only, the button's caption still reads as a word.
+    posix=$(LC_ALL=C MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null) ||
+        { echo "man -l failed on the page in the POSIX locale: $posix"; status=1; }
+    [ -z "$posix" ] || { echo "man -l warns about the page in the POSIX locale:"; echo "$posix"; status=1; }
+    LC_ALL=C MANWIDTH=80 man -l "$page" 2>/dev/null | grep -Fq 'button "Grafik" below it' ||
+        { echo "in the POSIX locale the page does not show the button's caption as \"Grafik\""; status=1; }
     # Every option the program's own usage lists has an entry of its own under OPTIONS.
     entries=$(manual 2>/dev/null | sed -n '/^OPTIONS$/,/^[A-Z]/{/^       -/p}')
     for option in $("$root/bin/plotgraph" --help | sed -n 's/^  \(-[^ ]*\(, -[^ ]*\)*\).*/\1/p' | tr -d ,); do
