@@ -1,7 +1,9 @@
 #pragma once
 
 #include <locale.h>
+#include <stdlib.h>
 #include <string.h>
+#include <unistd.h>
 
 #include <string>
 
@@ -11,10 +13,21 @@ inline constexpr const char* RussianLocale = "ru_RU.UTF-8";
 // Why a test of the Russian translation does not run.
 inline constexpr const char* NoRussianLocale =
     "the system has no ru_RU.UTF-8 locale, and the tests' set-up could not make it: that takes "
-    "the superuser and the locales package";
+    "localedef and the locales package's definitions";
 
-// Whether the system has the Russian locale, which the tests' set-up makes where it can.
+// Points the C library at the locales the tests' set-up made in the build tree, when it made the
+// Russian one there, for this process and every program it starts. The system's own folder stays
+// on the path for C.UTF-8, which the tests run in.
+inline void useTheTestsLocales() {
+    const std::string folder = PLOTGRAPH_TEST_LOCALE_FOLDER;
+    if (access((folder + "/" + RussianLocale).c_str(), F_OK) == 0) {
+        setenv("LOCPATH", (folder + ":/usr/lib/locale").c_str(), 1);
+    }
+}
+
+// Whether the Russian locale can be had, from the system or from the tests' set-up.
 inline bool russianLocaleInstalled() {
+    useTheTestsLocales();
     const locale_t russian = newlocale(LC_ALL_MASK, RussianLocale, locale_t(0));
     if (russian == locale_t(0)) {
         return false;

@@ -23,6 +23,7 @@ class MessagesInRussian {
   public:
     MessagesInRussian() : previous_(std::setlocale(LC_MESSAGES, nullptr)) {
         platform::readTranslationsFrom(PLOTGRAPH_LOCALE_FOLDER);
+        useTheTestsLocales();
         installed_ = std::setlocale(LC_MESSAGES, RussianLocale) != nullptr;
     }
     MessagesInRussian(const MessagesInRussian&) = delete;

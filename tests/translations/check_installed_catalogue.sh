@@ -3,14 +3,18 @@
 # its Russian catalogue from the installed share/locale, as it finds nothing beside itself.
 # Exits 77, a skip, where the system has no ru_RU.UTF-8 locale.
 #
-# Usage: check_installed_catalogue.sh BUILD_DIR
+# Usage: check_installed_catalogue.sh BUILD_DIR TEST_LOCALES
+# TEST_LOCALES is where the tests' set-up made the locales the system lacks.
 set -uo pipefail
 
-if (($# != 1)); then
-    echo "usage: $0 BUILD_DIR" >&2
+if (($# != 2)); then
+    echo "usage: $0 BUILD_DIR TEST_LOCALES" >&2
     exit 2
 fi
 build=$1
+if [[ -e $2/ru_RU.UTF-8 ]]; then
+    export LOCPATH=$2:/usr/lib/locale
+fi
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
