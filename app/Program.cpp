@@ -4,6 +4,7 @@
 #include "app/CommandLine.h"
 #include "app/ProblemLine.h"
 #include "app/Render.h"
+#include "app/ScaleFactor.h"
 #include "app/WindowLoader.h"
 #include "platform/RecordingArea.h"
 #include "platform/Translation.h"
@@ -66,6 +67,10 @@ int runProgram(int& argc, char* argv[]) {
         return renderToFile(invocation.file, invocation.format);
     case Invocation::Mode::Window:
         break;
+    }
+    if (const std::string problem = scaleFactorProblem(); !problem.empty()) {
+        std::cerr << problemLine(problem);
+        return 2;
     }
     return runWindow(argc, argv);
 }

@@ -82,3 +82,49 @@ TEST(HeadlessProgram, RendersSilentlyWithoutRuntimeFolderOrFontconfig) {
         EXPECT_GT(QFileInfo(folder.filePath(name)).size(), 0) << name.toStdString();
     }
 }
+
+// A scale factor the toolkit cannot use; empty is no factor at all, as the toolkit reads it.
+struct ScaleFactorCase {
+    const char* name;
+    QString value;
+    // The line the program writes; nothing when the factor is taken and the window tried.
+    QString refusal;
+};
+
+void PrintTo(const ScaleFactorCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class StartUpWithAScaleFactor : public ::testing::TestWithParam<ScaleFactorCase> {};
+
+TEST_P(StartUpWithAScaleFactor, RefusesAllButAPositiveFiniteNumberBeforeTheToolkitStarts) {
+    const ScaleFactorCase& row = GetParam();
+    const Launch withFactor{{}, 0, [&row](QProcessEnvironment& environment) {
+                                environment.insert("QT_SCALE_FACTOR", row.value);
+                            }};
+    const ProgramRun run = runProcess(PLOTGRAPH_EXECUTABLE, {}, withFactor);
+    EXPECT_FALSE(run.crashed);
+    if (row.refusal.isEmpty()) {
+        // Taken: the window is tried, and only the missing display stops it.
+        EXPECT_EQ(run.exitStatus, 1);
+        EXPECT_TRUE(run.errors.contains("no display could be reached")) << run.errors.toStdString();
+        return;
+    }
+    EXPECT_EQ(run.exitStatus, 2);
+    EXPECT_EQ(run.errors,
+              "plotgraph: QT_SCALE_FACTOR must be a positive number, not " + row.refusal + ".\n");
+    EXPECT_EQ(run.out, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, StartUpWithAScaleFactor,
+    ::testing::Values(
+        ScaleFactorCase{"Negative", "-1", "'-1'"}, ScaleFactorCase{"Zero", "0", "'0'"},
+        ScaleFactorCase{"NegativeZero", "-0", "'-0'"},
+        ScaleFactorCase{"NotANumber", "nan", "'nan'"}, ScaleFactorCase{"Infinite", "inf", "'inf'"},
+        ScaleFactorCase{"TooLargeToBeFinite", "1e400", "'1e400'"},
+        ScaleFactorCase{"Word", "abc", "'abc'"}, ScaleFactorCase{"NumberAndMore", "2x", "'2x'"},
+        ScaleFactorCase{"DecimalComma", "1,5", "'1,5'"}, ScaleFactorCase{"Blank", " ", "' '"},
+        ScaleFactorCase{"EscapeSequence", "\x1b[2J", "$'\\e[2J'"}, ScaleFactorCase{"Empty", "", ""},
+        ScaleFactorCase{"Two", "2", ""}, ScaleFactorCase{"HalfWithBlanksAndPlus", " +0.5 ", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
