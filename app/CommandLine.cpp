@@ -4,28 +4,14 @@
 #include "platform/MessagePattern.h"
 #include "platform/QuotedText.h"
 #include "platform/Translation.h"
-#include "platform/Utf8Text.h"
 #include "plotgraph/Identity.h"
 #include "window/Form1.h"
-
-#include <optional>
 
 using platform::filledIn;
 using platform::quoted;
 using platform::translated;
 
 namespace {
-
-// The first argument that is not UTF-8 text, or nothing. Its bytes would not name the file a user
-// meant, and the program must not write one of another name.
-std::optional<std::size_t> undecodableArgument(const std::vector<std::string>& arguments) {
-    for (std::size_t index = 1; index < arguments.size(); ++index) {
-        if (!platform::isUtf8Text(arguments[index])) {
-            return index;
-        }
-    }
-    return std::nullopt;
-}
 
 std::string unknownOptionsProblem(const std::vector<std::string>& names) {
     if (names.size() == 1) {
@@ -83,12 +69,9 @@ std::string wordsProblem(const OptionWords& words, Invocation& invocation) {
 } // namespace
 
 Invocation parseCommandLine(const std::vector<std::string>& arguments) {
+    // Every argument is taken as the bytes it is: a file name need not be text, and a message
+    // shows whatever is not text escaped.
     Invocation invocation;
-    if (const auto index = undecodableArgument(arguments)) {
-        invocation.error =
-            filledIn(translated("Argument %s is not valid UTF-8 text."), {std::to_string(*index)});
-        return invocation;
-    }
     invocation.error = wordsProblem(readOptionWords(arguments), invocation);
     if (!invocation.error.empty()) {
         invocation.mode = Invocation::Mode::Window;

@@ -104,11 +104,12 @@ INSTANTIATE_TEST_SUITE_P(
                         Mode::Window,
                         "",
                         "Give one option at a time."},
-        CommandLineCase{"SecondArgumentNotUtf8",
+        // A file name is bytes, text or not: a UTF-16 surrogate is no reason to refuse it.
+        CommandLineCase{"FileNameNotUtf8",
                         {"--render", "\xED\xA0\x80.png"},
-                        Mode::Window,
-                        "",
-                        "Argument 2 is not valid UTF-8 text."}),
+                        Mode::Render,
+                        "\xED\xA0\x80.png",
+                        ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 namespace {

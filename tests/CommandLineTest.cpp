@@ -229,19 +229,19 @@ INSTANTIATE_TEST_SUITE_P(
                        {"--calls=" + QByteArray(131000, 'c')},
                        2,
                        "plotgraph: Unexpected value after '--calls'."},
-        BadCommandLine{"FileNameNotUtf8",
-                       {"--render", "\xff.png"},
+        BadCommandLine{"FileNameNotUtf8OfAnotherFormat",
+                       {"--render", "\xff.jpg"},
                        2,
-                       "plotgraph: Argument 2 is not valid UTF-8 text."},
-        BadCommandLine{"OptionCutInsideACharacter",
-                       {"--\xc3"},
-                       2,
-                       "plotgraph: Argument 1 is not valid UTF-8 text."},
-        BadCommandLine{"OverlongSlashInFileName",
-                       {"--render", "%1/\xc0\xaf"
-                                    "folder.png"},
-                       2,
-                       "plotgraph: Argument 2 is not valid UTF-8 text."},
+                       "plotgraph: Cannot render to $'\\xff.jpg': the file name must end in .png "
+                       "or .svg."},
+        BadCommandLine{
+            "OptionCutInsideACharacter", {"--\xc3"}, 2, "plotgraph: Unknown option $'--\\xc3'."},
+        // An overlong slash is no slash to the file system: it names no folder.png/.
+        BadCommandLine{"OverlongSlashInAFolderName",
+                       {"--render", "%1/folder.png\xc0\xaf/plot.png"},
+                       1,
+                       "plotgraph: error 75: Cannot write $'%1/folder.png\\xc0\\xaf/plot.png': "
+                       "No such file or directory"},
         BadCommandLine{
             "CallsTwice", {"--calls", "--calls"}, 2, "plotgraph: Give one option at a time."},
         BadCommandLine{"RenderTwice",

@@ -13,6 +13,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
 namespace {
 
 const QColor red(255, 0, 0);
@@ -95,4 +101,31 @@ TEST_F(RenderedPicture, ReplacesAnExistingFileWhole) {
     old.close();
     EXPECT_FALSE(render("plot.png").isNull());
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"plot.png"});
+}
+
+// A file name is bytes: one that is no UTF-8 text is written, and replaced again, as any other.
+TEST(RenderToANameThatIsNotText, WritesItAndReplacesItAgain) {
+    const QTemporaryDir folder;
+    for (const QByteArray& name :
+         {QByteArray("\xff\xfe plot\x80.png"), QByteArray("\xc0\xaf.svg")}) {
+        const std::filesystem::path path =
+            std::filesystem::path(QFile::encodeName(folder.path()).toStdString()) /
+            name.toStdString();
+        for (const char* round : {"written", "replaced"}) {
+            const ProgramRun run =
+                runProgramWithBytes({"--render", QByteArray(path.c_str())}, Launch{folder.path()});
+            EXPECT_EQ(run.exitStatus, 0) << round << ": " << run.errors.toStdString();
+            EXPECT_EQ(run.errors, "") << round;
+            std::ifstream file(path, std::ios::binary);
+            const std::string bytes{std::istreambuf_iterator<char>(file), {}};
+            EXPECT_TRUE(bytes.starts_with(name.endsWith(".png") ? "\x89PNG" : "<svg")) << round;
+            std::ofstream(path, std::ios::binary) << "an older picture";
+        }
+        std::vector<std::string> entries;
+        for (const auto& entry : std::filesystem::directory_iterator(path.parent_path())) {
+            entries.push_back(entry.path().filename().string());
+        }
+        EXPECT_EQ(entries, std::vector<std::string>{name.toStdString()});
+        std::filesystem::remove(path);
+    }
 }
