@@ -9,14 +9,54 @@
 namespace platform {
 namespace {
 
-// The length of the character the text begins with, or nothing when it is not text. C1 controls
-// (U+0080 to U+009F) count as no text: terminals act on them as on the ESC sequences they stand
-// for.
+// The code point of a well-formed UTF-8 sequence.
+char32_t codePoint(std::string_view sequence) {
+    const auto lead = static_cast<unsigned char>(sequence[0]);
+    if (sequence.size() == 1) {
+        return lead;
+    }
+    char32_t point = lead & (0x7F >> sequence.size());
+    for (std::size_t index = 1; index < sequence.size(); ++index) {
+        point = (point << 6) | (static_cast<unsigned char>(sequence[index]) & 0x3F);
+    }
+    return point;
+}
+
+// Characters that show nothing of themselves yet change what a line shows: C1 controls, which
+// terminals obey as the ESC sequences they stand for; the marks, embeddings, overrides and
+// isolates of bidirectional text, which reorder the characters after them; zero-width
+// characters; the line and paragraph separators; and the byte order mark, which is a zero-width
+// no-break space inside text. (Not a library's table: the one in ICU would bring a large library
+// to a program that otherwise needs none, for these few ranges.)
+bool movesTheLine(char32_t point) {
+    constexpr struct {
+        char32_t first;
+        char32_t last;
+    } ranges[] = {
+        {0x0080, 0x009F}, // C1 controls
+        {0x061C, 0x061C}, // Arabic letter mark
+        {0x180E, 0x180E}, // Mongolian vowel separator
+        {0x200B,
+         0x200F}, // zero-width space, non-joiner, joiner, left-to-right and right-to-left marks
+        {0x2028, 0x202E}, // line and paragraph separators, embeddings and overrides
+        {0x2060, 0x2064}, // word joiner and the invisible operators
+        {0x2066, 0x206F}, // isolates and the deprecated format characters
+        {0xFEFF, 0xFEFF}, // zero-width no-break space, the byte order mark
+        {0xFFF9, 0xFFFB}, // interlinear annotation
+    };
+    for (const auto& range : ranges) {
+        if (point >= range.first && point <= range.last) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The length of the character the text begins with, or nothing when it is not text to show as it
+// is: no UTF-8, or a character that moves the line, which is escaped byte by byte.
 std::optional<std::size_t> utf8SequenceLength(std::string_view text) {
     const std::size_t length = utf8CharacterLength(text);
-    const auto lead = static_cast<unsigned char>(text[0]);
-    const auto second = length == 2 ? static_cast<unsigned char>(text[1]) : 0;
-    if (length == 0 || (lead == 0xC2 && second >= 0x80 && second <= 0x9F)) {
+    if (length == 0 || (length > 1 && movesTheLine(codePoint(text.substr(0, length))))) {
         return std::nullopt;
     }
     return length;

@@ -128,3 +128,29 @@ INSTANTIATE_TEST_SUITE_P(
         ScaleFactorCase{"EscapeSequence", "\x1b[2J", "$'\\e[2J'"}, ScaleFactorCase{"Empty", "", ""},
         ScaleFactorCase{"Two", "2", ""}, ScaleFactorCase{"HalfWithBlanksAndPlus", " +0.5 ", ""}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Qt names what it was given as it is; the program writes Qt's lines with their control and
+// invisible characters escaped, like its own.
+TEST(StartUpWithAnOddStyle, WritesQtsWarningEscaped) {
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    environment.insert("QT_STYLE_OVERRIDE", QString::fromUtf8("\x1b[2J\xE2\x80\xAE"));
+    environment.insert("LANG", "C.UTF-8");
+    environment.remove("LC_ALL");
+    environment.remove("LANGUAGE");
+    process.setProcessEnvironment(environment);
+    process.start(PLOTGRAPH_EXECUTABLE, QStringList{});
+    ASSERT_TRUE(process.waitForStarted());
+    QByteArray errors;
+    for (int wait = 0; wait < 100 && !errors.contains('\n'); ++wait) {
+        process.waitForReadyRead(100);
+        errors += process.readAllStandardError();
+    }
+    process.terminate();
+    process.waitForFinished();
+    errors += process.readAllStandardError();
+    EXPECT_TRUE(errors.contains("\\e[2J\\xe2\\x80\\xae")) << errors.toStdString();
+    EXPECT_FALSE(errors.contains('\x1b'));
+    EXPECT_FALSE(errors.contains("\xE2\x80\xAE"));
+}

@@ -1,5 +1,6 @@
 #include "platform/qt/StartUp.h"
 
+#include "platform/QuotedText.h"
 #include "platform/qt/DisplayWatch.h"
 #include "platform/qt/Form.h"
 #include "platform/qt/UnhandledErrors.h"
@@ -12,12 +13,12 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 namespace platform {
 namespace {
 
-QtMessageHandler qtHandler = nullptr;
 // Who the program is, for the one line it writes when it cannot open its window.
 const ApplicationIdentity* identityInUse = nullptr;
 // The window's language, loaded before the application is made: the lines written while Qt starts
@@ -27,6 +28,14 @@ const WindowTranslation* translationInUse = nullptr;
 // Start-up's own text in the window's language.
 QString startUpText(const char* source) {
     return translationInUse->text("StartUp", source);
+}
+
+// One line of Qt's on standard error, as Qt's own handler writes it but with its control and
+// invisible characters escaped: Qt quotes what it was given (a style's name, a plugin's path)
+// as it is, and that must not move the terminal or split the line.
+void writeQtLine(const QString& formatted) {
+    const std::string line = printable(formatted.toStdString()) + '\n';
+    std::fputs(line.c_str(), stderr);
 }
 
 // What Qt says while the application comes up; shown only if it does come up.
@@ -106,11 +115,7 @@ void watchTheConnection(QtMsgType type, const QMessageLogContext& context, const
             startUpText(QT_TRANSLATE_NOOP("StartUp", "the connection to the display was lost (%1)"))
                 .arg(displayInUse()));
     }
-    if (qtHandler != nullptr) {
-        qtHandler(type, context, message);
-        return;
-    }
-    std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+    writeQtLine(qFormatLogMessage(type, context, message));
     if (type == QtFatalMsg) {
         std::abort();
     }
@@ -119,7 +124,7 @@ void watchTheConnection(QtMsgType type, const QMessageLogContext& context, const
 void showStartUpMessages() {
     qInstallMessageHandler(watchTheConnection);
     for (const auto& held : startUpMessages) {
-        std::fprintf(stderr, "%s\n", qPrintable(held.formatted));
+        writeQtLine(held.formatted);
     }
     startUpMessages.clear();
 }
@@ -155,7 +160,7 @@ int startUp(const ProjectDescription& project, int& argc, char** argv) {
     identityInUse = &project.identity;
     WindowTranslation translation;
     translationInUse = &translation;
-    qtHandler = qInstallMessageHandler(holdStartUpMessages);
+    qInstallMessageHandler(holdStartUpMessages);
     QApplication application(argc, argv);
     translation.install();
     showStartUpMessages();
