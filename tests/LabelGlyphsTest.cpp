@@ -4,13 +4,19 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <functional>
+#include <initializer_list>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -108,3 +114,114 @@ TEST(LabelGlyphsLoading, RaisesAnErrorNamingAFileItCannotRead) {
     }
     std::remove(notAFont.c_str());
 }
+
+namespace {
+
+std::string fileBytes(const std::string& file) {
+    std::ifstream stream(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(stream), {}};
+}
+
+// A 16-bit field of one of a font's tables, by the table's tag and the field's offset in it.
+struct FontField {
+    const char* table;
+    std::size_t offset;
+    int value;
+};
+
+// The labels' font with those fields set, as a crafted file could have them.
+std::string labelFontWith(std::initializer_list<FontField> fields) {
+    std::string font = fileBytes(platform::Canvas::defaultLabelFontFile());
+    auto number = [&font](std::size_t at, int bytes) {
+        std::size_t value = 0;
+        for (int index = 0; index < bytes; ++index) {
+            value = value << 8 | static_cast<unsigned char>(font.at(at + std::size_t(index)));
+        }
+        return value;
+    };
+    const std::size_t tables = number(4, 2);
+    for (const FontField& field : fields) {
+        for (std::size_t index = 0; index < tables; ++index) {
+            const std::size_t record = 12 + 16 * index;
+            if (font.compare(record, 4, field.table) == 0) {
+                const std::size_t at = number(record + 8, 4) + field.offset;
+                font.at(at) = char((field.value >> 8) & 0xFF);
+                font.at(at + 1) = char(field.value & 0xFF);
+            }
+        }
+    }
+    return font;
+}
+
+// What stands at the font's path, made in a folder of the test's own.
+struct FontPathCase {
+    const char* name;
+    std::function<void(const std::string& path)> make;
+    std::string reason;
+};
+
+void PrintTo(const FontPathCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
+void writeFont(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::function<void(const std::string&)> copyOf(const std::string& font) {
+    return [font](const std::string& path) { writeFont(path, fileBytes(font)); };
+}
+
+const std::string debianFonts = "/usr/share/fonts/truetype/dejavu/";
+
+class LabelFontAtThePath : public ::testing::TestWithParam<FontPathCase> {};
+
+} // namespace
+
+TEST_P(LabelFontAtThePath, IsRefusedWithTheFontErrorAtOnce) {
+    const FontPathCase& row = GetParam();
+    const std::string folder = testing::TempDir() + "label-font-" + row.name;
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directory(folder);
+    const std::string path = folder + "/DejaVuSans.ttf";
+    row.make(path);
+    if (!std::filesystem::exists(std::filesystem::symlink_status(path))) {
+        GTEST_SKIP() << "nothing could be made at the path: a font is not installed";
+    }
+    expectRuntimeError([&] { LabelGlyphs::load(path, 12); }, platform::ErrorNumber::CannotReadFile,
+                       "Cannot read the label font '" + path + "': " + row.reason);
+    std::filesystem::remove_all(folder);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, LabelFontAtThePath,
+    ::testing::Values(
+        // Opened without waiting for a writer, which would never come.
+        FontPathCase{"NamedPipe", [](const std::string& path) { mkfifo(path.c_str(), 0600); },
+                     "it is not a regular file"},
+        FontPathCase{"Folder",
+                     [](const std::string& path) { std::filesystem::create_directory(path); },
+                     "it is not a regular file"},
+        FontPathCase{"Empty", [](const std::string& path) { writeFont(path, ""); },
+                     "unknown file format"},
+        FontPathCase{"AnotherFamily", copyOf(debianFonts + "DejaVuSerif.ttf"),
+                     "it holds the font 'DejaVu Serif' in the style 'Book', not DejaVu Sans in "
+                     "the style Book"},
+        FontPathCase{"AnotherStyle", copyOf(debianFonts + "DejaVuSans-Bold.ttf"),
+                     "it holds the font 'DejaVu Sans' in the style 'Bold', not DejaVu Sans in "
+                     "the style Book"},
+        // An em of 16 units in place of 2048 makes every outline 128 times the size; the head
+        // table holds it at 18, the hhea table the line's ascender and descender at 4 and 6.
+        FontPathCase{"TinyEm",
+                     [](const std::string& path) {
+                         writeFont(path, labelFontWith({{"head", 18, 16}}));
+                     },
+                     "its lines are taller than a label's"},
+        FontPathCase{"TinyEmWithShortLines",
+                     [](const std::string& path) {
+                         writeFont(path, labelFontWith({{"head", 18, 16},
+                                                        {"hhea", 4, 12},
+                                                        {"hhea", 6, 0x10000 - 3}}));
+                     },
+                     "its glyph for '0' is larger than a label's"}),
+    [](const auto& info) { return std::string(info.param.name); });

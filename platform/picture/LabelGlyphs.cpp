@@ -4,6 +4,7 @@
 #include "platform/QuotedText.h"
 #include "platform/RuntimeError.h"
 #include "platform/Translation.h"
+#include "platform/picture/FontFile.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -36,55 +37,11 @@ const char* freeTypeMessage(FT_Error error) {
     return translated("unknown FreeType error");
 }
 
-[[noreturn]] void raiseUnreadable(const std::string& file, const std::string& reason) {
-    throw RuntimeError(
-        ErrorNumber::CannotReadFile,
-        filledIn(translated("Cannot read the label font %s: %s"), {quoted(file), reason}));
-}
-
-// Where FreeType's blocks come from once malloc has failed. FreeType 2.12 uses some allocations
-// unchecked (the glyph loader's execution context, TT_New_Context, among them) and would crash on
-// a null block; so it is never given one. After the first failure it is served from this reserve,
-// taken before the reading starts, until it returns, and the reading is then given up as out of
-// memory. Written here because FreeType offers no such fallback of its own.
-class FreeTypeReserve {
-  public:
-    static constexpr std::size_t Size = 256 * 1024;
-
-    // Raises the out-of-memory error when not even the reserve can be had.
-    FreeTypeReserve()
-        : block_(new (std::nothrow) std::max_align_t[Size / sizeof(std::max_align_t)]) {
-        if (!block_) {
-            raiseOutOfMemory();
-        }
-    }
-
-    // Null only once the reserve is spent too.
-    void* take(std::size_t size) {
-        constexpr std::size_t alignment = alignof(std::max_align_t);
-        const std::size_t rounded = (size + alignment - 1) / alignment * alignment;
-        if (rounded > Size - used_) {
-            return nullptr;
-        }
-        void* taken = reinterpret_cast<std::byte*>(block_.get()) + used_;
-        used_ += rounded;
-        return taken;
-    }
-
-    bool holds(const void* block) const {
-        const auto* start = reinterpret_cast<const std::byte*>(block_.get());
-        const auto* address = static_cast<const std::byte*>(block);
-        return address >= start && address < start + Size;
-    }
-
-  private:
-    std::unique_ptr<std::max_align_t[]> block_;
-    std::size_t used_ = 0;
-};
-
 // One reading of a font file. FreeType allocates through its memory record, so that running out
 // of memory is told from a bad file: while FreeType tries the font formats one after the other,
-// a failed allocation may come back as some other fault.
+// a failed allocation may come back as some other fault. Once one allocation has failed, every
+// later one fails too, so that FreeType never goes on with part of what it asked for, and the
+// reading is given up as out of memory.
 struct FontReading {
     explicit FontReading(const std::string& fontFile) : file(fontFile) {}
     FontReading(const FontReading&) = delete;
@@ -93,42 +50,23 @@ struct FontReading {
     const std::string& file;
     FT_MemoryRec_ memory{this, allocate, release, reallocate};
     bool allocationFailed = false;
-    FreeTypeReserve reserve;
 
   private:
     static FontReading& of(FT_Memory memory) { return *static_cast<FontReading*>(memory->user); }
 
-    void* allocate(std::size_t size) {
-        void* block = allocationFailed ? nullptr : std::malloc(size);
-        if (block == nullptr) {
-            allocationFailed = true;
-            block = reserve.take(size);
-        }
+    static void* allocate(FT_Memory memory, long size) {
+        FontReading& reading = of(memory);
+        void* block = reading.allocationFailed ? nullptr : std::malloc(std::size_t(size));
+        reading.allocationFailed = block == nullptr;
         return block;
     }
-
-    static void* allocate(FT_Memory memory, long size) {
-        return of(memory).allocate(std::size_t(size));
-    }
-    static void* reallocate(FT_Memory memory, long currentSize, long size, void* block) {
+    static void* reallocate(FT_Memory memory, long, long size, void* block) {
         FontReading& reading = of(memory);
-        if (!reading.reserve.holds(block) && !reading.allocationFailed) {
-            if (void* moved = std::realloc(block, std::size_t(size))) {
-                return moved;
-            }
-        }
-        void* moved = reading.allocate(std::size_t(size));
-        if (moved != nullptr && block != nullptr) {
-            std::memcpy(moved, block, std::size_t(std::min(currentSize, size)));
-            release(memory, block);
-        }
+        void* moved = reading.allocationFailed ? nullptr : std::realloc(block, std::size_t(size));
+        reading.allocationFailed = moved == nullptr;
         return moved;
     }
-    static void release(FT_Memory memory, void* block) {
-        if (!of(memory).reserve.holds(block)) {
-            std::free(block);
-        }
-    }
+    static void release(FT_Memory, void* block) { std::free(block); }
 };
 
 // A failed allocation ends the reading even where FreeType goes on: what it built may be partial.
@@ -137,21 +75,16 @@ void check(FT_Error error, const FontReading& reading) {
         raiseOutOfMemory();
     }
     if (error != FT_Err_Ok) {
-        raiseUnreadable(reading.file, freeTypeMessage(error));
+        raiseUnreadableFont(reading.file, freeTypeMessage(error));
     }
 }
 
-// FreeType only says that it could not open the file; the system says why.
-[[noreturn]] void raiseOpenFailure(const std::string& file) {
-    std::FILE* stream = std::fopen(file.c_str(), "rb");
-    if (stream == nullptr) {
-        if (errno == ENOMEM) {
-            raiseOutOfMemory();
-        }
-        raiseUnreadable(file, std::strerror(errno));
-    }
-    std::fclose(stream);
-    raiseUnreadable(file, freeTypeMessage(FT_Err_Cannot_Open_Resource));
+// Refuses the font for what it holds; out of memory instead where an allocation failed, as
+// FreeType may leave a part out quietly (a character map it could not allocate) and the font
+// then only seems to lack it.
+[[noreturn]] void refuse(const FontReading& reading, const std::string& reason) {
+    check(FT_Err_Ok, reading);
+    raiseUnreadableFont(reading.file, reason);
 }
 
 struct LibraryRelease {
@@ -174,14 +107,29 @@ Library openLibrary(FontReading& reading) {
     return library;
 }
 
-Face openFace(FT_Library library, const FontReading& reading) {
+// The face over the file's bytes, which must outlive it. The font must be the labels' own: another
+// one at the path would draw other digits.
+Face openFace(FT_Library library, const std::vector<unsigned char>& bytes,
+              const FontReading& reading) {
     FT_Face face = nullptr;
-    const FT_Error error = FT_New_Face(library, reading.file.c_str(), 0, &face);
-    if (error == FT_Err_Cannot_Open_Resource && !reading.allocationFailed) {
-        raiseOpenFailure(reading.file);
+    FT_Error error =
+        bytes.empty() ? FT_Err_Unknown_File_Format
+                      : FT_New_Memory_Face(library, bytes.data(), FT_Long(bytes.size()), 0, &face);
+    // Empty or too short for the header of any format FreeType tries, the file is of none it
+    // knows.
+    if (error == FT_Err_Invalid_Stream_Operation || error == FT_Err_Invalid_Stream_Read) {
+        error = FT_Err_Unknown_File_Format;
     }
     check(error, reading);
-    return Face(face);
+    Face opened(face);
+    const std::string family = face->family_name != nullptr ? face->family_name : "";
+    const std::string style = face->style_name != nullptr ? face->style_name : "";
+    if (family != LabelFontFamily || style != LabelFontStyle) {
+        refuse(reading, filledIn(translated("it holds the font %s in the style %s, not %s in the "
+                                            "style %s"),
+                                 {quoted(family), quoted(style), LabelFontFamily, LabelFontStyle}));
+    }
+    return opened;
 }
 
 // FreeType's 26.6 fixed point to whole pixels, halves upwards.
@@ -293,13 +241,41 @@ std::vector<std::uint8_t> unpackedInk(const FT_Bitmap& bitmap) {
     return ink;
 }
 
-FT_UInt glyphIndex(FT_Face face, char character, const std::string& file) {
+FT_UInt glyphIndex(FT_Face face, char character, const FontReading& reading) {
     const FT_UInt index = FT_Get_Char_Index(face, FT_ULong(static_cast<unsigned char>(character)));
     if (index == 0) {
-        raiseUnreadable(file, filledIn(translated("it has no glyph for '%s'"),
-                                       {std::string_view(&character, 1)}));
+        refuse(reading,
+               filledIn(translated("it has no glyph for '%s'"), {std::string_view(&character, 1)}));
     }
     return index;
+}
+
+// How far from the pen a glyph, the line's ascender or the advance may reach, in lines: a digit
+// of DejaVu Sans stays within one. A font with a tiny em and outlines of the largest coordinates
+// would otherwise make bitmaps of hundreds of megabytes, and take seconds to render them.
+constexpr FT_Pos farthestReach = 4;
+// More points and contours than any digit needs, by far: a digit of DejaVu Sans has under 60
+// points and at most three contours.
+constexpr short mostPoints = 1000;
+constexpr short mostContours = 50;
+
+bool withinReach(FT_Pos value, int pixelSize) {
+    const FT_Pos reach = farthestReach * pixelSize * 64;
+    return value >= -reach && value <= reach;
+}
+
+// Refuses a glyph larger or more complex than a label's character can be, before it is rendered.
+void checkBounds(const FT_GlyphSlot slot, char character, int pixelSize,
+                 const FontReading& reading) {
+    FT_BBox box{};
+    FT_Outline_Get_CBox(&slot->outline, &box);
+    if (slot->outline.n_points > mostPoints || slot->outline.n_contours > mostContours ||
+        !withinReach(box.xMin, pixelSize) || !withinReach(box.xMax, pixelSize) ||
+        !withinReach(box.yMin, pixelSize) || !withinReach(box.yMax, pixelSize) ||
+        !withinReach(slot->advance.x, pixelSize)) {
+        refuse(reading, filledIn(translated("its glyph for '%s' is larger than a label's"),
+                                 {std::string_view(&character, 1)}));
+    }
 }
 
 // The characters in the order of Characters: the digits, then the minus sign.
@@ -316,13 +292,17 @@ int characterIndex(char character) {
 class LabelGlyphsLoader {
   public:
     static LabelGlyphs read(const std::string& file, int pixelSize) {
+        const std::vector<unsigned char> bytes = readFontFile(file);
         FontReading reading(file);
         const Library library = openLibrary(reading);
-        const Face face = openFace(library.get(), reading);
+        const Face face = openFace(library.get(), bytes, reading);
         LabelGlyphs glyphs;
         // FreeType draws a size below one pixel at one pixel anyway.
         glyphs.pixelSize_ = std::max(pixelSize, 1);
         check(FT_Set_Pixel_Sizes(face.get(), 0, FT_UInt(glyphs.pixelSize_)), reading);
+        if (!withinReach(face->size->metrics.ascender, glyphs.pixelSize_)) {
+            refuse(reading, translated("its lines are taller than a label's"));
+        }
         glyphs.ascender_ = roundedPixels(face->size->metrics.ascender);
         for (const char* character = LabelGlyphs::Characters; *character != '\0'; ++character) {
             readGlyph(glyphs, face.get(), *character, reading);
@@ -335,19 +315,19 @@ class LabelGlyphsLoader {
     // matches the rendered ink.
     static void readGlyph(LabelGlyphs& glyphs, FT_Face face, char character,
                           const FontReading& reading) {
-        check(FT_Load_Glyph(face, glyphIndex(face, character, reading.file),
+        check(FT_Load_Glyph(face, glyphIndex(face, character, reading),
                             FT_LOAD_TARGET_MONO | FT_LOAD_NO_BITMAP),
               reading);
         FT_GlyphSlot slot = face->glyph;
         if (slot->format != FT_GLYPH_FORMAT_OUTLINE) {
-            raiseUnreadable(reading.file, translated("its glyphs are not outlines"));
+            refuse(reading, translated("its glyphs are not outlines"));
         }
+        checkBounds(slot, character, glyphs.pixelSize_, reading);
         const int advance = roundedPixels(slot->advance.x);
         glyphs.outlines_.push_back({pathData(slot->outline, reading), advance});
         check(FT_Render_Glyph(slot, FT_RENDER_MODE_MONO), reading);
         if (slot->bitmap.pixel_mode != FT_PIXEL_MODE_MONO) {
-            raiseUnreadable(reading.file,
-                            translated("FreeType did not render it in black and white"));
+            refuse(reading, translated("FreeType did not render it in black and white"));
         }
         glyphs.bitmaps_.push_back({slot->bitmap_left, slot->bitmap_top, int(slot->bitmap.width),
                                    int(slot->bitmap.rows), unpackedInk(slot->bitmap), advance});

@@ -9,6 +9,11 @@ namespace platform {
 // The labels' size in pixels at device pixel ratio 1.
 inline constexpr int LabelPixelSize = 12;
 
+// The only font the labels are drawn in, by the names it gives itself: another font at the path
+// would draw other digits.
+inline constexpr const char* LabelFontFamily = "DejaVu Sans";
+inline constexpr const char* LabelFontStyle = "Book";
+
 // One character of a label, rendered hinted and monochrome, so that a label printed again over
 // itself leaves the same pixels.
 struct GlyphBitmap {
@@ -37,7 +42,8 @@ class LabelGlyphs {
   public:
     // The glyphs at that size, read from the file the first time that file and size are asked
     // for and kept for the life of the process. Raises an error naming the file when it cannot
-    // be read, and the out-of-memory error when memory runs out.
+    // be read, is not DejaVu Sans or holds glyphs larger than a label's, and the out-of-memory
+    // error when memory runs out.
     static const LabelGlyphs& load(const std::string& fontFile, int pixelSize);
 
     int pixelSize() const { return pixelSize_; }
