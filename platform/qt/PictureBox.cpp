@@ -7,13 +7,14 @@
 #include "platform/picture/SvgPicture.h"
 #include "platform/qt/CanvasImage.h"
 #include "platform/qt/LayoutGeometry.h"
+#include "platform/qt/SaveAsDialog.h"
+#include "platform/qt/SaveAsFormats.h"
 #include "platform/qt/UnhandledErrors.h"
 
 #include <QAction>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
-#include <QFileDialog>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMessageBox>
@@ -30,15 +31,6 @@ namespace {
 // picture follows the desktop's light or dark theme.
 CanvasColours coloursOf(const QPalette& palette) {
     return {palette.color(QPalette::Base).rgb(), palette.color(QPalette::Text).rgb()};
-}
-
-// The Save As dialog's choices of format, in the window's language.
-QString pngFilter() {
-    return QCoreApplication::translate("PictureBox", "PNG image (*.png)");
-}
-
-QString svgFilter() {
-    return QCoreApplication::translate("PictureBox", "SVG image (*.svg)");
 }
 
 } // namespace
@@ -126,19 +118,10 @@ void PictureBox::copyPicture() {
 }
 
 void PictureBox::savePictureAs() {
-    const QString png = pngFilter();
-    const QString svg = svgFilter();
-    QString filter = png;
-    QString file =
-        QFileDialog::getSaveFileName(window(), QCoreApplication::translate("PictureBox", "Save As"),
-                                     QString(), png + ";;" + svg, &filter);
-    if (file.isEmpty()) {
-        return;
+    SaveAsDialog dialog(window());
+    if (dialog.exec() == QDialog::Accepted) {
+        savePictureTo(dialog.chosenFile());
     }
-    if (!pictureFormatFor(file.toStdString())) {
-        file += filter == svg ? ".svg" : ".png";
-    }
-    savePictureTo(file);
 }
 
 void PictureBox::savePictureTo(const QString& file) {
@@ -153,15 +136,16 @@ void PictureBox::savePictureTo(const QString& file) {
 }
 
 void PictureBox::savePicture(const std::string& path) {
-    const auto format = pictureFormatFor(path);
-    if (!format) {
+    const SaveAsFormat* format = saveAsFormatFor(QFile::decodeName(path.c_str()));
+    if (format == nullptr) {
         throw RuntimeError(ErrorNumber::CannotWriteFile,
                            QCoreApplication::translate(
                                "PictureBox", "Cannot write the picture: the file name must end in "
-                                             ".png or .svg")
+                                             "one of %1")
+                               .arg(saveAsEndings())
                                .toStdString());
     }
-    if (*format == PictureFormat::Png) {
+    if (format->format == PictureFormat::Png) {
         writeFileWhole(path, pngBytes(*canvas_));
         return;
     }

@@ -2,7 +2,8 @@
 # Runs plotgraph under a real window manager (openbox) in a private Xvfb and uses it with the
 # keyboard as a desktop user would: Return on the focused button draws the picture, the window
 # cannot be made smaller than its controls, Ctrl+C copies the picture as an image, Ctrl+S saves it
-# through the Save As dialog, and Alt+F4 closes the program.
+# through the Save As dialog, which asks before it replaces the file a name without its ending
+# stands for, and Alt+F4 closes the program.
 #
 # Usage: window_manager_end_to_end.sh PLOTGRAPH
 #
@@ -270,6 +271,70 @@ cp "$saved" "$work/wm-saved.png"
 differing=$(differing_pixels "$saved" "$expected_png") || fail "cannot compare the saved picture with $expected_png"
 [[ $differing -eq 0 ]] || fail "$differing pixels of the saved picture differ from $expected_png"
 say "Save As wrote the rendered picture to the file typed"
+
+# --- 6b. Save As asks about the file that will be written -----------------------------------------
+# "graph" typed with PNG chosen is graph.png, which now exists: the dialog must ask before it
+# replaces it, and No must leave it as it is.
+step="type a name without its ending into Save As"
+saved_before=$(stat -c '%i %Y.%y %s' "$saved")
+sleep 1.1 # a replaced file would show in its modification time
+wait_until_active "$window"
+xdotool key --window "$window" ctrl+s || fail "xdotool could not send Ctrl+S"
+wait_for_window 'Save As'
+dialog=$found_window
+wait_until_active "$dialog"
+xdotool type --window "$dialog" --delay 5 graph || fail "xdotool could not type the file name"
+# The name completer's list of matching files may be up over the dialog: Return then only closes
+# the list, as for a user, and a second Return is the dialog's. Return is pressed again while
+# neither the question came nor the dialog closed.
+
+step="wait for the question about graph.png"
+# The question is a message box of the dialog's title: a second window named "Save As".
+question=""
+start_clock 10
+while in_time && [[ -z $question ]]; do
+    xdotool key --window "$dialog" Return 2>/dev/null
+    for _ in $(seq 1 20); do
+        question=$(xdotool search --onlyvisible --name '^Save As$' 2>/dev/null | grep -vx "$dialog" | head -n 1)
+        [[ -n $question ]] && break
+        kill -0 "$program_pid" 2>/dev/null || fail "plotgraph ended while saving"
+        [[ $(stat -c '%i %Y.%y %s' "$saved") == "$saved_before" ]] ||
+            fail "Save As replaced graph.png without asking"
+        [[ -n $(xdotool search --onlyvisible --name '^Save As$' 2>/dev/null) ]] ||
+            fail "Save As closed on Return without asking about graph.png"
+        sleep 0.1
+    done
+done
+[[ -n $question ]] || fail "no question within 10 s of Return on 'graph' with graph.png in the folder"
+screenshot_of_question=$work/wm-save-as-question.png
+import -window "$question" "png:$screenshot_of_question" 2>/dev/null || true
+
+step="answer No to the question"
+wait_until_active "$question"
+# No is the question's default: Return answers it.
+xdotool key Return 2>/dev/null
+start_clock 10
+while in_time; do
+    [[ -z $(xdotool search --onlyvisible --name '^Save As$' 2>/dev/null | grep -vx "$dialog") ]] && break
+    sleep 0.1
+done
+[[ -z $(xdotool search --onlyvisible --name '^Save As$' 2>/dev/null | grep -vx "$dialog") ]] ||
+    fail "the question stayed open after Escape"
+[[ -n $(xdotool search --onlyvisible --name '^Save As$' 2>/dev/null) ]] ||
+    fail "Save As closed on No; it should stay open for another name"
+step="close Save As"
+wait_until_active "$dialog"
+xdotool key Escape 2>/dev/null
+start_clock 10
+while in_time; do
+    [[ -z $(xdotool search --onlyvisible --name '^Save As$' 2>/dev/null) ]] && break
+    sleep 0.1
+done
+[[ -z $(xdotool search --onlyvisible --name '^Save As$' 2>/dev/null) ]] || fail "Save As stayed open after Escape"
+[[ $(stat -c '%i %Y.%y %s' "$saved") == "$saved_before" ]] || fail "graph.png changed although No was answered"
+[[ $(cd "$private_dir/Saved pictures" && ls -A) == graph.png ]] ||
+    fail "the folder holds $(cd "$private_dir/Saved pictures" && ls -A | paste -sd ' '), expected only graph.png"
+say "Save As asked before replacing graph.png for 'graph' typed, and No left it as it was"
 
 # --- 7. Close through the window manager ---------------------------------------------------------
 step="close with Alt+F4"

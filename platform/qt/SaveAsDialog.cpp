@@ -1,0 +1,84 @@
+#include "platform/qt/SaveAsDialog.h"
+
+#include "platform/qt/SaveAsFormats.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QStringList>
+
+namespace platform {
+
+SaveAsDialog::SaveAsDialog(QWidget* parent)
+    : QFileDialog(parent, QCoreApplication::translate("PictureBox", "Save As")) {
+    setOption(QFileDialog::DontUseNativeDialog);
+    setAcceptMode(QFileDialog::AcceptSave);
+    setFileMode(QFileDialog::AnyFile);
+    QStringList filters;
+    for (const SaveAsFormat& format : saveAsFormats()) {
+        filters << shownFilter(format);
+    }
+    setNameFilters(filters);
+    setDefaultSuffix(QLatin1String(saveAsFormats().front().ending));
+    connect(this, &QFileDialog::filterSelected, this, [this](const QString& filter) {
+        setDefaultSuffix(QLatin1String(saveAsFormatOfFilter(filter).ending));
+    });
+}
+
+QString SaveAsDialog::chosenFile() const {
+    return chosenFile_;
+}
+
+QString SaveAsDialog::fileToWrite() const {
+    // The name as typed: what Qt's dialog selects in its list while a name is typed is the first
+    // file that begins with it, which is not the file the user named.
+    const auto* nameEdit = findChild<const QLineEdit*>(QStringLiteral("fileNameEdit"));
+    QString file;
+    if (nameEdit != nullptr && !nameEdit->text().isEmpty()) {
+        file = directory().absoluteFilePath(nameEdit->text());
+    } else if (const QStringList files = selectedFiles(); !files.isEmpty()) {
+        file = files.first();
+    }
+    const QFileInfo typed(file);
+    if (file.isEmpty() || typed.isDir() || typed.fileName().contains(QLatin1Char('.'))) {
+        return file;
+    }
+    return file + QLatin1Char('.') +
+           QLatin1String(saveAsFormatOfFilter(selectedNameFilter()).ending);
+}
+
+// Qt's dialog asks before replacing only the name as typed, and adds the ending after it has
+// asked; so the name is completed and the question asked here, about the file to be written.
+void SaveAsDialog::accept() {
+    const QString file = fileToWrite();
+    const QFileInfo chosen(file);
+    if (file.isEmpty() || chosen.isDir()) {
+        // Qt's own way with a folder: it opens it.
+        QFileDialog::accept();
+        return;
+    }
+    if (saveAsFormatFor(file) == nullptr) {
+        QMessageBox::warning(
+            this, windowTitle(),
+            QCoreApplication::translate(
+                "PictureBox",
+                "The picture cannot be saved as %1: the file name must end in one of %2.")
+                .arg(chosen.fileName(), saveAsEndings()));
+        return;
+    }
+    if (chosen.exists() &&
+        QMessageBox::warning(this, windowTitle(),
+                             QCoreApplication::translate(
+                                 "PictureBox", "%1 already exists.\nDo you want to replace it?")
+                                 .arg(chosen.fileName()),
+                             QMessageBox::Yes | QMessageBox::No,
+                             QMessageBox::No) != QMessageBox::Yes) {
+        return;
+    }
+    chosenFile_ = file;
+    QDialog::accept();
+}
+
+} // namespace platform

@@ -1,0 +1,53 @@
+#include "platform/qt/SaveAsFormats.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QStringList>
+
+namespace platform {
+namespace {
+
+constexpr SaveAsFormat formats[] = {
+    {PictureFormat::Png, "png", QT_TRANSLATE_NOOP("PictureBox", "PNG image (*.png)")},
+    {PictureFormat::Svg, "svg", QT_TRANSLATE_NOOP("PictureBox", "SVG image (*.svg)")},
+};
+
+} // namespace
+
+std::span<const SaveAsFormat> saveAsFormats() {
+    return formats;
+}
+
+const SaveAsFormat* saveAsFormatFor(const QString& fileName) {
+    // The ending of the name alone: a folder's dot is no ending.
+    const QString name = QFileInfo(fileName).fileName();
+    for (const SaveAsFormat& format : formats) {
+        if (name.endsWith(QLatin1Char('.') + QLatin1String(format.ending), Qt::CaseInsensitive)) {
+            return &format;
+        }
+    }
+    return nullptr;
+}
+
+const SaveAsFormat& saveAsFormatOfFilter(const QString& filter) {
+    for (const SaveAsFormat& format : formats) {
+        if (filter == shownFilter(format)) {
+            return format;
+        }
+    }
+    return formats[0];
+}
+
+QString shownFilter(const SaveAsFormat& format) {
+    return QCoreApplication::translate("PictureBox", format.filter);
+}
+
+QString saveAsEndings() {
+    QStringList endings;
+    for (const SaveAsFormat& format : formats) {
+        endings << QLatin1Char('.') + QLatin1String(format.ending);
+    }
+    return endings.join(QStringLiteral(", "));
+}
+
+} // namespace platform
