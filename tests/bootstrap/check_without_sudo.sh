@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# Runs scripts/bootstrap as a user who is not root, on a machine without sudo, with a package
+# missing: it must say in one line what to run as root and exit non-zero, not fail on a sudo that
+# is not there. As root, the run is made as the user nobody; otherwise as the user running it.
+#
+# Usage: check_without_sudo.sh SOURCE_DIR
+# Exits 77 (skipped) where root cannot become nobody.
+set -uo pipefail
+
+if (($# != 1)); then
+    echo "usage: $0 SOURCE_DIR" >&2
+    exit 2
+fi
+source_dir=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+chmod 755 "$work"
+
+# A copy the user can read wherever the sources are (a clone in root's home is not).
+mkdir -p "$work/source/scripts"
+cp "$source_dir/scripts/bootstrap" "$work/source/scripts/" || exit 1
+chmod -R a+rX "$work/source"
+
+# A PATH of the few tools the script needs before it installs anything, and no sudo; dpkg-query
+# finds no package installed.
+mkdir "$work/bin"
+for tool in bash dirname grep env; do
+    ln -s "$(command -v "$tool")" "$work/bin/$tool" || exit 1
+done
+cat >"$work/bin/dpkg-query" <<'SCRIPT'
+#!/bin/bash
+exit 1
+SCRIPT
+chmod 755 "$work/bin/dpkg-query"
+
+as_user=()
+if ((EUID == 0)); then
+    command -v setpriv >/dev/null || { echo "setpriv is not installed: root cannot run as nobody"; exit 77; }
+    as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+fi
+status=0
+"${as_user[@]}" env -i PATH="$work/bin" HOME="$work" PLOTGRAPH_BUILD_DIR="$work/build" \
+    bash "$work/source/scripts/bootstrap" run >"$work/out" 2>"$work/errors" || status=$?
+errors=$(cat "$work/errors")
+if ((status == 0 || status == 127)); then
+    echo "FAIL bootstrap without sudo ended with status $status, saying: $errors" >&2
+    exit 1
+fi
+if [[ $errors != "bootstrap: missing packages; as root, run: apt-get install "* || $errors == *$'\n'* ]]; then
+    echo "FAIL bootstrap without sudo said: $errors" >&2
+    exit 1
+fi
+[[ $errors == *" cmake "* || $errors == *" cmake" ]] ||
+    { echo "FAIL bootstrap without sudo did not name the packages: $errors" >&2; exit 1; }
+echo "bootstrap without sudo said: $errors (status $status)"
