@@ -38,7 +38,9 @@ for format in png svg; do
         elif ((status == 1)) && [[ $errors == "plotgraph: error 7: Out of memory" ]]; then
             [[ -z $(ls -A "$work/run") ]] || fault "$name: left $(ls -A "$work/run")"
             outcomes[outOfMemory]=$((${outcomes[outOfMemory]:-0} + 1))
-        elif ((status == 127)) && [[ $errors == *"error while loading shared libraries"* ]]; then
+        elif ((status == 127)) && [[ $errors != "plotgraph: "* && $errors != *"label font"* ]]; then
+            # The dynamic loader's own failure ("error while loading shared libraries", "cannot
+            # allocate TLS data structures"), before the program's first instruction.
             outcomes[notStarted]=$((${outcomes[notStarted]:-0} + 1))
         else
             fault "$name: status $status, saying '$errors'"
