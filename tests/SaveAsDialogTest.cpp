@@ -98,11 +98,11 @@ INSTANTIATE_TEST_SUITE_P(
                   "plot.png already exists.", "plot.png"},
         TypedName{"EndingInCapitals", "new.SVG", 0, Answer::No, "", "new.SVG"},
         TypedName{"EndingOfAnotherFormatRefused", "x.jpg", 0, Answer::Yes,
-                  "The picture cannot be saved as x.jpg: the file name must end in one of .png, "
+                  "The picture cannot be saved as x.jpg: the file name must end in .png or "
                   ".svg.",
                   ""},
         TypedName{"NameEndingInADotRefused", "plot.", 1, Answer::Yes,
-                  "The picture cannot be saved as plot.: the file name must end in one of .png, "
+                  "The picture cannot be saved as plot.: the file name must end in .png or "
                   ".svg.",
                   ""}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -113,5 +113,5 @@ TEST(SaveAsFormats, TellTheFormatByTheNamesEndingInAnyCase) {
     EXPECT_EQ(platform::saveAsFormatFor("b.svg")->format, platform::PictureFormat::Svg);
     EXPECT_EQ(platform::saveAsFormatFor("folder.png/plot"), nullptr);
     EXPECT_EQ(platform::saveAsFormatFor("plot.png.jpg"), nullptr);
-    EXPECT_EQ(platform::saveAsEndings(), ".png, .svg");
+    EXPECT_EQ(platform::saveAsEndings(), ".png or .svg");
 }

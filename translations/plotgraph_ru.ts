@@ -43,18 +43,22 @@
 %1</translation>
     </message>
     <message>
-        <source>Cannot write the picture: the file name must end in one of %1</source>
-        <translation>Не удаётся записать изображение: имя файла должно оканчиваться на одно из %1</translation>
-    </message>
-    <message>
-        <source>The picture cannot be saved as %1: the file name must end in one of %2.</source>
-        <translation>Изображение нельзя сохранить как %1: имя файла должно оканчиваться на одно из %2.</translation>
-    </message>
-    <message>
         <source>%1 already exists.
 Do you want to replace it?</source>
         <translation>%1 уже существует.
 Заменить его?</translation>
+    </message>
+    <message>
+        <source>Cannot write the picture: the file name must end in %1</source>
+        <translation>Не удаётся записать изображение: имя файла должно оканчиваться на %1</translation>
+    </message>
+    <message>
+        <source>The picture cannot be saved as %1: the file name must end in %2.</source>
+        <translation>Изображение нельзя сохранить как %1: имя файла должно оканчиваться на %2.</translation>
+    </message>
+    <message>
+        <source>%1 or %2</source>
+        <translation>%1 или %2</translation>
     </message>
 </context>
 <context>

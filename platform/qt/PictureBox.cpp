@@ -138,12 +138,12 @@ void PictureBox::savePictureTo(const QString& file) {
 void PictureBox::savePicture(const std::string& path) {
     const SaveAsFormat* format = saveAsFormatFor(QFile::decodeName(path.c_str()));
     if (format == nullptr) {
-        throw RuntimeError(ErrorNumber::CannotWriteFile,
-                           QCoreApplication::translate(
-                               "PictureBox", "Cannot write the picture: the file name must end in "
-                                             "one of %1")
-                               .arg(saveAsEndings())
-                               .toStdString());
+        throw RuntimeError(
+            ErrorNumber::CannotWriteFile,
+            QCoreApplication::translate("PictureBox",
+                                        "Cannot write the picture: the file name must end in %1")
+                .arg(saveAsEndings())
+                .toStdString());
     }
     if (format->format == PictureFormat::Png) {
         writeFileWhole(path, pngBytes(*canvas_));

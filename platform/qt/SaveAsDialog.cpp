@@ -63,8 +63,7 @@ void SaveAsDialog::accept() {
         QMessageBox::warning(
             this, windowTitle(),
             QCoreApplication::translate(
-                "PictureBox",
-                "The picture cannot be saved as %1: the file name must end in one of %2.")
+                "PictureBox", "The picture cannot be saved as %1: the file name must end in %2.")
                 .arg(chosen.fileName(), saveAsEndings()));
         return;
     }

@@ -47,7 +47,12 @@ QString saveAsEndings() {
     for (const SaveAsFormat& format : formats) {
         endings << QLatin1Char('.') + QLatin1String(format.ending);
     }
-    return endings.join(QStringLiteral(", "));
+    const QString last = endings.takeLast();
+    if (endings.isEmpty()) {
+        return last;
+    }
+    return QCoreApplication::translate("PictureBox", "%1 or %2")
+        .arg(endings.join(QStringLiteral(", ")), last);
 }
 
 } // namespace platform
