@@ -20,11 +20,9 @@ SaveAsDialog::SaveAsDialog(QWidget* parent)
     for (const SaveAsFormat& format : saveAsFormats()) {
         filters << shownFilter(format);
     }
+    // The chosen format's ending is added in accept(): Qt's default suffix is not added to the
+    // name its own question is about.
     setNameFilters(filters);
-    setDefaultSuffix(QLatin1String(saveAsFormats().front().ending));
-    connect(this, &QFileDialog::filterSelected, this, [this](const QString& filter) {
-        setDefaultSuffix(QLatin1String(saveAsFormatOfFilter(filter).ending));
-    });
 }
 
 QString SaveAsDialog::chosenFile() const {
