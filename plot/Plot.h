@@ -20,22 +20,16 @@ struct SampleRange {
     platform::Single start, end, step;
 };
 
-// What becomes of the conditions a use of a sample raises: kept for the check after the advance,
-// or forgotten, the flags being cleared right after each use (also one that raises an error), as
-// after a drawing call.
-enum class AfterEachUse { KeepFlags, ClearFlags };
-
 using UseSample = std::function<void(platform::Single x, platform::Single y)>;
 
-// Hands each sample (x, y) of the range to useSample, each before x advances; stops with the same
-// errors, at the same places, as GraphValue and a check after every advance would. Nothing is kept.
-void SampleScheduleOver(SampleRange range, const UseSample& useSample,
-                        AfterEachUse afterEachUse = AfterEachUse::KeepFlags);
+// Hands each sample (x, y) of the range to useSample, each before x advances, and forgets the
+// conditions each use raises, as after a drawing call: the flags are cleared right after it, also
+// when it raises an error. Stops with the same errors, at the same places, as GraphValue and a
+// check after every advance would. Nothing is kept.
+void SampleScheduleOver(SampleRange range, const UseSample& useSample);
 
-// Hands each sample (x, y) to useSample, x from -9 upwards in single-precision steps of 0.01 while
-// x ≤ 9, each before x advances; nothing is kept.
-void SampleSchedule(const UseSample& useSample,
-                    AfterEachUse afterEachUse = AfterEachUse::KeepFlags);
+// SampleScheduleOver for x from -9 upwards in single-precision steps of 0.01 while x ≤ 9.
+void SampleSchedule(const UseSample& useSample);
 
 // Draws the curve in red, then both axes with a tick point and a number at every integer from -9
 // to 9, into the drawing area. Stops at the first error, leaving what was drawn.

@@ -36,11 +36,9 @@ struct Point {
 void PlotGraph(platform::DrawingArea& PicGraph) {
     settle(PicGraph.Scale(-9, 9, 9, -9), DrawingOperation::Scale);
     // The schedule clears the flags after each point's drawing call, as settle does.
-    SampleSchedule(
-        [&PicGraph](Single x, Single y) {
-            platform::checkStatus(PicGraph.PSet(x, y, red), DrawingOperation::PSet);
-        },
-        AfterEachUse::ClearFlags);
+    SampleSchedule([&PicGraph](Single x, Single y) {
+        platform::checkStatus(PicGraph.PSet(x, y, red), DrawingOperation::PSet);
+    });
     settle(PicGraph.Line(-9, 0, 9, 0), DrawingOperation::Line);
     drawTicks(PicGraph, [](Single tick) { return Point{tick, 0}; });
     settle(PicGraph.Line(0, 9, 0, -9), DrawingOperation::Line);

@@ -19,13 +19,9 @@ Single advanced(Single x, Single step) {
     return next;
 }
 
-// Hands the sample on; where the use's conditions are to be forgotten, the flags are cleared
-// right after it, also when it raises an error.
-void use(const UseSample& useSample, Single x, Single y, AfterEachUse afterEachUse) {
-    if (afterEachUse == AfterEachUse::KeepFlags) {
-        useSample(x, y);
-        return;
-    }
+// Hands the sample on; where it raises an error, the flags are cleared before the error goes on,
+// so that what the use raised is forgotten there too.
+void use(const UseSample& useSample, Single x, Single y) {
     try {
         useSample(x, y);
     } catch (...) {
@@ -35,47 +31,26 @@ void use(const UseSample& useSample, Single x, Single y, AfterEachUse afterEachU
 }
 
 // One turn of the loop with every check: the loop's test, GraphValue, the sample's use, the
-// clearing after it where asked, and the advance. False where the loop ends.
-bool checkedSample(Single& x, const SampleRange& range, const UseSample& useSample,
-                   AfterEachUse afterEachUse) {
+// clearing after it and the advance. False where the loop ends.
+bool checkedSample(Single& x, const SampleRange& range, const UseSample& useSample) {
     if (!platform::loopContinues(x, range.end, range.step)) {
         return false;
     }
-    use(useSample, x, GraphValue(x), afterEachUse);
-    if (afterEachUse == AfterEachUse::ClearFlags) {
-        platform::clearFloatingPointFlags();
-    }
+    use(useSample, x, GraphValue(x));
+    platform::clearFloatingPointFlags();
     x = advanced(x, range.step);
     platform::checkFloatingPointFlags();
     return true;
 }
 
-// The samples after the first where the use's conditions are kept: one test after the sample's
-// own steps, one after the advance, which alone sees what the use left raised.
-void keepingFlagsAfterEachUse(Single x, const SampleRange& range, const UseSample& useSample) {
-    while (platform::loopContinues(x, range.end, range.step)) {
-        const Single y = GraphValueUnchecked(x);
-        if (checkedConditionRaised()) {
-            platform::clearFloatingPointFlags();
-            if (!checkedSample(x, range, useSample, AfterEachUse::KeepFlags)) {
-                return;
-            }
-            continue;
-        }
-        useSample(x, y);
-        x = advanced(x, range.step);
-        platform::checkFloatingPointFlags();
-    }
-}
-
-// The samples after the first where the use's conditions are forgotten, as a drawing call's: then
-// the advance, the loop's test and the next sample's steps are tested together, once. Whatever
-// that test sees, the flags are cleared (as after the use) and the advance is made again with its
-// check, then the sample with every check: the advance depends on x alone, so the conditions each
-// check meets are the ones it would have met had each been tested in its turn. The last test, after
-// the loop's test ends the schedule, stands for the last advance's check.
-void clearingFlagsAfterEachUse(Single x, Single previous, const SampleRange& range,
-                               const UseSample& useSample) {
+// The samples after the first: what the use raised, the advance, the loop's test and the next
+// sample's steps are tested together, once. Whatever that test sees, the flags are cleared (as
+// after the use) and the advance is made again with its check, then the sample with every check:
+// the advance depends on x alone, so the conditions each check meets are the ones it would have met
+// had each been tested in its turn. The last test, after the loop's test ends the schedule, stands
+// for the last advance's check.
+void samplesAfterTheFirst(Single x, Single previous, const SampleRange& range,
+                          const UseSample& useSample) {
     for (;;) {
         const bool goesOn = platform::loopContinues(x, range.end, range.step);
         const Single y = goesOn ? GraphValueUnchecked(x) : Single{0};
@@ -84,7 +59,7 @@ void clearingFlagsAfterEachUse(Single x, Single previous, const SampleRange& ran
             x = advanced(previous, range.step);
             platform::checkFloatingPointFlags();
             previous = x;
-            if (!checkedSample(x, range, useSample, AfterEachUse::ClearFlags)) {
+            if (!checkedSample(x, range, useSample)) {
                 return;
             }
             continue;
@@ -92,7 +67,7 @@ void clearingFlagsAfterEachUse(Single x, Single previous, const SampleRange& ran
         if (!goesOn) {
             return;
         }
-        use(useSample, x, y, AfterEachUse::ClearFlags);
+        use(useSample, x, y);
         previous = x;
         x = advanced(x, range.step);
     }
@@ -105,29 +80,21 @@ void clearingFlagsAfterEachUse(Single x, Single previous, const SampleRange& ran
 // tested once: they only gather conditions, so a clear test means that each of GraphValue's checks
 // would have passed. Where a condition is raised, the sample is made again from where it started
 // (x unchanged, the flags cleared, as they were clear then) with every check, and stops at
-// GraphValue's check with its message, before the sample is used.
-//
-// Where the use's conditions are kept, the check after each advance stays: it is the one place
-// that sees a condition the use left raised apart from the next sample's own, and such a condition
-// stops the schedule before the next sample with a message of its own. Where they are forgotten
-// (a drawing call's), nothing the use raises can stop the schedule, and one test a sample is
-// enough. The first sample is made with every check: the flags may hold conditions raised before
-// the schedule started, which GraphValue's first check must see; after it, every sample starts
-// with the flags clear.
-void SampleScheduleOver(SampleRange range, const UseSample& useSample, AfterEachUse afterEachUse) {
+// GraphValue's check with its message, before the sample is used. What a use raises is forgotten
+// (a drawing call's), so nothing it raises can stop the schedule, and one test a sample is enough.
+// The first sample is made with every check: the flags may hold conditions raised before the
+// schedule started, which GraphValue's first check must see; after it, every sample starts with
+// the flags clear.
+void SampleScheduleOver(SampleRange range, const UseSample& useSample) {
     Single x = range.start;
-    if (!checkedSample(x, range, useSample, afterEachUse)) {
+    if (!checkedSample(x, range, useSample)) {
         return;
     }
-    if (afterEachUse == AfterEachUse::KeepFlags) {
-        keepingFlagsAfterEachUse(x, range, useSample);
-    } else {
-        clearingFlagsAfterEachUse(x, range.start, range, useSample);
-    }
+    samplesAfterTheFirst(x, range.start, range, useSample);
 }
 
-void SampleSchedule(const UseSample& useSample, AfterEachUse afterEachUse) {
+void SampleSchedule(const UseSample& useSample) {
     // x stays a single between steps and each sum is rounded to single: that rounding decides
     // where the samples fall and that the last one is just short of 9.
-    SampleScheduleOver({.start = -9, .end = 9, .step = 0.01F}, useSample, afterEachUse);
+    SampleScheduleOver({.start = -9, .end = 9, .step = 0.01F}, useSample);
 }

@@ -127,12 +127,12 @@ const Condition checkedConditions[] = {
     {FE_OVERFLOW, "Floating-point error: overflow"},
 };
 
-// Runs the schedule as the plot does, each sample drawn and the flags cleared after the drawing
-// call, but raises the condition once sample number `at` has been drawn.
-void scheduleRaisingAt(int at, int condition, RecordingArea& area, int& samplesSeen) {
+// Runs the schedule as the plot does, each sample drawn, but raises the condition once sample
+// number `at` has been drawn.
+void scheduleRaisingAt(int at, int condition, RecordingArea& area) {
+    int samplesSeen = 0;
     SampleSchedule([&](Single x, Single y) {
         area.PSet(x, y, platform::Colour{255});
-        platform::clearFloatingPointFlags();
         if (samplesSeen++ == at) {
             std::feraiseexcept(condition);
         }
@@ -141,19 +141,19 @@ void scheduleRaisingAt(int at, int condition, RecordingArea& area, int& samplesS
 
 } // namespace
 
-TEST(SampleScheduleFaultAtEverySample, StopsWithTheConditionRightAfterTheSampleThatRaisedIt) {
+// A sample's use stands for its drawing call, whose conditions the plot forgets: a condition it
+// raises, after any sample, must neither stop the schedule nor outlive it.
+TEST(SampleScheduleFaultAtEverySample, ForgetsTheConditionAUseRaisesAfterAnySample) {
     const auto cleanCalls = callsOfACleanPlot();
     const auto firstPoint = cleanCalls.begin() + 1;
     for (const Condition& condition : checkedConditions) {
         for (int at = 0; at < 1800; ++at) {
             SCOPED_TRACE(std::string(condition.message) + " after sample " + std::to_string(at));
             RecordingArea area;
-            int samplesSeen = 0;
             platform::clearFloatingPointFlags();
-            expectRuntimeError([&] { scheduleRaisingAt(at, condition.flag, area, samplesSeen); },
-                               ErrorNumber::FloatingPoint, condition.message);
-            ASSERT_EQ(samplesSeen, at + 1);
-            ASSERT_EQ(area.calls().size(), static_cast<std::size_t>(at + 1));
+            ASSERT_NO_THROW(scheduleRaisingAt(at, condition.flag, area));
+            ASSERT_EQ(std::fetestexcept(platform::CheckedConditions), 0);
+            ASSERT_EQ(area.calls().size(), 1800U);
             ASSERT_TRUE(std::equal(area.calls().begin(), area.calls().end(), firstPoint));
         }
     }

@@ -23,12 +23,20 @@ constexpr Single quietNaN = std::numeric_limits<Single>::quiet_NaN();
 constexpr platform::Status failedStatus = -5;
 constexpr int none = -1;
 
-// The schedule as it reads with every check in place: GraphValue's five and one after each
+// The schedule as it reads with every check in place: GraphValue's five, the flags cleared after
+// each use (also one that raises an error), as after a drawing call, and one check after each
 // advance. The schedule under test must stop where this one stops, with the same error.
 void referenceSchedule(SampleRange range, const UseSample& useSample) {
     Single x = range.start;
     while (platform::loopContinues(x, range.end, range.step)) {
-        useSample(x, GraphValue(x));
+        const Single y = GraphValue(x);
+        try {
+            useSample(x, y);
+        } catch (...) {
+            platform::clearFloatingPointFlags();
+            throw;
+        }
+        platform::clearFloatingPointFlags();
         x = x + range.step;
         platform::computeNow(x);
         platform::checkFloatingPointFlags();
@@ -36,8 +44,8 @@ void referenceSchedule(SampleRange range, const UseSample& useSample) {
 }
 
 // Where conditions come from: raised before the schedule starts, left raised by the user of a
-// sample after its drawing call was settled, or raised inside a drawing call (which the plot
-// settles); the range can lead x out of the curve's domain or past the largest single.
+// sample after its drawing call, or raised inside a drawing call; the range can lead x out of the
+// curve's domain or past the largest single.
 struct Injection {
     const char* name;
     SampleRange range = plotRange;
@@ -74,25 +82,16 @@ void injectDrawingFaults(const Injection& injection, RecordingArea& area) {
     }
 }
 
-// Who clears the flags after a sample's drawing call: the use itself, as the plot's settle does,
-// or the schedule, told to.
-enum class Clearing { ByTheUse, ByTheSchedule };
-
 using Schedule = std::function<void(SampleRange, const UseSample&)>;
 
-// Each sample drawn as the plot draws it, its drawing call settled, and then the injected
-// conditions of the user raised after the chosen sample.
-Outcome run(const Injection& injection, const Schedule& schedule,
-            Clearing clearing = Clearing::ByTheUse) {
+// Each sample drawn as the plot draws it, and then the injected conditions of the user raised
+// after the chosen sample.
+Outcome run(const Injection& injection, const Schedule& schedule) {
     RecordingArea area;
     injectDrawingFaults(injection, area);
     int samplesUsed = 0;
     const UseSample drawSample = [&](Single x, Single y) {
-        const platform::Status status = area.PSet(x, y, platform::Colour{255});
-        if (clearing == Clearing::ByTheUse) {
-            platform::clearFloatingPointFlags();
-        }
-        platform::checkStatus(status, DrawingOperation::PSet);
+        platform::checkStatus(area.PSet(x, y, platform::Colour{255}), DrawingOperation::PSet);
         if (samplesUsed++ == injection.userRaisesAfterSample) {
             std::feraiseexcept(injection.userConditions);
         }
@@ -128,7 +127,6 @@ Outcome run(const Injection& injection, const Schedule& schedule,
 }
 
 class FlagReplay : public ::testing::TestWithParam<Injection> {};
-class FlagReplayClearingAfterEachUse : public ::testing::TestWithParam<Injection> {};
 
 } // namespace
 
@@ -138,26 +136,7 @@ TEST_P(FlagReplay, StopsWhereTheFullyCheckedScheduleStopsWithItsErrorAndItsSampl
     ASSERT_EQ(reference.error, injection.error);
     ASSERT_EQ(reference.calls.size(), injection.samplesDrawn);
 
-    const Outcome replayed = run(injection, [](SampleRange range, const UseSample& useSample) {
-        SampleScheduleOver(range, useSample);
-    });
-    EXPECT_EQ(replayed.error, reference.error);
-    EXPECT_EQ(replayed.conditionsLeft, reference.conditionsLeft);
-    EXPECT_TRUE(sameCalls(replayed.calls, reference.calls));
-}
-
-// The plot leaves the clearing after each point to the schedule; the outcome must be the one of
-// drawing calls that clear after themselves. A use that raises conditions after its own drawing
-// call has no counterpart there: everything a use raises is forgotten.
-TEST_P(FlagReplayClearingAfterEachUse, StopsWhereSettledDrawingCallsStop) {
-    const Injection& injection = GetParam();
-    const Outcome reference = run(injection, referenceSchedule);
-    const Outcome replayed = run(
-        injection,
-        [](SampleRange range, const UseSample& useSample) {
-            SampleScheduleOver(range, useSample, AfterEachUse::ClearFlags);
-        },
-        Clearing::ByTheSchedule);
+    const Outcome replayed = run(injection, SampleScheduleOver);
     EXPECT_EQ(replayed.error, reference.error);
     EXPECT_EQ(replayed.conditionsLeft, reference.conditionsLeft);
     EXPECT_TRUE(sameCalls(replayed.calls, reference.calls));
@@ -222,44 +201,44 @@ const Injection injections[] = {
               .range = {.start = 1e38F, .end = infinity, .step = 1e38F},
               .samplesDrawn = 3,
               .error = "error 16: Floating-point error: overflow"},
-    Injection{.name = "InvalidLeftByTheFirstUser",
+    Injection{.name = "ForgottenInvalidLeftByTheFirstUser",
               .userRaisesAfterSample = 0,
               .userConditions = FE_INVALID,
-              .samplesDrawn = 1,
-              .error = "error 16: Floating-point error: invalid operation"},
-    Injection{.name = "DivisionByZeroLeftByAMiddleUser",
+              .samplesDrawn = 1800,
+              .error = ""},
+    Injection{.name = "ForgottenDivisionByZeroLeftByAMiddleUser",
               .userRaisesAfterSample = 900,
               .userConditions = FE_DIVBYZERO,
-              .samplesDrawn = 901,
-              .error = "error 16: Floating-point error: division by zero"},
-    Injection{.name = "OverflowLeftByTheLastUser",
+              .samplesDrawn = 1800,
+              .error = ""},
+    Injection{.name = "ForgottenOverflowLeftByTheLastUser",
               .userRaisesAfterSample = 1799,
               .userConditions = FE_OVERFLOW,
               .samplesDrawn = 1800,
-              .error = "error 16: Floating-point error: overflow"},
-    Injection{.name = "InvalidAndOverflowLeftByAUser",
+              .error = ""},
+    Injection{.name = "ForgottenInvalidAndOverflowLeftByAUser",
               .userRaisesAfterSample = 41,
               .userConditions = FE_INVALID | FE_OVERFLOW,
-              .samplesDrawn = 42,
-              .error = "error 16: Floating-point error: invalid operation and overflow"},
-    Injection{.name = "OverflowLeftByTheUserBeforeADivisionByZero",
+              .samplesDrawn = 1800,
+              .error = ""},
+    Injection{.name = "ForgottenOverflowLeftByTheUserBeforeADivisionByZero",
               .range = {.start = -9, .end = -12, .step = -0.5F},
               .userRaisesAfterSample = 1,
               .userConditions = FE_OVERFLOW,
               .samplesDrawn = 2,
-              .error = "error 16: Floating-point error: overflow"},
-    Injection{.name = "DivisionByZeroLeftByTheUserBeforeCosineOfInfinity",
+              .error = "error 16: Floating-point error: division by zero"},
+    Injection{.name = "ForgottenDivisionByZeroLeftByTheUserBeforeCosineOfInfinity",
               .range = {.start = -9, .end = infinity, .step = infinity},
               .userRaisesAfterSample = 0,
               .userConditions = FE_DIVBYZERO,
               .samplesDrawn = 1,
-              .error = "error 16: Floating-point error: division by zero"},
-    Injection{.name = "InvalidLeftByTheUserAsXOverflows",
+              .error = "error 16: Floating-point error: invalid operation"},
+    Injection{.name = "ForgottenInvalidLeftByTheUserAsXOverflows",
               .range = {.start = 1e38F, .end = infinity, .step = 1e38F},
               .userRaisesAfterSample = 2,
               .userConditions = FE_INVALID,
               .samplesDrawn = 3,
-              .error = "error 16: Floating-point error: invalid operation and overflow"},
+              .error = "error 16: Floating-point error: overflow"},
     Injection{.name = "EveryConditionInsideADrawingCall",
               .drawingCallRaisingEveryCondition = 700,
               .samplesDrawn = 1800,
@@ -269,31 +248,17 @@ const Injection injections[] = {
               .failingDrawingCall = 700,
               .samplesDrawn = 701,
               .error = "error 480: Drawing call PSet failed with status -5"},
-    Injection{.name = "OverflowLeftByTheUserAfterADrawingCallRaisedEveryCondition",
+    Injection{.name = "ForgottenOverflowLeftByTheUserAfterADrawingCallRaisedEveryCondition",
               .userRaisesAfterSample = 300,
               .userConditions = FE_OVERFLOW,
               .drawingCallRaisingEveryCondition = 300,
-              .samplesDrawn = 301,
-              .error = "error 16: Floating-point error: overflow"}};
+              .samplesDrawn = 1800,
+              .error = ""}};
 
 std::string nameOf(const ::testing::TestParamInfo<Injection>& info) {
     return info.param.name;
 }
 
-// A use that raises conditions after its own drawing call has no counterpart where the schedule
-// clears after each use: everything a use raises is forgotten there.
-std::vector<Injection> injectionsWithoutTheUsersConditions() {
-    std::vector<Injection> kept;
-    for (const Injection& injection : injections) {
-        if (injection.userRaisesAfterSample == none) {
-            kept.push_back(injection);
-        }
-    }
-    return kept;
-}
-
 } // namespace
 
 INSTANTIATE_TEST_SUITE_P(EveryCheckPosition, FlagReplay, ::testing::ValuesIn(injections), nameOf);
-INSTANTIATE_TEST_SUITE_P(EveryCheckPosition, FlagReplayClearingAfterEachUse,
-                         ::testing::ValuesIn(injectionsWithoutTheUsersConditions()), nameOf);
