@@ -89,10 +89,15 @@ void PictureBox::drawnBy(ClickHandler replay, const std::optional<std::string>& 
     stoppedBy_ = stoppedBy;
     copyAction_->setEnabled(true);
     saveAction_->setEnabled(true);
-    setAccessibleDescription(
+    const QString description =
         stoppedBy ? QCoreApplication::translate("PictureBox", "The plot stopped with an error: %1")
                         .arg(QString::fromStdString(*stoppedBy))
-                  : QString::fromStdString(drawnDescription_));
+                  : QString::fromStdString(drawnDescription_);
+    // Qt tells every listening screen reader of each change, which costs a click more than its
+    // plot while one listens; a repeat click changes nothing to tell.
+    if (description != accessibleDescription()) {
+        setAccessibleDescription(description);
+    }
 }
 
 void PictureBox::followDesktop() {

@@ -8,7 +8,8 @@ Waits up to SECONDS for the application to appear on the accessibility
 bus, then checks its window Form1, the button "График" and the drawing area
 "Graph": the area's description is empty before the button is pressed,
 pressing the button through its AT-SPI action sends a description-changed
-event, and the description then tells what the picture shows. Prints one
+event, and the description then tells what the picture shows; a second
+press, which draws the same picture, sends none. Prints one
 line a check; exits 0 when all pass, 1 at the first that fails, 2 on a
 usage error.
 """
@@ -150,6 +151,15 @@ def check(application_name, seconds):
         raise CheckFailed(f"after the press {GRAPH_NAME!r} is described as "
                           f"{described!r}, without {missing}")
     say(f"the press changed the description to {described!r}")
+
+    # A listening screen reader pays for every event; the same picture again
+    # must not send one. A second wait of a second is long enough for the
+    # first press's event above to have come well within it.
+    events = press_and_wait_for_description(actions, index, graph, 1.0)
+    if events:
+        raise CheckFailed(f"a second press sent {len(events)} "
+                          f"{DESCRIPTION_CHANGED} events for the same picture")
+    say("a second press left the description as it was, untold")
 
 
 def main(argv):
