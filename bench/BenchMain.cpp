@@ -4,6 +4,7 @@
 
 #include <iomanip>
 #include <iostream>
+#include <string>
 #include <vector>
 
 namespace {
@@ -21,13 +22,15 @@ std::vector<char*> withDefaultFlags(int argc, char* argv[]) {
     return arguments;
 }
 
+// The ratio of two medians with both times beside it, so that a figure reads with its size.
 void printRatio(const MedianReporter& reporter, const char* label, const char* numerator,
                 const char* denominator) {
     const auto top = reporter.median(numerator);
     const auto bottom = reporter.median(denominator);
     if (top && bottom && *bottom > 0) {
-        std::cout << label << " ratio: " << std::fixed << std::setprecision(3) << *top / *bottom
-                  << std::endl;
+        std::cout << std::left << std::setw(36) << (std::string(label) + " ratio:") << std::fixed
+                  << std::setprecision(3) << *top / *bottom << "  (" << std::setprecision(1)
+                  << *top * 1e6 << " us / " << *bottom * 1e6 << " us)" << std::endl;
     }
 }
 
@@ -45,7 +48,13 @@ int main(int argc, char* argv[]) {
     printRatio(reporter, "recording/schedule", "BM_PlotGraphRecording", "BM_SampleSchedule");
     printRatio(reporter, "raster/schedule", "BM_PlotGraphRaster", "BM_SampleSchedule");
     printRatio(reporter, "schedule/arithmetic", "BM_SampleSchedule", "BM_Arithmetic");
+    printRatio(reporter, "schedule/platform arithmetic", "BM_SampleSchedule",
+               "BM_PlatformArithmetic");
     printRatio(reporter, "raster/arithmetic", "BM_PlotGraphRaster", "BM_Arithmetic");
+    printRatio(reporter, "raster/platform arithmetic", "BM_PlotGraphRaster",
+               "BM_PlatformArithmetic");
+    printRatio(reporter, "cold raster/raster", "BM_PlotGraphColdRaster", "BM_PlotGraphRaster");
+    printRatio(reporter, "cold raster/arithmetic", "BM_PlotGraphColdRaster", "BM_Arithmetic");
     benchmark::Shutdown();
     return 0;
 }
