@@ -135,7 +135,7 @@ TEST_F(Form1AsADesktopProgram, ShowsASavePastTheFileSizeLimitAndGoesOn) {
     const QTemporaryDir folder;
     struct rlimit limit {};
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
-    const struct rlimit lowered { 4096, limit.rlim_max };
+    const struct rlimit lowered { 1024, limit.rlim_max };
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &lowered), 0);
     const QString shown =
         answerMessageBoxDuring([&] { picGraph().savePictureTo(folder.filePath("plot.png")); });

@@ -73,14 +73,14 @@ TEST_P(GoldenPicture, RenderIsTheGoldenPictureSayingNothing) {
         EXPECT_EQ(run.errors, "");
         EXPECT_EQ(run.out, "");
         if (name.endsWith(".png")) {
+            // The pixels first, so that a change of the encoder's settings shows as what it is.
             const QImage golden = rgbImage(goldenPath(name));
             ASSERT_EQ(golden.size(), picGraph);
             EXPECT_EQ(rgbImage(folder.filePath(name)), golden);
-        } else {
-            const QByteArray golden = contentsOf(goldenPath(name));
-            ASSERT_FALSE(golden.isEmpty());
-            EXPECT_EQ(contentsOf(folder.filePath(name)), golden);
         }
+        const QByteArray golden = contentsOf(goldenPath(name));
+        ASSERT_FALSE(golden.isEmpty());
+        EXPECT_TRUE(contentsOf(folder.filePath(name)) == golden) << "not the golden's bytes";
     }
 }
 

@@ -449,7 +449,7 @@ TEST(PictureFile, ReportsAWritePastTheFileSizeLimitAndLeavesNothing) {
     const auto before = folder.snapshot();
     struct rlimit limit {};
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
-    const struct rlimit lowered { 4096, limit.rlim_max };
+    const struct rlimit lowered { 1024, limit.rlim_max };
     for (const std::string name : {"new.png", "older.svg"}) {
         const std::string path = (folder / name).string();
         ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &lowered), 0);

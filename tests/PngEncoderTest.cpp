@@ -86,6 +86,8 @@ struct PngCase {
     std::function<void(Canvas&)> draw;
     bool withPalette;
     unsigned colours;
+    // Of a palette's indices: the fewest bits that hold every colour.
+    int bitDepth = 8;
 };
 
 void PrintTo(const PngCase& png, std::ostream* out) {
@@ -109,6 +111,8 @@ TEST_P(PngOfCanvas, HoldsEveryPixelOfTheCanvasAndNoMoreThanItsPicture) {
     if (png.withPalette) {
         EXPECT_EQ(file.paletteSize, png.colours);
     }
+    ASSERT_GT(bytes.size(), 24U);
+    EXPECT_EQ(int(png_byte(bytes[24])), png.bitDepth) << "bit depth in the header";
     int wrongPixels = 0;
     std::set<Rgb> colours;
     for (int row = 0; row < file.height; ++row) {
@@ -129,26 +133,57 @@ TEST_P(PngOfCanvas, HoldsEveryPixelOfTheCanvasAndNoMoreThanItsPicture) {
 
 INSTANTIATE_TEST_SUITE_P(
     Pictures, PngOfCanvas,
-    testing::Values(PngCase{"Plot", {701, 501}, 1, drawPlot, true, 3},
-                    PngCase{"PlotAtRatio1_5", {701, 501}, 1.5, drawPlot, true, 3},
-                    PngCase{"Exactly256Colours",
-                            {40, 30},
-                            1,
-                            [](Canvas& canvas) { drawColours(canvas, 256); },
-                            true,
-                            256},
-                    PngCase{"257Colours",
-                            {40, 30},
-                            1,
-                            [](Canvas& canvas) { drawColours(canvas, 257); },
-                            false,
-                            257},
-                    PngCase{"AColourForEveryPixelAtRatio2",
-                            {40, 30},
-                            2,
-                            [](Canvas& canvas) { drawColours(canvas, 40 * 30); },
-                            false,
-                            40 * 30}),
+    testing::Values(
+        PngCase{"Plot", {701, 501}, 1, drawPlot, true, 3, 2},
+        PngCase{"PlotAtRatio1_5", {701, 501}, 1.5, drawPlot, true, 3, 2},
+        // Rows of 37 pixels end inside a byte at every depth below 8.
+        PngCase{"OnlyTheBackground", {37, 5}, 1, [](Canvas&) {}, true, 1, 1},
+        PngCase{
+            "TwoColours", {37, 5}, 1, [](Canvas& canvas) { drawColours(canvas, 2); }, true, 2, 1},
+        PngCase{
+            "FourColours", {37, 5}, 1, [](Canvas& canvas) { drawColours(canvas, 4); }, true, 4, 2},
+        PngCase{
+            "FiveColours", {37, 5}, 1, [](Canvas& canvas) { drawColours(canvas, 5); }, true, 5, 4},
+        PngCase{"SixteenColoursInTheLastColumns",
+                {37, 5},
+                1,
+                [](Canvas& canvas) {
+                    for (int colour = 0; colour < 15; ++colour) {
+                        canvas.PSet(float(36 - colour % 3), float(colour / 3),
+                                    platform::Colour(colour));
+                    }
+                },
+                true,
+                16,
+                4},
+        PngCase{"SeventeenColours",
+                {37, 5},
+                1,
+                [](Canvas& canvas) { drawColours(canvas, 17); },
+                true,
+                17,
+                8},
+        PngCase{"Exactly256Colours",
+                {40, 30},
+                1,
+                [](Canvas& canvas) { drawColours(canvas, 256); },
+                true,
+                256,
+                8},
+        PngCase{"257Colours",
+                {40, 30},
+                1,
+                [](Canvas& canvas) { drawColours(canvas, 257); },
+                false,
+                257,
+                8},
+        PngCase{"AColourForEveryPixelAtRatio2",
+                {40, 30},
+                2,
+                [](Canvas& canvas) { drawColours(canvas, 40 * 30); },
+                false,
+                40 * 30,
+                8}),
     [](const auto& png) { return std::string(png.param.name); });
 
 TEST(PngOfCanvasFailures, RaiseAnErrorForACanvasOfNoPixels) {

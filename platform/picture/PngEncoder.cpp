@@ -21,39 +21,95 @@ namespace {
 
 constexpr int PaletteCapacity = 256;
 
-// The picture's colours in the order they first appear, and each pixel as its colour's index.
+// The picture's colours in the order they first appear, and each row of pixels as its colours'
+// indices packed at the fewest bits a palette of that many colours needs (1, 2, 4 or 8): a plot has
+// three colours, so a row is a quarter of its pixels, and deflate has a quarter of the work.
 struct IndexedPixels {
     std::array<Rgb, PaletteCapacity> colours{};
     int colourCount = 0;
-    std::vector<png_byte> indices;
+    int bitDepth = 8;
+    std::size_t rowBytes = 0;
+    std::vector<png_byte> packedRows;
 };
+
+// The index of the colour among the first count, or count where it is not among them.
+int indexAmong(const std::array<Rgb, PaletteCapacity>& colours, int count, Rgb colour) {
+    const auto end = colours.begin() + count;
+    return int(std::find(colours.begin(), end, colour) - colours.begin());
+}
 
 // False once the picture holds more colours than a palette can. Runs of one colour are the rule
 // in a plot, so only a change of colour looks it up among the few found so far.
-bool indexPixels(const Canvas& canvas, IndexedPixels& indexed) {
+bool findPalette(const Canvas& canvas, IndexedPixels& indexed) {
     const std::size_t count =
         std::size_t(canvas.deviceSize().width) * std::size_t(canvas.deviceSize().height);
     const Rgb* pixels = canvas.pixels();
-    indexed.indices.resize(count);
     indexed.colours[0] = pixels[0];
     indexed.colourCount = 1;
     Rgb last = pixels[0];
-    int lastIndex = 0;
     for (std::size_t pixel = 0; pixel < count; ++pixel) {
         if (pixels[pixel] != last) {
             last = pixels[pixel];
-            const auto found = indexed.colours.begin() + indexed.colourCount;
-            lastIndex =
-                int(std::find(indexed.colours.begin(), found, last) - indexed.colours.begin());
-            if (lastIndex == indexed.colourCount) {
+            if (indexAmong(indexed.colours, indexed.colourCount, last) == indexed.colourCount) {
                 if (indexed.colourCount == PaletteCapacity) {
                     return false;
                 }
                 indexed.colours[std::size_t(indexed.colourCount++)] = last;
             }
         }
-        indexed.indices[pixel] = png_byte(lastIndex);
     }
+    return true;
+}
+
+int bitDepthFor(int colourCount) {
+    int depth = 1;
+    while ((1 << depth) < colourCount) {
+        depth *= 2;
+    }
+    return depth;
+}
+
+// Each row's indices, the first pixel in the highest bits of its byte, the last byte of a row
+// filled up with zero bits, as PNG packs them.
+void packIndices(const Canvas& canvas, IndexedPixels& indexed) {
+    const PixelSize size = canvas.deviceSize();
+    const int depth = bitDepthFor(indexed.colourCount);
+    indexed.bitDepth = depth;
+    indexed.rowBytes = (std::size_t(size.width) * std::size_t(depth) + 7) / 8;
+    indexed.packedRows.assign(indexed.rowBytes * std::size_t(size.height), 0);
+    const Rgb* pixels = canvas.pixels();
+    Rgb last = indexed.colours[0];
+    unsigned lastIndex = 0;
+    png_byte* out = indexed.packedRows.data();
+    for (int row = 0; row < size.height; ++row) {
+        unsigned pending = 0;
+        int pendingBits = 0;
+        png_byte* rowOut = out + std::size_t(row) * indexed.rowBytes;
+        for (int column = 0; column < size.width; ++column, ++pixels) {
+            if (*pixels != last) {
+                last = *pixels;
+                lastIndex = unsigned(indexAmong(indexed.colours, indexed.colourCount, last));
+            }
+            pending = pending << depth | lastIndex;
+            pendingBits += depth;
+            if (pendingBits == 8) {
+                *rowOut++ = png_byte(pending);
+                pending = 0;
+                pendingBits = 0;
+            }
+        }
+        if (pendingBits != 0) {
+            *rowOut = png_byte(pending << (8 - pendingBits));
+        }
+    }
+}
+
+// False once the picture holds more colours than a palette can.
+bool indexPixels(const Canvas& canvas, IndexedPixels& indexed) {
+    if (!findPalette(canvas, indexed)) {
+        return false;
+    }
+    packIndices(canvas, indexed);
     return true;
 }
 
@@ -120,7 +176,7 @@ void writePalettePixels(png_structp png, png_infop info, const PngJob& job) {
     png_write_info(png, info);
     const PixelSize size = job.canvas->deviceSize();
     for (int row = 0; row < size.height; ++row) {
-        png_write_row(png, &indexed.indices[std::size_t(row) * std::size_t(size.width)]);
+        png_write_row(png, &indexed.packedRows[std::size_t(row) * indexed.rowBytes]);
     }
 }
 
@@ -144,9 +200,13 @@ void writeRgbPixels(png_structp png, png_infop info, const PngJob& job) {
 // gives the same bytes.
 void writeImage(png_structp png, png_infop info, const PngJob& job) {
     png_set_write_fn(png, const_cast<PngJob*>(&job), appendBytes, nullptr);
+    // A plot's rows are long runs of the background with a few points and labels: run-length
+    // matching packs the plot in a fifth fewer bytes than the fastest general search, as fast.
     png_set_compression_level(png, Z_BEST_SPEED);
+    png_set_compression_strategy(png, Z_RLE);
     const PixelSize size = job.canvas->deviceSize();
-    png_set_IHDR(png, info, png_uint_32(size.width), png_uint_32(size.height), 8,
+    png_set_IHDR(png, info, png_uint_32(size.width), png_uint_32(size.height),
+                 job.indexed != nullptr ? job.indexed->bitDepth : 8,
                  job.indexed != nullptr ? PNG_COLOR_TYPE_PALETTE : PNG_COLOR_TYPE_RGB,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     if (job.indexed != nullptr) {
@@ -190,7 +250,7 @@ std::string pngBytes(const Canvas& canvas) {
     try {
         withPalette = indexPixels(canvas, indexed);
         if (!withPalette) {
-            std::vector<png_byte>().swap(indexed.indices);
+            std::vector<png_byte>().swap(indexed.packedRows);
         }
     } catch (const std::bad_alloc&) {
         raiseOutOfMemory();

@@ -68,8 +68,8 @@ table=(
     "ModesRefusedByTheFileSystem plot.svg older fchmod:EPERM unlimited whole"
     "NoOwnersOnTheFileSystem plot.svg older fchown:ENOSYS unlimited whole"
     "ModeFailsForAnotherReason plot.png older fchmod:EIO unlimited Input/output error"
-    "PastTheFileSizeLimit plot.png older none 4 File too large"
-    "PastTheFileSizeLimitWithoutUnnamedFiles plot.svg new $noUnnamed 4 File too large"
+    "PastTheFileSizeLimit plot.png older none 1 File too large"
+    "PastTheFileSizeLimitWithoutUnnamedFiles plot.svg new $noUnnamed 1 File too large"
 )
 for row in "${table[@]}"; do
     read -r name file older calls sizeLimit expect <<<"$row"
