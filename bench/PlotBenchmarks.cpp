@@ -1,5 +1,6 @@
 #include "platform/RecordingArea.h"
 #include "platform/picture/Canvas.h"
+#include "platform/picture/PngEncoder.h"
 #include "plot/Plot.h"
 #include "window/Form1.h"
 
@@ -113,5 +114,15 @@ void BM_PlotGraphColdRaster(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PlotGraphColdRaster)->Unit(benchmark::kMicrosecond)->Iterations(100);
+
+// --render's own work after the plot: the drawn picture encoded as PNG bytes.
+void BM_PngOfAPlot(benchmark::State& state) {
+    platform::Canvas area(picGraphSize(), 1, platform::CanvasColours{});
+    PlotGraph(area);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(platform::pngBytes(area));
+    }
+}
+BENCHMARK(BM_PngOfAPlot)->Unit(benchmark::kMicrosecond);
 
 } // namespace

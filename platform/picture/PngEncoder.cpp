@@ -12,6 +12,7 @@
 #include <bit>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 #include <stdexcept>
 #include <vector>
@@ -38,24 +39,50 @@ int indexAmong(const std::array<Rgb, PaletteCapacity>& colours, int count, Rgb c
     return int(std::find(colours.begin(), end, colour) - colours.begin());
 }
 
-// False once the picture holds more colours than a palette can. Runs of one colour are the rule
-// in a plot, so only a change of colour looks it up among the few found so far.
+// Finds where runs of one colour end. A plot's rows are long runs of its first colour, the
+// background, and this is where encoding spends its time: those runs are compared 32 pixels at a
+// time with memcmp, which the C library does in vector registers; other runs pixel by pixel.
+class RunFinder {
+  public:
+    explicit RunFinder(Rgb common) : common_(common) { pattern_.fill(common); }
+
+    // The first pixel from first on before end that is not colour, or end.
+    std::size_t runEnd(const Rgb* pixels, std::size_t first, std::size_t end, Rgb colour) const {
+        std::size_t pixel = first;
+        if (colour == common_) {
+            while (pixel + pattern_.size() <= end &&
+                   std::memcmp(pixels + pixel, pattern_.data(), sizeof pattern_) == 0) {
+                pixel += pattern_.size();
+            }
+        }
+        while (pixel < end && pixels[pixel] == colour) {
+            ++pixel;
+        }
+        return pixel;
+    }
+
+  private:
+    Rgb common_;
+    std::array<Rgb, 32> pattern_;
+};
+
+// False once the picture holds more colours than a palette can. Only a change of colour looks it
+// up among the few found so far.
 bool findPalette(const Canvas& canvas, IndexedPixels& indexed) {
     const std::size_t count =
         std::size_t(canvas.deviceSize().width) * std::size_t(canvas.deviceSize().height);
     const Rgb* pixels = canvas.pixels();
     indexed.colours[0] = pixels[0];
     indexed.colourCount = 1;
-    Rgb last = pixels[0];
-    for (std::size_t pixel = 0; pixel < count; ++pixel) {
-        if (pixels[pixel] != last) {
-            last = pixels[pixel];
-            if (indexAmong(indexed.colours, indexed.colourCount, last) == indexed.colourCount) {
-                if (indexed.colourCount == PaletteCapacity) {
-                    return false;
-                }
-                indexed.colours[std::size_t(indexed.colourCount++)] = last;
+    const RunFinder runs(pixels[0]);
+    for (std::size_t pixel = runs.runEnd(pixels, 0, count, pixels[0]); pixel < count;
+         pixel = runs.runEnd(pixels, pixel, count, pixels[pixel])) {
+        if (indexAmong(indexed.colours, indexed.colourCount, pixels[pixel]) ==
+            indexed.colourCount) {
+            if (indexed.colourCount == PaletteCapacity) {
+                return false;
             }
+            indexed.colours[std::size_t(indexed.colourCount++)] = pixels[pixel];
         }
     }
     return true;
@@ -69,38 +96,68 @@ int bitDepthFor(int colourCount) {
     return depth;
 }
 
-// Each row's indices, the first pixel in the highest bits of its byte, the last byte of a row
-// filled up with zero bits, as PNG packs them.
+// Packs one row's indices as PNG does: the first pixel in the highest bits of its byte, the last
+// byte filled up with zero bits. A run that covers whole bytes is written a byte at a time.
+class RowPacker {
+  public:
+    RowPacker(int depth, png_byte* out) : depth_(depth), out_(out) {}
+
+    void addRun(unsigned index, std::size_t length) {
+        for (; length > 0 && pendingBits_ != 0; --length) {
+            add(index);
+        }
+        const std::size_t perByte = std::size_t(8 / depth_);
+        const std::size_t wholeBytes = length / perByte;
+        std::fill_n(out_, wholeBytes, png_byte(index * (0xFFU / ((1U << depth_) - 1))));
+        out_ += wholeBytes;
+        for (length -= wholeBytes * perByte; length > 0; --length) {
+            add(index);
+        }
+    }
+
+    void finish() {
+        if (pendingBits_ != 0) {
+            *out_ = png_byte(pending_ << (8 - pendingBits_));
+        }
+    }
+
+  private:
+    void add(unsigned index) {
+        pending_ = pending_ << depth_ | index;
+        pendingBits_ += depth_;
+        if (pendingBits_ == 8) {
+            *out_++ = png_byte(pending_);
+            pending_ = 0;
+            pendingBits_ = 0;
+        }
+    }
+
+    int depth_;
+    png_byte* out_;
+    unsigned pending_ = 0;
+    int pendingBits_ = 0;
+};
+
+// Each row's indices at the fewest bits that hold the palette.
 void packIndices(const Canvas& canvas, IndexedPixels& indexed) {
     const PixelSize size = canvas.deviceSize();
+    const auto width = std::size_t(size.width);
     const int depth = bitDepthFor(indexed.colourCount);
     indexed.bitDepth = depth;
-    indexed.rowBytes = (std::size_t(size.width) * std::size_t(depth) + 7) / 8;
+    indexed.rowBytes = (width * std::size_t(depth) + 7) / 8;
     indexed.packedRows.assign(indexed.rowBytes * std::size_t(size.height), 0);
-    const Rgb* pixels = canvas.pixels();
-    Rgb last = indexed.colours[0];
-    unsigned lastIndex = 0;
-    png_byte* out = indexed.packedRows.data();
+    const RunFinder runs(indexed.colours[0]);
     for (int row = 0; row < size.height; ++row) {
-        unsigned pending = 0;
-        int pendingBits = 0;
-        png_byte* rowOut = out + std::size_t(row) * indexed.rowBytes;
-        for (int column = 0; column < size.width; ++column, ++pixels) {
-            if (*pixels != last) {
-                last = *pixels;
-                lastIndex = unsigned(indexAmong(indexed.colours, indexed.colourCount, last));
-            }
-            pending = pending << depth | lastIndex;
-            pendingBits += depth;
-            if (pendingBits == 8) {
-                *rowOut++ = png_byte(pending);
-                pending = 0;
-                pendingBits = 0;
-            }
+        const Rgb* pixels = canvas.pixels() + std::size_t(row) * width;
+        RowPacker packer(depth, indexed.packedRows.data() + std::size_t(row) * indexed.rowBytes);
+        for (std::size_t column = 0; column < width;) {
+            const std::size_t end = runs.runEnd(pixels, column, width, pixels[column]);
+            packer.addRun(
+                unsigned(indexAmong(indexed.colours, indexed.colourCount, pixels[column])),
+                end - column);
+            column = end;
         }
-        if (pendingBits != 0) {
-            *rowOut = png_byte(pending << (8 - pendingBits));
-        }
+        packer.finish();
     }
 }
 
@@ -204,6 +261,8 @@ void writeImage(png_structp png, png_infop info, const PngJob& job) {
     // matching packs the plot in a fifth fewer bytes than the fastest general search, as fast.
     png_set_compression_level(png, Z_BEST_SPEED);
     png_set_compression_strategy(png, Z_RLE);
+    // Every index is one of the palette's by construction; libpng would check each pixel again.
+    png_set_check_for_invalid_index(png, 0);
     const PixelSize size = job.canvas->deviceSize();
     png_set_IHDR(png, info, png_uint_32(size.width), png_uint_32(size.height),
                  job.indexed != nullptr ? job.indexed->bitDepth : 8,
