@@ -54,21 +54,7 @@ start_private_xvfb "click-latency.sh" 3600
 # A desktop session has a session bus. Without one, Qt's D-Bus library forks during start-up to
 # launch one; the fork leaves the picture's pages copy-on-write, and the first click that draws
 # on them then takes a page fault for each page, in either program.
-timeout -s TERM -k 5 3600 dbus-daemon --session --nofork --address="unix:path=$work/bus" \
-    --print-address=3 3>"$work/bus-address" >"$work/bus.log" 2>&1 &
-bus_pid=$!
-for ((wait = 0; wait < 100; ++wait)); do
-    [[ -s $work/bus-address ]] && break
-    kill -0 "$bus_pid" 2>/dev/null || break
-    sleep 0.1
-done
-if [[ ! -s $work/bus-address ]]; then
-    echo "click-latency.sh: the session bus did not start:" >&2
-    cat "$work/bus.log" >&2
-    exit 1
-fi
-DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$work/bus-address")
-export DBUS_SESSION_BUS_ADDRESS
+start_private_session_bus "click-latency.sh" 3600
 
 # One start of $1, its picture checked as $2 (plot or mark) says, the times added to $3.first and
 # $3.repeat in seconds.
@@ -97,11 +83,16 @@ report() {
         "$1" "$(ratio "$(median <"$work/$2.first")" 0.001)" "$(wc -l <"$work/$2.first")" \
         "$(ratio "$(median <"$work/$2.repeat")" 0.001)" "$(wc -l <"$work/$2.repeat")"
 }
-# The ratio of plotgraph's median to the bare program's for the clicks of kind $1.
+# The ratio of plotgraph's median to the bare program's for the clicks of kind $1, and the
+# difference of the two medians in milliseconds: what plotgraph adds to the bare repaint.
 median_ratio() {
-    ratio "$(median <"$work/plotgraph.$1")" "$(median <"$work/bare.$1")"
+    local plotgraph bare
+    plotgraph=$(median <"$work/plotgraph.$1")
+    bare=$(median <"$work/bare.$1")
+    echo "$(ratio "$plotgraph" "$bare")" \
+        "($(awk -v a="$plotgraph" -v b="$bare" 'BEGIN { printf "%+.2f", (a - b) * 1000 }') ms)"
 }
 report plotgraph plotgraph
 report "bare Qt Widgets repaint" bare
-echo "first-click ratio plotgraph/bare: $(median_ratio first) (goal ≤ 1.15)"
-echo "repeat-click ratio plotgraph/bare: $(median_ratio repeat) (goal ≤ 1.1)"
+echo "first-click ratio plotgraph/bare: $(median_ratio first) (goal ≤ 1.1)"
+echo "repeat-click ratio plotgraph/bare: $(median_ratio repeat) (goal ≤ 1.05)"

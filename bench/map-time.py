@@ -1,12 +1,15 @@
 #!/usr/bin/env python3
-"""Starts a program under X and prints the seconds until its first window is mapped.
+"""Starts a program under X and prints the seconds until its first window is mapped, and until
+the picture area of Form1's layout in that window is first painted.
 
 Usage: map-time.py PROGRAM [ARGUMENT...]   (uses $DISPLAY)
 
-The root window's map events are watched from before the start, so the time is that of the
+The root window's events are watched from before the start, so the map time is that of the
 server's MapNotify for a window whose _NET_WM_PID is the program's, with no polling in between.
-The program is then asked to stop. Exits 1 when it ends or takes 30 s without mapping a window,
-2 on a usage or X error.
+Every top-level window gets a damage object as soon as it is created, before it can be drawn on,
+so the paint time is that of the first DamageNotify of the mapped window over the picture's
+rectangle. Prints "MAP PAINT" in seconds. The program is then asked to stop. Exits 1 when it ends
+or takes 30 s without mapping and painting a window, 2 on a usage or X error.
 """
 
 import os
@@ -16,8 +19,17 @@ import sys
 import time
 
 from Xlib import X, display, error
+from Xlib.ext import damage
 
 TIME_LIMIT = 30.0
+# PicGraph in Form1's layout, in the window's coordinates: x, y, width, height.
+PICTURE = (10, 10, 701, 501)
+
+
+def overlaps(area, box):
+    x, y, width, height = box
+    return (area.x < x + width and x < area.x + area.width and area.y < y + height
+            and y < area.y + area.height)
 
 
 def pid_of(window, pid_atom):
@@ -28,19 +40,36 @@ def pid_of(window, pid_atom):
     return value.value[0] if value and len(value.value) > 0 else None
 
 
-def wait_for_map(connection, child, start):
+def next_event(connection, child, start):
+    """The next event, or None once the time is up or the program has ended."""
+    while connection.pending_events() == 0:
+        left = start + TIME_LIMIT - time.monotonic()
+        if left <= 0 or child.poll() is not None:
+            return None
+        select.select([connection], [], [], min(left, 0.05))
+    return connection.next_event()
+
+
+def wait_for_map_and_paint(connection, child, start):
+    """(map, paint) in seconds from start, or None."""
     pid_atom = connection.intern_atom("_NET_WM_PID")
+    damage_code = connection.extension_event.DamageNotify
+    damages = {}
+    mapped_window, mapped = None, None
     while True:
-        while connection.pending_events() == 0:
-            left = start + TIME_LIMIT - time.monotonic()
-            if left <= 0 or child.poll() is not None:
-                return None
-            select.select([connection], [], [], min(left, 0.05))
-        event = connection.next_event()
-        if event.type == X.MapNotify:
-            mapped = time.monotonic()
+        event = next_event(connection, child, start)
+        if event is None:
+            return None
+        if event.type == X.CreateNotify:
+            damages[event.window.id] = event.window.damage_create(
+                damage.DamageReportRawRectangles)
+        elif event.type == X.MapNotify and mapped_window is None:
+            now = time.monotonic()
             if pid_of(event.window, pid_atom) == child.pid:
-                return mapped - start
+                mapped_window, mapped = event.window.id, now - start
+        elif (event.type == damage_code and mapped_window is not None
+              and event.drawable.id == mapped_window and overlaps(event.area, PICTURE)):
+            return mapped, time.monotonic() - start
 
 
 def main(argv):
@@ -52,6 +81,10 @@ def main(argv):
     except (error.DisplayError, error.ConnectionClosedError) as problem:
         print(f"map-time.py: no X display: {problem}", file=sys.stderr)
         return 2
+    if not connection.has_extension("DAMAGE"):
+        print("map-time.py: the X server has no DAMAGE", file=sys.stderr)
+        return 2
+    connection.damage_query_version()
     connection.screen().root.change_attributes(event_mask=X.SubstructureNotifyMask)
     connection.sync()
     # The window must go to this server, whatever the environment asks of Qt.
@@ -60,7 +93,7 @@ def main(argv):
     child = subprocess.Popen(argv[1:], env=environment, stdin=subprocess.DEVNULL,
                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
-        seconds = wait_for_map(connection, child, start)
+        seconds = wait_for_map_and_paint(connection, child, start)
     finally:
         child.terminate()
         try:
@@ -69,9 +102,9 @@ def main(argv):
             child.kill()
             child.wait()
     if seconds is None:
-        print(f"map-time.py: {argv[1]} mapped no window", file=sys.stderr)
+        print(f"map-time.py: {argv[1]} mapped and painted no window", file=sys.stderr)
         return 1
-    print(f"{seconds:.6f}")
+    print(f"{seconds[0]:.6f} {seconds[1]:.6f}")
     return 0
 
 

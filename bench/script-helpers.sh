@@ -58,3 +58,27 @@ start_private_xvfb() {
     fi
     export DISPLAY=":$(tr -dc '0-9' <"$work/display")"
 }
+
+# Starts a session bus of the script's own under $work and exports DBUS_SESSION_BUS_ADDRESS; sets
+# bus_pid for the caller to stop. The timeout is a watchdog should the script be killed outright.
+# Usage: start_private_session_bus SCRIPT_NAME WATCHDOG_SECONDS
+start_private_session_bus() {
+    local script=$1 watchdog=$2
+    timeout -s TERM -k 5 "$watchdog" dbus-daemon --session --nofork \
+        --address="unix:path=$work/bus" --print-address=3 3>"$work/bus-address" \
+        >"$work/bus.log" 2>&1 &
+    bus_pid=$!
+    local wait
+    for ((wait = 0; wait < 100; ++wait)); do
+        [[ -s $work/bus-address ]] && break
+        kill -0 "$bus_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    if [[ ! -s $work/bus-address ]]; then
+        echo "$script: the session bus did not start:" >&2
+        cat "$work/bus.log" >&2
+        exit 1
+    fi
+    DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$work/bus-address")
+    export DBUS_SESSION_BUS_ADDRESS
+}

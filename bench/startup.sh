@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
-# The time from starting plotgraph to its window being mapped, against the same for a bare Qt
-# Widgets program with one window and one button (bench/BareWindow.cpp), under an Xvfb of its own.
-# After a warm-up of each, the two start in turns; the medians and the ratio are printed.
+# The time from starting plotgraph to its window being mapped and to the first paint of its
+# picture area, against the same for a bare Qt Widgets program with one window and one button
+# (bench/BareWindow.cpp), under an Xvfb of its own: first with no session bus, then with one of
+# its own, as in a desktop session. After a warm-up of each, the two start in turns; the medians
+# and the ratios are printed.
 #
 # Usage: bench/startup.sh [PLOTGRAPH [BARE_WINDOW [RUNS]]]
 #   PLOTGRAPH    build/app/plotgraph under the repository's root unless given
 #   BARE_WINDOW  build/bench/plotgraph_bare_window under the repository's root unless given
 #   RUNS         starts of each, at least 10 (31 unless given)
 #
-# Installs xvfb and python3-xlib where missing; map-time.py beside this script takes the times.
+# Installs xvfb, python3-xlib and dbus-daemon where missing; map-time.py beside this script takes
+# the times.
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -28,18 +31,22 @@ if ! [[ $runs =~ ^[0-9]+$ ]] || ((runs < 10)); then
     echo "startup.sh: RUNS must be a number of at least 10" >&2
     exit 2
 fi
-require_packages xvfb python3 python3-xlib
+require_packages xvfb python3 python3-xlib dbus-daemon
 
 work=$(mktemp -d)
 xvfb_pid=""
-stop_xvfb() {
-    if [[ -n $xvfb_pid ]]; then
-        kill "$xvfb_pid" 2>/dev/null || true
-        wait "$xvfb_pid" 2>/dev/null || true
-    fi
+bus_pid=""
+stop_servers() {
+    local pid
+    for pid in "$bus_pid" "$xvfb_pid"; do
+        if [[ -n $pid ]]; then
+            kill "$pid" 2>/dev/null || true
+            wait "$pid" 2>/dev/null || true
+        fi
+    done
     rm -rf "$work"
 }
-trap stop_xvfb EXIT
+trap stop_servers EXIT
 start_private_xvfb "startup.sh" 1800
 
 start_once() {
@@ -47,18 +54,32 @@ start_once() {
     /usr/bin/python3 "$here/map-time.py" "$1" || { echo "startup.sh: timing $1 failed" >&2; exit 1; }
 }
 
-start_once "$program" >/dev/null
-start_once "$bare" >/dev/null
-: >"$work/plotgraph.times"
-: >"$work/bare.times"
-for ((run = 0; run < runs; ++run)); do
-    start_once "$program" >>"$work/plotgraph.times"
-    start_once "$bare" >>"$work/bare.times"
-done
+# Milliseconds of the median of column $2 (1 map, 2 paint) of $work/$1.times.
+median_ms() {
+    cut -d' ' -f"$2" "$work/$1.times" | median | awk '{ printf "%.1f", $1 * 1000 }'
+}
 
-plotgraph_time=$(median <"$work/plotgraph.times")
-bare_time=$(median <"$work/bare.times")
-printf 'plotgraph: median %.1f ms from start to its window mapped (%d runs)\n' \
-    "$(ratio "$plotgraph_time" 0.001)" "$runs"
-printf 'bare Qt Widgets window: median %.1f ms (%d runs)\n' "$(ratio "$bare_time" 0.001)" "$runs"
-echo "start-up ratio plotgraph/bare: $(ratio "$plotgraph_time" "$bare_time")"
+# Times both programs in turns and prints the figures, headed $1.
+measure() {
+    start_once "$program" >/dev/null
+    start_once "$bare" >/dev/null
+    : >"$work/plotgraph.times"
+    : >"$work/bare.times"
+    for ((run = 0; run < runs; ++run)); do
+        start_once "$program" >>"$work/plotgraph.times"
+        start_once "$bare" >>"$work/bare.times"
+    done
+    echo "$1 ($runs runs of each):"
+    local column what
+    for column in 1 2; do
+        what=$([[ $column == 1 ]] && echo "window mapped" || echo "picture area painted")
+        printf '  to the %s: plotgraph %s ms, bare Qt Widgets window %s ms, ratio %s\n' \
+            "$what" "$(median_ms plotgraph $column)" "$(median_ms bare $column)" \
+            "$(ratio "$(median_ms plotgraph $column)" "$(median_ms bare $column)")"
+    done
+}
+
+unset DBUS_SESSION_BUS_ADDRESS
+measure "without a session bus"
+start_private_session_bus "startup.sh" 1800
+measure "with a session bus"
