@@ -61,6 +61,7 @@ svg_run=("$program" --render "$work/plotgraph.svg")
 gnuplot_run=(gnuplot "$work/curve.gp")
 
 bare_run=("$bare_writer" "$root/tests/golden/plot.png" "$work/bare.png")
+synced_bare_run=("$bare_writer" --sync "$root/tests/golden/plot.png" "$work/synced.png")
 
 # The peak resident size in KiB of one run of the command.
 peak_of() {
@@ -99,12 +100,13 @@ check_picture "$work/gnuplot.png"
 
 # Wall times: one line a command, in the order given, its median in microseconds first.
 python3 "$here/spawn-timer.py" "$runs" "${png_run[@]}" ::: "${svg_run[@]}" ::: \
-    "${gnuplot_run[@]}" ::: "${bare_run[@]}" >"$work/walls"
+    "${gnuplot_run[@]}" ::: "${bare_run[@]}" ::: "${synced_bare_run[@]}" >"$work/walls"
 cmp -s "$work/bare.png" "$root/tests/golden/plot.png" || { echo "vs-gnuplot.sh: the bare writer did not copy the golden" >&2; exit 1; }
 png_wall=$(sed -n 1p "$work/walls" | cut -d' ' -f1)
 svg_wall=$(sed -n 2p "$work/walls" | cut -d' ' -f1)
 gnuplot_wall=$(sed -n 3p "$work/walls" | cut -d' ' -f1)
 bare_wall=$(sed -n 4p "$work/walls" | cut -d' ' -f1)
+synced_bare_wall=$(sed -n 5p "$work/walls" | cut -d' ' -f1)
 
 # Peak memory moves little from run to run; five of each, in turns.
 : >"$work/png.peaks"
@@ -121,7 +123,8 @@ ms() { awk -v us="$1" 'BEGIN { printf "%.1f", us / 1000 }'; }
 gnuplot_peak=$(peak gnuplot)
 printf 'gnuplot pngcairo:        median wall %s ms, median peak memory %d KiB (%d runs)\n' \
     "$(ms "$gnuplot_wall")" "$gnuplot_peak" "$runs"
-printf 'bare writer (same libraries, writes the golden): median wall %s ms\n' "$(ms "$bare_wall")"
+printf 'bare writer (same libraries, writes the golden): median wall %s ms, %s ms with fsync\n' \
+    "$(ms "$bare_wall")" "$(ms "$synced_bare_wall")"
 for format in png svg; do
     wall_var=${format}_wall
     format_wall=${!wall_var} format_peak=$(peak $format)
@@ -132,3 +135,5 @@ for format in png svg; do
 done
 echo "  png wall-clock ratio plotgraph/bare writer: $(ratio "$png_wall" "$bare_wall")" \
     "(+$(ms $((png_wall - bare_wall))) ms)"
+echo "  png wall-clock ratio plotgraph/bare writer with fsync:" \
+    "$(ratio "$png_wall" "$synced_bare_wall") (+$(ms $((png_wall - synced_bare_wall))) ms)"
