@@ -5,7 +5,7 @@
 #include "platform/QuotedText.h"
 #include "platform/Translation.h"
 #include "plotgraph/Identity.h"
-#include "window/Form1.h"
+#include "window/Form1Layout.h"
 
 using platform::filledIn;
 using platform::quoted;

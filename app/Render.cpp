@@ -3,7 +3,7 @@
 #include "app/ProblemLine.h"
 #include "platform/picture/Canvas.h"
 #include "plot/Plot.h"
-#include "window/Form1.h"
+#include "window/Form1Layout.h"
 
 #include <iostream>
 

@@ -2,7 +2,7 @@
 #include "platform/picture/Canvas.h"
 #include "platform/picture/PngEncoder.h"
 #include "plot/Plot.h"
-#include "window/Form1.h"
+#include "window/Form1Layout.h"
 
 #include <benchmark/benchmark.h>
 

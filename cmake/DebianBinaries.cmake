@@ -12,9 +12,11 @@ file(GLOB_RECURSE staged LIST_DIRECTORIES false RELATIVE "${root}" "${root}/*")
 set(binaries)
 foreach(file IN LISTS staged)
     file(READ "${root}/${file}" magic LIMIT 4 HEX)
-    # dpkg-shlibdeps finds the DEBIAN folder only above a name that starts with "./".
+    # dpkg-shlibdeps finds the package's root by the DEBIAN folder above each name, and the
+    # libraries a binary finds through its run path below the same root: with whole paths it
+    # knows the core library for one of the package's own.
     if(magic STREQUAL "7f454c46")
-        list(APPEND binaries "./${file}")
+        list(APPEND binaries "${root}/${file}")
     endif()
 endforeach()
 if(NOT binaries)
@@ -24,7 +26,7 @@ endif()
 foreach(binary IN LISTS binaries)
     execute_process(
         COMMAND "${CPACK_PLOTGRAPH_STRIP}" --remove-section=.comment --remove-section=.note
-            "${root}/${binary}"
+            "${binary}"
         RESULT_VARIABLE status ERROR_VARIABLE problem)
     if(NOT status EQUAL 0)
         message(FATAL_ERROR "Cannot strip ${binary}: ${problem}")

@@ -1,6 +1,8 @@
 # Install rules and the Debian package.
 install(TARGETS plotgraph RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(TARGETS plotgraph-window LIBRARY DESTINATION ${PLOTGRAPH_MODULE_INSTALL_DIR})
+# The core library is private to the program: no development link, no headers.
+install(TARGETS plotgraph-window plotgraph_core LIBRARY DESTINATION ${PLOTGRAPH_MODULE_INSTALL_DIR}
+    NAMELINK_SKIP)
 install(FILES "${PLOTGRAPH_DESKTOP_FILE}" DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES "${PLOTGRAPH_METAINFO_FILE}" DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 foreach(size 16 32)

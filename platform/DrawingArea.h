@@ -10,7 +10,8 @@ namespace platform {
 // been called; Scale, PSet and Line report a status, Print raises its own errors.
 class DrawingArea {
   public:
-    virtual ~DrawingArea() = default;
+    // Out of line (Interfaces.cpp), so that the type's information is in the core only.
+    virtual ~DrawingArea();
 
     // Maps user coordinates so that (x1, y1) is the upper-left and (x2, y2) the lower-right corner.
     virtual Status Scale(Integer x1, Integer y1, Integer x2, Integer y2) = 0;

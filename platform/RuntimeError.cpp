@@ -8,6 +8,8 @@ namespace platform {
 RuntimeError::RuntimeError(ErrorNumber number, const std::string& message)
     : std::runtime_error(message), number_(number) {}
 
+RuntimeError::~RuntimeError() = default;
+
 std::string describeError(const RuntimeError& error) {
     return filledIn(translated("error %s: %s"),
                     {std::to_string(static_cast<int>(error.number())), error.what()});

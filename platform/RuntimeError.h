@@ -21,6 +21,8 @@ enum class ErrorNumber : int {
 class RuntimeError : public std::runtime_error {
   public:
     RuntimeError(ErrorNumber number, const std::string& message);
+    // Out of line, so that the type's information is in the core only.
+    ~RuntimeError() override;
 
     ErrorNumber number() const { return number_; }
 

@@ -25,7 +25,7 @@ platform::FormDescription form1() {
             {
                 {.type = ControlDescription::Type::PictureBox,
                  .name = "PicGraph",
-                 .box = {120, 120, 10575, 7575},
+                 .box = PicGraphBox,
                  .caption = {},
                  .accessibleName = translated("Graph"),
                  .drawnDescription = platform::filledIn(
@@ -60,8 +60,4 @@ platform::ProjectDescription plotgraphProject() {
                                PlotGraph(form.drawingArea("PicGraph"));
                            }}},
     };
-}
-
-platform::PixelSize picGraphSize() {
-    return platform::drawingAreaSize(form1().control("PicGraph")->box);
 }

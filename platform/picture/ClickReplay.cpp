@@ -4,6 +4,8 @@
 
 namespace platform {
 
+ReplayWindow::~ReplayWindow() = default;
+
 std::optional<std::string> replayClick(const ClickHandler& click, DrawingArea& area) {
     ReplayWindow window(area);
     try {

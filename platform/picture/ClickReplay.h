@@ -15,6 +15,8 @@ namespace platform {
 class ReplayWindow final : public Window {
   public:
     explicit ReplayWindow(DrawingArea& area) : area_(area) {}
+    // Out of line, so that the type's information is in the core only.
+    ~ReplayWindow() override;
     DrawingArea& drawingArea(std::string_view) override { return area_; }
 
   private:

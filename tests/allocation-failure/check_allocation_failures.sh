@@ -90,7 +90,8 @@ check() {
 # and the SVG document come from operator new, whose first large block is the C++ runtime's own
 # pool for exceptions.
 checkTable() {
-    local fromC="$program:libfreetype:libpng:libz"
+    # The program's own code is in the executable and in its core library.
+    local fromC="$program:libplotgraph-core:libfreetype:libpng:libz"
     local pixelBytes=$((701 * 501 * 4))
     local untilGlyphs untilPng svgBuffers
     untilGlyphs=$(allocationsCounted plot.svg PLOTGRAPH_FAIL_FROM="$fromC")

@@ -17,6 +17,9 @@ expect() {
 expect bin/plotgraph
 modules=$(cd "$root" && find lib -name plotgraph-window.so 2>/dev/null)
 [ -n "$modules" ] || { echo "not installed: the window module plotgraph-window.so"; status=1; }
+cores=$(cd "$root" && find lib -name 'libplotgraph-core.so*' 2>/dev/null)
+[ "$(wc -w <<<"$cores")" -eq 1 ] ||
+    { echo "expected one file of the core library, found: '$cores'"; status=1; }
 expect share/applications/io.plotgraph.Plotgraph.desktop
 expect share/metainfo/io.plotgraph.Plotgraph.metainfo.xml
 expect share/man/man1/plotgraph.1.gz
@@ -44,6 +47,32 @@ if [ -f "$root/bin/plotgraph" ]; then
     said=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$root/bin/plotgraph" 2>&1) || true
     grep -Fq "no display could be reached" <<<"$said" ||
         { echo "the installed program did not load its window: $said"; status=1; }
+fi
+
+# The core is in one file only: nothing the core library exports is defined in the program or in
+# the window's module, which are installed unstripped with their own symbols, hidden ones too.
+# The program needs the core and no Qt.
+if [ -n "$cores" ] && [ -n "$modules" ] && [ -f "$root/bin/plotgraph" ]; then
+    exported=$(nm -D --defined-only "$root/$cores" | awk 'NF == 3 {print $3}' | sort -u)
+    # Some of the picture engine and the plot, or the list was not read.
+    for expected in platform::writePicture PlotGraph; do
+        grep -q "^$expected(" <<<"$(c++filt <<<"$exported")" ||
+            { echo "the core library does not export $expected"; status=1; }
+    done
+    for binary in bin/plotgraph $modules; do
+        defined=$(nm --defined-only "$root/$binary" | awk 'NF == 3 {print $3}' | sort -u)
+        # The C++ library's own templates may be in each; they are no part of the core.
+        twice=$(comm -12 <(echo "$exported") <(echo "$defined") | c++filt | grep -Ev '(^| )std::' || true)
+        [ -z "$twice" ] || {
+            echo "$binary holds its own copy of $(wc -l <<<"$twice") functions of the core:"
+            head -5 <<<"$twice"
+            status=1
+        }
+        readelf -d "$root/$binary" | grep -Fq "Shared library: [$(basename "$cores")]" ||
+            { echo "$binary does not link the core library"; status=1; }
+    done
+    readelf -d "$root/bin/plotgraph" | grep -E '\(NEEDED\)' | grep -Fq libQt &&
+        { echo "bin/plotgraph links Qt"; status=1; }
 fi
 
 page=$root/share/man/man1/plotgraph.1.gz
