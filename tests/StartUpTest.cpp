@@ -39,6 +39,48 @@ TEST(StartUpWithoutTheWindowModule, NamesTheMissingModuleInOneLineAndExitsWith1)
     EXPECT_EQ(run.errors.count('\n'), 1);
 }
 
+// A display named that no server answers, for each platform plugin that needs one: the program
+// tells it by the display itself, whatever words Qt's plugin found for it.
+struct SilentDisplay {
+    const char* name;
+    const char* platform;
+    const char* display;
+    const char* waylandDisplay;
+};
+
+void PrintTo(const SilentDisplay& silent, std::ostream* out) {
+    *out << silent.name;
+}
+
+class StartUpWithASilentDisplay : public testing::TestWithParam<SilentDisplay> {};
+
+TEST_P(StartUpWithASilentDisplay, SaysNoDisplayCouldBeReachedAndExitsWith1) {
+    const SilentDisplay silent = GetParam();
+    const QTemporaryDir runtimeFolder;
+    const Launch launch{{}, 0, [&](QProcessEnvironment& environment) {
+                            environment.insert("QT_QPA_PLATFORM", silent.platform);
+                            environment.insert("DISPLAY", silent.display);
+                            environment.insert("WAYLAND_DISPLAY", silent.waylandDisplay);
+                            environment.insert("XDG_RUNTIME_DIR", runtimeFolder.path());
+                        }};
+    const ProgramRun run = runProcess(PLOTGRAPH_EXECUTABLE, {}, launch);
+    EXPECT_FALSE(run.crashed);
+    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_EQ(run.errors.toStdString(),
+              std::string("plotgraph: cannot open the window: no display could be reached "
+                          "(DISPLAY=") +
+                  silent.display + ", WAYLAND_DISPLAY=" + silent.waylandDisplay +
+                  "). Use --render FILE to draw the picture without a display.\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, StartUpWithASilentDisplay,
+    testing::Values(SilentDisplay{"X11", "xcb", ":4093", ""},
+                    SilentDisplay{"Wayland", "wayland", "", "plotgraph-no-such-display"},
+                    SilentDisplay{"EitherInTurn", "wayland;xcb", ":4093", "plotgraph-none"},
+                    SilentDisplay{"QtsOwnChoice", "", ":4093", "plotgraph-none"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(StartUpWithAnUnknownPlatform, SaysSoInOneLineAndExitsWith1) {
     const Launch unknownPlatform{{}, 0, [](QProcessEnvironment& environment) {
                                      environment.insert("DISPLAY", ":0");

@@ -1,6 +1,7 @@
 #include "platform/qt/StartUp.h"
 
 #include "platform/QuotedText.h"
+#include "platform/qt/DisplayReach.h"
 #include "platform/qt/DisplayWatch.h"
 #include "platform/qt/Form.h"
 #include "platform/qt/UnhandledErrors.h"
@@ -57,19 +58,6 @@ QString displayInUse() {
     return "DISPLAY=" + display + ", WAYLAND_DISPLAY=" + wayland;
 }
 
-// Whether the platform plugin gave up because no display server answered.
-bool displayWasMissing() {
-    for (const auto& held : startUpMessages) {
-        if ((held.category == "qt.qpa.xcb" &&
-             held.text.startsWith("could not connect to display")) ||
-            (held.category.startsWith("qt.qpa.wayland") &&
-             held.text.startsWith("Failed to create wl_display"))) {
-            return true;
-        }
-    }
-    return false;
-}
-
 // Why the platform plugin could not start, in Qt's own first words on it.
 QString platformReason(const QString& fatalText) {
     for (const auto& held : startUpMessages) {
@@ -93,9 +81,8 @@ void holdStartUpMessages(QtMsgType type, const QMessageLogContext& context,
                                    qFormatLogMessage(type, context, message)});
         return;
     }
-    if (displayWasMissing() ||
-        (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
-         qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))) {
+    // No plugin could start; whether that was for want of a display, the displays tell.
+    if (noDisplayAnswers()) {
         exitWithOneLine(
             startUpText(
                 QT_TRANSLATE_NOOP("StartUp",
@@ -109,8 +96,8 @@ void holdStartUpMessages(QtMsgType type, const QMessageLogContext& context,
 // Once the window is up, Qt's xcb plugin ends the program when the connection to the X server
 // breaks, with a line of its own; the program says it in its own one line instead.
 void watchTheConnection(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    // Qt says it in its default category, so the words are all there is to go by.
-    if (message.startsWith("The X11 connection broke")) {
+    // Qt says so before it exits; the connection itself tells whether that is what happened.
+    if (xConnectionBroke()) {
         exitWithOneLine(
             startUpText(QT_TRANSLATE_NOOP("StartUp", "the connection to the display was lost (%1)"))
                 .arg(displayInUse()));

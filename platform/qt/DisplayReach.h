@@ -1,0 +1,13 @@
+#pragma once
+
+namespace platform {
+
+// Whether none of the display servers that the platform plugins Qt was asked for would use
+// (QT_QPA_PLATFORM, or Qt's own choice of X11 and Wayland when it is not set) accepts a
+// connection. False when a plugin that needs no display server is asked for.
+bool noDisplayAnswers();
+
+// Whether the window's connection to the X server has broken. False on any other platform.
+bool xConnectionBroke();
+
+} // namespace platform
