@@ -15,6 +15,7 @@ enum class ErrorNumber : int {
     CannotReadFile = 53,
     CannotWriteFile = 75,
     DrawingCallFailed = 480,
+    PrinterError = 482,
 };
 
 // The one error type of the program: a number and a plain message.

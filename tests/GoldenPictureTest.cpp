@@ -1,4 +1,5 @@
 #include "tests/ProgramRun.h"
+#include "tests/RasterComparison.h"
 
 #include <QFile>
 #include <QImage>
@@ -94,48 +95,6 @@ INSTANTIATE_TEST_SUITE_P(Environments, GoldenPicture,
 
 namespace {
 
-using PixelKind = std::function<bool(QRgb)>;
-
-bool isRed(QRgb pixel) {
-    return qRed(pixel) > 200 && qGreen(pixel) < 160 && qBlue(pixel) < 160;
-}
-
-// The axes and the numbers; a rasteriser's smoothed edge of a glyph is still dark at its core.
-bool isDark(QRgb pixel) {
-    return qRed(pixel) < 128 && qGreen(pixel) < 128 && qBlue(pixel) < 128;
-}
-
-bool kindNear(const QImage& image, QPoint pixel, const PixelKind& kind) {
-    for (int dy = -1; dy <= 1; ++dy) {
-        for (int dx = -1; dx <= 1; ++dx) {
-            const QPoint near = pixel + QPoint(dx, dy);
-            if (image.rect().contains(near) && kind(image.pixel(near))) {
-                return true;
-            }
-        }
-    }
-    return false;
-}
-
-// The pixels of that kind in one picture with none of the kind within a pixel in the other; the
-// first few are named, so that a failure shows where.
-int strayPixels(const QImage& from, const QImage& to, const PixelKind& kind, int& ofKind,
-                std::string& where) {
-    int stray = 0;
-    for (int row = 0; row < from.height(); ++row) {
-        for (int column = 0; column < from.width(); ++column) {
-            if (!kind(from.pixel(column, row))) {
-                continue;
-            }
-            ++ofKind;
-            if (!kindNear(to, QPoint(column, row), kind) && stray++ < 5) {
-                where += " (" + std::to_string(column) + ", " + std::to_string(row) + ")";
-            }
-        }
-    }
-    return stray;
-}
-
 QImage rasterisedByQt(const QString& svg, std::string&) {
     QSvgRenderer renderer(svg);
     QImage image(picGraph, QImage::Format_RGB32);
@@ -180,21 +139,7 @@ TEST_P(GoldenSvgRasterised, HasTheRedAndTheDarkOfThePngWithinAPixel) {
         GTEST_SKIP() << skipped;
     }
     ASSERT_EQ(svg.size(), picGraph);
-    const QImage png = rgbImage(goldenPath("plot.png"));
-    for (const auto& [kindName, kind] :
-         {std::pair<const char*, PixelKind>{"red", isRed}, {"dark", isDark}}) {
-        int inPng = 0;
-        int inSvg = 0;
-        std::string where;
-        EXPECT_EQ(strayPixels(png, svg, kind, inPng, where), 0)
-            << kindName << " in the PNG, not in the SVG:" << where;
-        where.clear();
-        EXPECT_EQ(strayPixels(svg, png, kind, inSvg, where), 0)
-            << kindName << " in the SVG, not in the PNG:" << where;
-        // Something of the kind is there to compare: the curve, the axes and the numbers.
-        EXPECT_GT(inPng, 1000) << kindName;
-        EXPECT_GT(inSvg, 1000) << kindName;
-    }
+    expectRedAndDarkWithinAPixel(rgbImage(goldenPath("plot.png")), "PNG", svg, "SVG");
 }
 
 INSTANTIATE_TEST_SUITE_P(Rasterisers, GoldenSvgRasterised,

@@ -60,6 +60,53 @@ Do you want to replace it?</source>
         <source>%1 or %2</source>
         <translation>%1 или %2</translation>
     </message>
+    <message>
+        <source>Print…</source>
+        <translation>Печать…</translation>
+    </message>
+</context>
+<context>
+    <name>PicturePrinting</name>
+    <message>
+        <source>Cannot print on the printer %1: %2</source>
+        <translation>Не удаётся напечатать на принтере %1: %2</translation>
+    </message>
+    <message>
+        <source>Cannot print to the file %1: %2</source>
+        <translation>Не удаётся напечатать в файл %1: %2</translation>
+    </message>
+    <message>
+        <source>the print job could not be started</source>
+        <translation>задание печати не удалось начать</translation>
+    </message>
+    <message>
+        <source>the print job could not be finished</source>
+        <translation>задание печати не удалось завершить</translation>
+    </message>
+    <message>
+        <source>the print server refused the job: %1</source>
+        <translation>сервер печати отклонил задание: %1</translation>
+    </message>
+    <message>
+        <source>no temporary file: %1</source>
+        <translation>не удалось создать временный файл: %1</translation>
+    </message>
+    <message>
+        <source>the printed document cannot be read back</source>
+        <translation>напечатанный документ не удалось прочитать</translation>
+    </message>
+    <message>
+        <source>Cannot print: no printer is set up</source>
+        <translation>Не удаётся напечатать: ни один принтер не настроен</translation>
+    </message>
+    <message>
+        <source>The picture could not be printed.
+
+%1</source>
+        <translation>Не удалось напечатать изображение.
+
+%1</translation>
+    </message>
 </context>
 <context>
     <name>StartUp</name>

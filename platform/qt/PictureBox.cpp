@@ -7,6 +7,7 @@
 #include "platform/picture/SvgPicture.h"
 #include "platform/qt/CanvasImage.h"
 #include "platform/qt/LayoutGeometry.h"
+#include "platform/qt/PicturePrinting.h"
 #include "platform/qt/SaveAsDialog.h"
 #include "platform/qt/SaveAsFormats.h"
 #include "platform/qt/UnhandledErrors.h"
@@ -50,6 +51,9 @@ PictureBox::PictureBox(QWidget* window, const ControlDescription& description)
     saveAction_ = addWindowAction(
         *window, QCoreApplication::translate("PictureBox", "Save As\u2026"), QKeySequence::Save);
     connect(saveAction_, &QAction::triggered, this, [this] { savePictureAs(); });
+    printAction_ = addWindowAction(
+        *window, QCoreApplication::translate("PictureBox", "Print\u2026"), QKeySequence::Print);
+    connect(printAction_, &QAction::triggered, this, [this] { printPicture(); });
     // Once the event loop runs, after the window is on its way to the screen: the first click
     // then finds the glyphs read.
     QTimer::singleShot(0, this, [this] { canvas_->prepareLabels(); });
@@ -89,6 +93,7 @@ void PictureBox::drawnBy(ClickHandler replay, const std::optional<std::string>& 
     stoppedBy_ = stoppedBy;
     copyAction_->setEnabled(true);
     saveAction_->setEnabled(true);
+    printAction_->setEnabled(true);
     const QString description =
         stoppedBy ? QCoreApplication::translate("PictureBox", "The plot stopped with an error: %1")
                         .arg(QString::fromStdString(*stoppedBy))
@@ -160,6 +165,14 @@ void PictureBox::savePicture(const std::string& path) {
     writeFileWhole(path, picture.document());
 }
 
+void PictureBox::printPicture() {
+    printPictureThroughDialog(*window(), replay_, canvas_->logicalSize());
+}
+
+bool PictureBox::printPictureOn(QPrinter& printer) {
+    return printPictureOrReport(printer, *window(), replay_, canvas_->logicalSize());
+}
+
 void PictureBox::paintEvent(QPaintEvent* event) {
     QFrame::paintEvent(event);
     const QImage image = imageOf(*canvas_);
@@ -183,6 +196,7 @@ void PictureBox::contextMenuEvent(QContextMenuEvent* event) {
     QMenu menu(this);
     menu.addAction(copyAction_);
     menu.addAction(saveAction_);
+    menu.addAction(printAction_);
     menu.exec(event->globalPos());
 }
 

@@ -10,12 +10,13 @@
 #include <string>
 
 class QAction;
+class QPrinter;
 
 namespace platform {
 
 // A framed drawing area. Its picture lives in a canvas of its own and is painted from there, so
 // that it survives being covered, exposed or resized. Once something is drawn, the picture can be
-// copied or saved from its context menu, or with Ctrl+C and Ctrl+S on its window.
+// copied, saved or printed from its context menu, or with Ctrl+C, Ctrl+S and Ctrl+P on its window.
 class PictureBox final : public QFrame {
   public:
     PictureBox(QWidget* window, const ControlDescription& description);
@@ -30,7 +31,7 @@ class PictureBox final : public QFrame {
     void showChanges();
 
     // Tells the box that a click drew into it: replay draws the same again, and stoppedBy says
-    // why the drawing stopped short, when it did. Copy and Save As are offered from now on.
+    // why the drawing stopped short, when it did. Copy, Save As and Print are offered from now on.
     void drawnBy(ClickHandler replay, const std::optional<std::string>& stoppedBy);
 
     // Makes the picture again in the palette's colours and at the screen's device pixel ratio when
@@ -46,9 +47,16 @@ class PictureBox final : public QFrame {
     // Writes the picture to path, whole or not at all: a .png of the pixels shown, or a .svg of
     // the last click drawn again as shapes. Raises the file's error.
     void savePicture(const std::string& path);
+    // Asks for a printer in the desktop's print dialog and prints the picture there at its true
+    // size; a failure is shown in a message box.
+    void printPicture();
+    // Prints the last click drawn again on the printer as it is set up; a failure is shown in a
+    // message box and on standard error. Returns whether it printed.
+    bool printPictureOn(QPrinter& printer);
 
     QAction& copyAction() { return *copyAction_; }
     QAction& saveAction() { return *saveAction_; }
+    QAction& printAction() { return *printAction_; }
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -65,6 +73,7 @@ class PictureBox final : public QFrame {
     std::optional<std::string> stoppedBy_;
     QAction* copyAction_;
     QAction* saveAction_;
+    QAction* printAction_;
 };
 
 } // namespace platform

@@ -34,11 +34,18 @@ done
 [ "$(dpkg-deb -f "$deb" Package)" = plotgraph ] || { echo "package name is not plotgraph"; status=1; }
 depends=$(dpkg-deb -f "$deb" Depends)
 grep -Eq '(^|, )libqt6[a-z]+6' <<<"$depends" || { echo "Depends names no Qt 6 library: '$depends'"; status=1; }
+# Print... goes through Qt Print Support to the print server.
+for library in libqt6printsupport6 libcups2; do
+    grep -Eq "(^|, )$library( |,|\$)" <<<"$depends" || { echo "Depends lacks $library: '$depends'"; status=1; }
+done
 # The numbers of every picture come from this font's file.
 grep -Eq '(^|, )fonts-dejavu-core' <<<"$depends" || { echo "Depends lacks fonts-dejavu-core: '$depends'"; status=1; }
 # Without it the window cannot open natively on a Wayland desktop.
 recommends=$(dpkg-deb -f "$deb" Recommends)
 grep -Eq '(^|, )qt6-wayland' <<<"$recommends" || { echo "Recommends lacks qt6-wayland: '$recommends'"; status=1; }
+# Printing needs a print server, on this machine or one it reaches.
+suggests=$(dpkg-deb -f "$deb" Suggests)
+grep -Eq '(^|, )cups( |,|$)' <<<"$suggests" || { echo "Suggests lacks cups: '$suggests'"; status=1; }
 
 dpkg-deb -x "$deb" "$tmp/root"
 doc=$tmp/root/usr/share/doc/plotgraph

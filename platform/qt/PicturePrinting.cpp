@@ -1,0 +1,196 @@
+#include "platform/qt/PicturePrinting.h"
+
+#include "platform/QuotedText.h"
+#include "platform/RuntimeError.h"
+#include "platform/picture/Canvas.h"
+#include "platform/picture/ClickReplay.h"
+#include "platform/picture/PictureFile.h"
+#include "platform/qt/CanvasImage.h"
+#include "platform/qt/UnhandledErrors.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QTemporaryFile>
+
+#include <cups/cups.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace platform {
+namespace {
+
+constexpr double PointsPerInch = 72;
+
+// Outside text as a message names it.
+QString quotedText(const QString& text) {
+    return QString::fromStdString(platform::quoted(text.toStdString()));
+}
+
+// Where the picture goes, as the user chose it: a printer, or a file when one is named.
+struct Destination {
+    QString printer;
+    QString file;
+};
+
+Destination destinationOf(const QPrinter& printer) {
+    return {printer.printerName(), printer.outputFileName()};
+}
+
+[[noreturn]] void raisePrinterError(const Destination& destination, const QString& reason) {
+    const QString message =
+        destination.file.isEmpty()
+            ? QCoreApplication::translate("PicturePrinting", "Cannot print on the printer %1: %2")
+                  .arg(quotedText(destination.printer), reason)
+            : QCoreApplication::translate("PicturePrinting", "Cannot print to the file %1: %2")
+                  .arg(quotedText(destination.file), reason);
+    throw RuntimeError(ErrorNumber::PrinterError, message.toStdString());
+}
+
+// The click drawn again at the printer's resolution, so that the labels' glyphs are sharp on
+// paper; in the default colours, as paper has no theme.
+std::unique_ptr<Canvas> drawnForPrinter(const QPrinter& printer, const ClickHandler& replay,
+                                        PixelSize logicalSize) {
+    const double dotsPerInch = std::min(double(printer.resolution()), FinestPrintingResolution);
+    auto canvas =
+        std::make_unique<Canvas>(logicalSize, dotsPerInch / PrintedPixelsPerInch, CanvasColours{});
+    ReplayWindow window(*canvas);
+    replay(window);
+    return canvas;
+}
+
+// Where the picture's corner goes along one side of the paper, in the picture's own pixels from
+// the paper's edge: centred to the nearest of them, so that a page seen at 96 pixels an inch shows
+// each pixel of the picture whole, as the screen does.
+double centredStart(double paperInches, int pictureLength) {
+    return std::round((paperInches * PrintedPixelsPerInch - pictureLength) / 2);
+}
+
+// The canvas's place in the painter's coordinates, in printer dots: its true size, centred on the
+// paper. The painter's origin is the corner of the part of the paper the printer reaches, in whole
+// dots, and the paper is the one the page is described with, in whole points, as Qt's PDF has them.
+QRectF placeOnPage(const QPrinter& printer, const Canvas& canvas) {
+    const double dotsPerInch = printer.resolution();
+    const double dotsPerPixel = dotsPerInch / PrintedPixelsPerInch;
+    const QPageLayout layout = printer.pageLayout();
+    const QSizeF paperInches = QSizeF(layout.fullRectPoints().size()) / PointsPerInch;
+    const QPointF corner(centredStart(paperInches.width(), canvas.logicalSize().width),
+                         centredStart(paperInches.height(), canvas.logicalSize().height));
+    const QSizeF size(canvas.deviceSize().width / canvas.devicePixelRatio(),
+                      canvas.deviceSize().height / canvas.devicePixelRatio());
+    return {corner * dotsPerPixel - QPointF(layout.paintRectPixels(int(dotsPerInch)).topLeft()),
+            size * dotsPerPixel};
+}
+
+void putOnPage(QPrinter& printer, const Canvas& canvas, const Destination& destination) {
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        raisePrinterError(
+            destination,
+            QCoreApplication::translate("PicturePrinting", "the print job could not be started"));
+    }
+    // Qt would otherwise store the picture in a PDF as a JPEG, whose blur softens every edge.
+    painter.setRenderHint(QPainter::LosslessImageRendering);
+    painter.drawImage(placeOnPage(printer, canvas), imageOf(canvas));
+    if (!painter.end()) {
+        raisePrinterError(
+            destination,
+            QCoreApplication::translate("PicturePrinting", "the print job could not be finished"));
+    }
+}
+
+// Qt hands the finished document to the print server without looking at its answer; the server's
+// last answer to this thread is the one to that submission.
+void checkJobAccepted(const Destination& destination) {
+    if (cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE) {
+        raisePrinterError(
+            destination,
+            QCoreApplication::translate("PicturePrinting", "the print server refused the job: %1")
+                .arg(QString::fromStdString(printable(cupsLastErrorString()))));
+    }
+}
+
+// Qt writes a PDF file as it goes; the picture's is made in a temporary file first and then put in
+// place as every picture file is, whole or not at all, so that a failure leaves the file chosen as
+// it was.
+void printToFileWhole(QPrinter& printer, const Canvas& canvas) {
+    const Destination destination = destinationOf(printer);
+    const QString chosen = destination.file;
+    QTemporaryFile document(QDir::tempPath() + "/plotgraph-XXXXXX.pdf");
+    if (!document.open()) {
+        raisePrinterError(
+            destination,
+            QCoreApplication::translate("PicturePrinting", "no temporary file: %1")
+                .arg(QString::fromStdString(printable(document.errorString().toStdString()))));
+    }
+    document.close();
+    printer.setOutputFileName(document.fileName());
+    try {
+        putOnPage(printer, canvas, destination);
+    } catch (...) {
+        printer.setOutputFileName(chosen);
+        throw;
+    }
+    printer.setOutputFileName(chosen);
+    if (!document.open()) {
+        raisePrinterError(destination,
+                          QCoreApplication::translate("PicturePrinting",
+                                                      "the printed document cannot be read back"));
+    }
+    writeFileWhole(QFile::encodeName(chosen).toStdString(), document.readAll().toStdString());
+}
+
+} // namespace
+
+void printPicture(QPrinter& printer, const ClickHandler& replay, PixelSize logicalSize) {
+    // Qt's stand-in when no print server knows of a printer: a PDF printer with no file.
+    if (printer.outputFormat() == QPrinter::PdfFormat && printer.outputFileName().isEmpty()) {
+        throw RuntimeError(
+            ErrorNumber::PrinterError,
+            QCoreApplication::translate("PicturePrinting", "Cannot print: no printer is set up")
+                .toStdString());
+    }
+    const auto canvas = drawnForPrinter(printer, replay, logicalSize);
+    if (!printer.outputFileName().isEmpty()) {
+        printToFileWhole(printer, *canvas);
+        return;
+    }
+    putOnPage(printer, *canvas, destinationOf(printer));
+    checkJobAccepted(destinationOf(printer));
+}
+
+bool printPictureOrReport(QPrinter& printer, QWidget& parent, const ClickHandler& replay,
+                          PixelSize logicalSize) {
+    try {
+        printPicture(printer, replay, logicalSize);
+        return true;
+    } catch (const RuntimeError& error) {
+        const QString description = QString::fromStdString(describeError(error));
+        writeProblemLine(QCoreApplication::applicationName().toStdString(), description);
+        QMessageBox::critical(&parent, QCoreApplication::applicationName(),
+                              QCoreApplication::translate("PicturePrinting",
+                                                          "The picture could not be printed.\n\n%1")
+                                  .arg(description));
+        return false;
+    }
+}
+
+void printPictureThroughDialog(QWidget& parent, const ClickHandler& replay, PixelSize logicalSize) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(QCoreApplication::applicationName());
+    QPrintDialog dialog(&printer, &parent);
+    // The picture is one page: there is no range of pages to choose from.
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    if (dialog.exec() != QDialog::Accepted) {
+        return;
+    }
+    printPictureOrReport(printer, parent, replay, logicalSize);
+}
+
+} // namespace platform

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <QImage>
+#include <QPoint>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <initializer_list>
+#include <string>
+
+// Pictures that another program rasterised from a vector or a finer picture, against the pixels
+// the program draws: each pixel of a kind must have one of that kind within a pixel in the other.
+
+using PixelKind = std::function<bool(QRgb)>;
+
+inline bool isRed(QRgb pixel) {
+    return qRed(pixel) > 200 && qGreen(pixel) < 160 && qBlue(pixel) < 160;
+}
+
+// The axes and the numbers; a rasteriser's smoothed edge of a glyph is still dark at its core.
+inline bool isDark(QRgb pixel) {
+    return qRed(pixel) < 128 && qGreen(pixel) < 128 && qBlue(pixel) < 128;
+}
+
+inline bool kindNear(const QImage& image, QPoint pixel, const PixelKind& kind) {
+    for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+            const QPoint near = pixel + QPoint(dx, dy);
+            if (image.rect().contains(near) && kind(image.pixel(near))) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// The pixels of that kind in one picture with none of the kind within a pixel in the other; the
+// first few are named, so that a failure shows where.
+inline int strayPixels(const QImage& from, const QImage& to, const PixelKind& kind, int& ofKind,
+                       std::string& where) {
+    int stray = 0;
+    for (int row = 0; row < from.height(); ++row) {
+        for (int column = 0; column < from.width(); ++column) {
+            if (!kind(from.pixel(column, row))) {
+                continue;
+            }
+            ++ofKind;
+            if (!kindNear(to, QPoint(column, row), kind) && stray++ < 5) {
+                where += " (" + std::to_string(column) + ", " + std::to_string(row) + ")";
+            }
+        }
+    }
+    return stray;
+}
+
+// A colour of the picture, as one pixel of the other picture shows it.
+struct NamedKind {
+    const char* name;
+    PixelKind kind;
+};
+
+// Both ways, for each kind: every pixel of it in one picture has one of it within a pixel in the
+// other, and each picture has more than a thousand of it to compare.
+inline void expectKindsWithinAPixel(const QImage& expected, const char* expectedName,
+                                    const QImage& actual, const char* actualName,
+                                    std::initializer_list<NamedKind> kinds) {
+    for (const auto& [kindName, kind] : kinds) {
+        int inExpected = 0;
+        int inActual = 0;
+        std::string where;
+        EXPECT_EQ(strayPixels(expected, actual, kind, inExpected, where), 0)
+            << kindName << " in the " << expectedName << ", not in the " << actualName << ":"
+            << where;
+        where.clear();
+        EXPECT_EQ(strayPixels(actual, expected, kind, inActual, where), 0)
+            << kindName << " in the " << actualName << ", not in the " << expectedName << ":"
+            << where;
+        // Something of the kind is there to compare: the curve, the axes and the numbers.
+        EXPECT_GT(inExpected, 1000) << kindName;
+        EXPECT_GT(inActual, 1000) << kindName;
+    }
+}
+
+// The red of the curve and the dark of the axes and numbers.
+inline void expectRedAndDarkWithinAPixel(const QImage& expected, const char* expectedName,
+                                         const QImage& actual, const char* actualName) {
+    expectKindsWithinAPixel(expected, expectedName, actual, actualName,
+                            {{"red", isRed}, {"dark", isDark}});
+}
