@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QFile>
 #include <QPageSize>
+#include <QPainter>
 #include <QPrinter>
 #include <QProcess>
 #include <QStandardPaths>
@@ -31,7 +32,8 @@ QImage renderedPicture() {
     platform::Canvas canvas({picGraph.width(), picGraph.height()}, 1, {});
     platform::clearFloatingPointFlags();
     PlotGraph(canvas);
-    return platform::imageOf(canvas).convertToFormat(QImage::Format_RGB32);
+    // A copy: the image only borrows the canvas's pixels.
+    return platform::imageOf(canvas).copy();
 }
 
 // Empty when poppler's tools are there, else why the test cannot look at a PDF.
@@ -87,26 +89,49 @@ QImage pageAt96PixelsAnInch(const QString& pdf) {
 
 // The colours of the picture as poppler shows a page at 96 pixels an inch. It puts the picture's
 // image on one pixel more than it has across and down, so that a pixel of the picture may be shared
-// between two of the page's; a quarter of a red or a black pixel still counts.
-bool isReddish(QRgb pixel) {
+// between two of the page's, and the numbers drawn at the printer's resolution have edges of their
+// own: half a red or black pixel is clearly one, a quarter is one in part. The numbers' glyphs,
+// drawn from their outlines at the printer's resolution rather than fitted to 12 pixels a line as
+// on the screen, may lie up to two pixels from the screen's.
+bool isPartlyRed(QRgb pixel) {
     return qRed(pixel) > 200 && qRed(pixel) - qGreen(pixel) > 48 && qRed(pixel) - qBlue(pixel) > 48;
 }
 
-bool isDarkish(QRgb pixel) {
+bool isClearlyRed(QRgb pixel) {
+    return qRed(pixel) > 200 && qGreen(pixel) < 128 && qBlue(pixel) < 128;
+}
+
+bool isPartlyDark(QRgb pixel) {
     return qRed(pixel) < 192 && qGreen(pixel) < 192 && qBlue(pixel) < 192;
 }
 
-const std::initializer_list<NamedKind> printedKinds = {{"red", isReddish}, {"dark", isDarkish}};
+const std::initializer_list<NamedKind> printedKinds = {{"red", isClearlyRed, isPartlyRed, 1},
+                                                       {"dark", isDark, isPartlyDark, 2}};
+
+// The picture with a white border of one pixel, and the part of the page around it that the
+// picture at corner would take with that border: a pixel at the picture's edge then has its
+// neighbours on the page to be found among, where poppler widens the image.
+QImage withBorder(const QImage& picture) {
+    QImage bordered(picture.size() + QSize(2, 2), QImage::Format_RGB32);
+    bordered.fill(Qt::white);
+    QPainter(&bordered).drawImage(1, 1, picture);
+    return bordered;
+}
+
+QImage partAround(const QImage& page, QPoint corner, QSize picture) {
+    return page.copy(QRect(corner - QPoint(1, 1), picture + QSize(2, 2)));
+}
 
 // How many pixels of the picture have none of their kind within a pixel in the page at corner.
 int strayPixelsAt(const QImage& picture, const QImage& page, QPoint corner) {
-    const QImage part = page.copy(QRect(corner, picture.size()));
+    const QImage bordered = withBorder(picture);
+    const QImage part = partAround(page, corner, picture.size());
     int stray = 0;
-    for (const auto& [name, kind] : printedKinds) {
+    for (const auto& [name, clearly, partly, reach] : printedKinds) {
         int ofKind = 0;
         std::string where;
-        stray += strayPixels(picture, part, kind, ofKind, where) +
-                 strayPixels(part, picture, kind, ofKind, where);
+        stray += strayPixels(bordered, part, clearly, partly, reach, ofKind, where) +
+                 strayPixels(part, bordered, clearly, partly, reach, ofKind, where);
     }
     return stray;
 }
@@ -155,7 +180,8 @@ void expectThePictureCentredOnThePage(const QString& pdf) {
     std::string where;
     EXPECT_EQ(markedOutside(page, placed.adjusted(-2, -2, 2, 2), where), 0)
         << "marked outside the picture at (" << placed.x() << ", " << placed.y() << "):" << where;
-    expectKindsWithinAPixel(picture, "--render picture", page.copy(placed), "printed page",
+    expectKindsWithinAPixel(withBorder(picture), "--render picture",
+                            partAround(page, placed.topLeft(), picture.size()), "printed page",
                             printedKinds);
 }
 

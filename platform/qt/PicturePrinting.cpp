@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QScopeGuard>
 #include <QTemporaryFile>
 
 #include <cups/cups.h>
@@ -72,23 +73,25 @@ double centredStart(double paperInches, int pictureLength) {
     return std::round((paperInches * PrintedPixelsPerInch - pictureLength) / 2);
 }
 
-// The canvas's place in the painter's coordinates, in printer dots: its true size, centred on the
-// paper. The painter's origin is the corner of the part of the paper the printer reaches, in whole
-// dots, and the paper is the one the page is described with, in whole points, as Qt's PDF has them.
-QRectF placeOnPage(const QPrinter& printer, const Canvas& canvas) {
-    const double dotsPerInch = printer.resolution();
-    const double dotsPerPixel = dotsPerInch / PrintedPixelsPerInch;
-    const QPageLayout layout = printer.pageLayout();
-    const QSizeF paperInches = QSizeF(layout.fullRectPoints().size()) / PointsPerInch;
+// The canvas's place on the paper, in printer dots from its corner: its true size, centred. The
+// paper is the one the page is described with, in whole points, as Qt's PDF has it.
+QRectF placeOnPaper(const QPrinter& printer, const Canvas& canvas) {
+    const double dotsPerPixel = printer.resolution() / PrintedPixelsPerInch;
+    const QSizeF paperInches = QSizeF(printer.pageLayout().fullRectPoints().size()) / PointsPerInch;
     const QPointF corner(centredStart(paperInches.width(), canvas.logicalSize().width),
                          centredStart(paperInches.height(), canvas.logicalSize().height));
     const QSizeF size(canvas.deviceSize().width / canvas.devicePixelRatio(),
                       canvas.deviceSize().height / canvas.devicePixelRatio());
-    return {corner * dotsPerPixel - QPointF(layout.paintRectPixels(int(dotsPerInch)).topLeft()),
-            size * dotsPerPixel};
+    return {corner * dotsPerPixel, size * dotsPerPixel};
 }
 
 void putOnPage(QPrinter& printer, const Canvas& canvas, const Destination& destination) {
+    // The painter's origin at the paper's corner, rather than at the corner of the part the printer
+    // reaches: the page is the same, and the picture's place needs no margin, whose fraction of a
+    // point would move the picture's edges off the pixels of a page seen at 96 pixels an inch.
+    const bool wholePaper = printer.fullPage();
+    printer.setFullPage(true);
+    const auto keepChoice = qScopeGuard([&] { printer.setFullPage(wholePaper); });
     QPainter painter;
     if (!painter.begin(&printer)) {
         raisePrinterError(
@@ -97,7 +100,7 @@ void putOnPage(QPrinter& printer, const Canvas& canvas, const Destination& desti
     }
     // Qt would otherwise store the picture in a PDF as a JPEG, whose blur softens every edge.
     painter.setRenderHint(QPainter::LosslessImageRendering);
-    painter.drawImage(placeOnPage(printer, canvas), imageOf(canvas));
+    painter.drawImage(placeOnPaper(printer, canvas), imageOf(canvas));
     if (!painter.end()) {
         raisePrinterError(
             destination,
