@@ -84,8 +84,8 @@ Do you want to replace it?</source>
         <translation>задание печати не удалось завершить</translation>
     </message>
     <message>
-        <source>the print server refused the job: %1</source>
-        <translation>сервер печати отклонил задание: %1</translation>
+        <source>the print server did not take the job: %1</source>
+        <translation>сервер печати не принял задание: %1</translation>
     </message>
     <message>
         <source>no temporary file: %1</source>

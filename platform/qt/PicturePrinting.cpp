@@ -112,10 +112,10 @@ void putOnPage(QPrinter& printer, const Canvas& canvas, const Destination& desti
 // last answer to this thread is the one to that submission.
 void checkJobAccepted(const Destination& destination) {
     if (cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE) {
-        raisePrinterError(
-            destination,
-            QCoreApplication::translate("PicturePrinting", "the print server refused the job: %1")
-                .arg(QString::fromStdString(printable(cupsLastErrorString()))));
+        raisePrinterError(destination,
+                          QCoreApplication::translate("PicturePrinting",
+                                                      "the print server did not take the job: %1")
+                              .arg(QString::fromStdString(printable(cupsLastErrorString()))));
     }
 }
 

@@ -1,6 +1,6 @@
 # Helpers that the end-to-end scripts share: messages, waits against the clock, ending the
 # processes a script started, failing with the output that explains why, a private Xvfb, and
-# counting pixels in screenshots.
+# counting pixels in screenshots, a window manager and waits for windows.
 #
 # Sourced by a script that runs with `set -u -o pipefail`. The script owns these variables, any of
 # which may stay empty: step (what it is doing now), program_pid, program_log, xvfb_pid, xvfb_log,
@@ -249,4 +249,59 @@ differing_pixels() {
     count=$(compare -metric AE "$1" "$2" null: 2>&1)
     [[ $count =~ ^[0-9.]+(e[+]?[0-9]+)?$ ]] || return 1
     printf '%.0f\n' "$count"
+}
+
+# Starts openbox, with only the bindings the scripts use (Alt+F4 closes) so that a changed system
+# configuration cannot change a test, and waits until it manages the screen; sets openbox_pid. It
+# lives at most WATCHDOG seconds. PYTHON is a python3 that can import Xlib. Needs private_dir.
+# Usage: start_openbox PYTHON LOG WATCHDOG
+start_openbox() {
+    local python=$1 log=$2 watchdog=$3 config=$private_dir/openbox.xml manager=""
+    cat >"$config" <<'XML'
+<?xml version="1.0" encoding="UTF-8"?>
+<openbox_config xmlns="http://openbox.org/3.4/rc">
+  <focus><focusNew>yes</focusNew></focus>
+  <keyboard>
+    <keybind key="A-F4"><action name="Close"/></keybind>
+  </keyboard>
+</openbox_config>
+XML
+    timeout -s TERM -k 5 "$watchdog" openbox --sm-disable --config-file "$config" >"$log" 2>&1 &
+    openbox_pid=$!
+    start_clock 10
+    while in_time; do
+        kill -0 "$openbox_pid" 2>/dev/null || fail "openbox ended at start"
+        manager=$("$python" "$(dirname "${BASH_SOURCE[0]}")/window_manager_name.py") && break
+        manager=""
+        sleep 0.1
+    done
+    [[ $manager == Openbox ]] || fail "openbox did not take over the screen within 10 s (found '$manager')"
+}
+
+# Waits until plotgraph shows one visible window named exactly NAME; sets found_window to its id.
+wait_for_window() {
+    local name=$1 found
+    found_window=""
+    start_clock 20
+    while in_time; do
+        kill -0 "$program_pid" 2>/dev/null || fail "plotgraph ended while waiting for window '$name'"
+        found=$(xdotool search --onlyvisible --name "^$name\$" 2>/dev/null)
+        if [[ -n $found ]]; then
+            [[ $(wc -l <<<"$found") -eq 1 ]] || fail "more than one window named '$name': $found"
+            found_window=$found
+            return 0
+        fi
+        sleep 0.1
+    done
+    fail "no visible window named '$name' within 20 s"
+}
+
+# Waits until the window manager has given WINDOW the keyboard focus.
+wait_until_active() {
+    start_clock 10
+    while in_time; do
+        [[ $(xdotool getactivewindow 2>/dev/null) == "$1" ]] && return 0
+        sleep 0.1
+    done
+    fail "window $1 did not become the active window within 10 s"
 }

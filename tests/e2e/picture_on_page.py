@@ -1,12 +1,14 @@
 #!/usr/bin/env python3
-"""Checks that a printed page, rasterised at 96 pixels an inch, holds the picture --render wrote
-at its centre: each red or dark pixel of one has one of its kind within a pixel in the other, and
-the page is white outside it.
+"""Checks that a printed page, rasterised by poppler at 96 pixels an inch, holds the picture that
+--render wrote, found within a pixel of the page's centre: each red pixel of one has a red one
+within a pixel in the other, each dark one a dark one within two, and the page is white around it.
 
 Usage: picture_on_page.py PICTURE.png PAGE.png
 
-Prints where the picture was found; on a mismatch, what differs, and exits 1. Reads the pictures
-through ImageMagick's convert as plain PPM, so that it needs no imaging module."""
+Prints where the picture was found; on a mismatch also what differs, and exits 1. Reads the
+pictures through ImageMagick's convert as plain PPM, so that it needs no imaging module. The same
+comparison as the window tests' printing tests (tests/PrintingTest.cpp), for a page that came out
+of a print server."""
 
 import subprocess
 import sys
@@ -15,77 +17,100 @@ import sys
 def pixels(path):
     data = subprocess.run(["convert", path, "-alpha", "off", "-depth", "8", "ppm:-"],
                           capture_output=True, check=True).stdout
-    magic, size, _, raster = data.split(b"\n", 3)
+    _, size, _, raster = data.split(b"\n", 3)
     width, height = map(int, size.split())
     return width, height, raster
 
 
-# Poppler shares a pixel of the picture between two of the page's where it widens the image by one
-# pixel; a quarter of a red or a black pixel still counts.
-def is_red(r, g, b):
-    return r > 200 and r - g > 48 and r - b > 48
+# Poppler puts the picture's image on one pixel more than it has across and down, so that a pixel
+# of the picture may be shared between two of the page's, and the numbers drawn at the printer's
+# resolution have edges of their own: half a red or black pixel is clearly one, a quarter is one in
+# part, and the numbers' glyphs may lie up to two pixels from the screen's.
+KINDS = {
+    "red": (lambda r, g, b: r > 200 and g < 128 and b < 128,
+            lambda r, g, b: r > 200 and r - g > 48 and r - b > 48, 1),
+    "dark": (lambda r, g, b: r < 128 and g < 128 and b < 128,
+             lambda r, g, b: r < 192 and g < 192 and b < 192, 2),
+}
 
 
-def is_dark(r, g, b):
-    return r < 192 and g < 192 and b < 192
-
-
-def kinds_in(picture, left, top, width, height):
-    full_width, _, raster = picture
-    found = {is_red: set(), is_dark: set()}
+def kinds_in(image, left, top, width, height):
+    """The pixels clearly and partly of each kind in the part of image given, placed one pixel in
+    from the part's corner, so that the part of a page around a picture and the picture with a
+    white border of one pixel compare."""
+    full_width, full_height, raster = image
+    found = {name: (set(), set()) for name in KINDS}
     for y in range(height):
-        row = (top + y) * full_width
+        if not 0 <= top + y < full_height:
+            continue
         for x in range(width):
-            at = 3 * (row + left + x)
+            if not 0 <= left + x < full_width:
+                continue
+            at = 3 * ((top + y) * full_width + left + x)
             colour = raster[at], raster[at + 1], raster[at + 2]
-            for kind, where in found.items():
-                if kind(*colour):
-                    where.add((x, y))
+            for name, (clearly, partly, _) in KINDS.items():
+                if clearly(*colour):
+                    found[name][0].add((x, y))
+                if partly(*colour):
+                    found[name][1].add((x, y))
     return found
 
 
-def stray(first, second):
-    return sorted(p for p in first
-                  if not any((p[0] + dx, p[1] + dy) in second for dx in (-1, 0, 1) for dy in (-1, 0, 1)))
+def stray(clearly, partly, reach):
+    near = range(-reach, reach + 1)
+    return sorted(p for p in clearly
+                  if not any((p[0] + dx, p[1] + dy) in partly for dx in near for dy in near))
+
+
+def compare(picture_kinds, page_kinds):
+    return {name: (stray(picture_kinds[name][0], page_kinds[name][1], KINDS[name][2]),
+                   stray(page_kinds[name][0], picture_kinds[name][1], KINDS[name][2]))
+            for name in KINDS}
+
+
+def marked_rows(page, left, top, right, bottom):
+    """The rows of the page with a pixel that is not white outside the rectangle given."""
+    full_width, full_height, raster = page
+    left, right = max(left, 0), min(right, full_width)
+    marked = []
+    for y in range(full_height):
+        row = 3 * y * full_width
+        outside = [(0, full_width)] if not top <= y < bottom else [(0, left), (right, full_width)]
+        if any(end > first and min(raster[row + 3 * first:row + 3 * end]) < 250
+               for first, end in outside):
+            marked.append(y)
+    return marked
 
 
 def main():
     picture = pixels(sys.argv[1])
     page = pixels(sys.argv[2])
     width, height = picture[0], picture[1]
-    expected = kinds_in(picture, 0, 0, width, height)
+    # The picture with its border of one white pixel.
+    picture_kinds = kinds_in(picture, -1, -1, width + 2, height + 2)
     centred = ((page[0] - width) // 2, (page[1] - height) // 2)
     best = None
     for dy in (-1, 0, 1):
         for dx in (-1, 0, 1):
             corner = (centred[0] + dx, centred[1] + dy)
-            found = kinds_in(page, corner[0], corner[1], width, height)
-            strays = {kind: (stray(expected[kind], found[kind]), stray(found[kind], expected[kind]))
-                      for kind in expected}
+            page_kinds = kinds_in(page, corner[0] - 1, corner[1] - 1, width + 2, height + 2)
+            strays = compare(picture_kinds, page_kinds)
             count = sum(len(a) + len(b) for a, b in strays.values())
             if best is None or count < best[0]:
-                best = (count, corner, strays, found)
-    count, corner, strays, found = best
+                best = (count, corner, strays, page_kinds)
+    _, corner, strays, page_kinds = best
     print(f"picture found at {corner[0]},{corner[1]} of a {page[0]}x{page[1]} page")
     failed = False
-    for kind, name in ((is_red, "red"), (is_dark, "dark")):
-        missing, extra = strays[kind]
-        if missing or extra or len(expected[kind]) < 1000:
-            print(f"{name}: {len(expected[kind])} in the picture, {len(found[kind])} on the page; "
-                  f"{len(missing)} not on the page {missing[:5]}, {len(extra)} not in the picture "
-                  f"{extra[:5]}")
+    for name, (missing, extra) in strays.items():
+        ours, theirs = len(picture_kinds[name][0]), len(page_kinds[name][1])
+        if missing or extra or ours < 1000 or theirs < 1000:
+            print(f"{name}: {ours} in the picture, {theirs} on the page; {len(missing)} not on the "
+                  f"page {missing[:5]}, {len(extra)} not in the picture {extra[:5]} (with a border "
+                  f"of one pixel)")
             failed = True
     # Two pixels of slack all round: the picture is found to a pixel, and poppler widens it by one.
-    full_width, full_height, raster = page
-    left, right = max(corner[0] - 2, 0), min(corner[0] + width + 2, full_width)
-    top, bottom = corner[1] - 2, corner[1] + height + 2
-    marked = []
-    for y in range(full_height):
-        row = 3 * y * full_width
-        outside = [(0, full_width)] if not top <= y < bottom else [(0, left), (right, full_width)]
-        for first, end in outside:
-            if end > first and min(raster[row + 3 * first:row + 3 * end]) < 250:
-                marked.append(y)
+    marked = marked_rows(page, corner[0] - 2, corner[1] - 2, corner[0] + width + 2,
+                         corner[1] + height + 2)
     if marked:
         print(f"{len(marked)} rows marked outside the picture, such as {marked[:5]}")
         failed = True

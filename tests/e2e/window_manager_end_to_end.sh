@@ -61,29 +61,7 @@ start_xvfb_with_retries 60
 say "Xvfb running on $DISPLAY"
 
 step="start openbox"
-# Only the bindings this test uses, so that a changed system configuration cannot change it.
-openbox_config=$private_dir/openbox.xml
-cat >"$openbox_config" <<'EOF'
-<?xml version="1.0" encoding="UTF-8"?>
-<openbox_config xmlns="http://openbox.org/3.4/rc">
-  <focus><focusNew>yes</focusNew></focus>
-  <keyboard>
-    <keybind key="A-F4"><action name="Close"/></keybind>
-  </keyboard>
-</openbox_config>
-EOF
-timeout -s TERM -k 5 60 openbox --sm-disable --config-file "$openbox_config" \
-    >"$openbox_log" 2>&1 &
-openbox_pid=$!
-manager=""
-start_clock 10
-while in_time; do
-    kill -0 "$openbox_pid" 2>/dev/null || fail "openbox ended at start"
-    manager=$("$python" "$here/window_manager_name.py") && break
-    manager=""
-    sleep 0.1
-done
-[[ $manager == Openbox ]] || fail "openbox did not take over the screen within 10 s (found '$manager')"
+start_openbox "$python" "$openbox_log" 60
 say "openbox manages the screen"
 
 # --- 2. The program and its window ---------------------------------------------------------------
@@ -92,34 +70,6 @@ step="start plotgraph"
 # typed, with no path for the dialog's completer to offer folders for while the keys arrive.
 (cd "$private_dir/Saved pictures" && QT_QPA_PLATFORM=xcb exec "$program") >"$program_log" 2>&1 &
 program_pid=$!
-
-# Waits until a visible window named exactly NAME exists; sets found_window to its id.
-wait_for_window() {
-    local name=$1 found
-    found_window=""
-    start_clock 20
-    while in_time; do
-        kill -0 "$program_pid" 2>/dev/null || fail "plotgraph ended while waiting for window '$name'"
-        found=$(xdotool search --onlyvisible --name "^$name\$" 2>/dev/null)
-        if [[ -n $found ]]; then
-            [[ $(wc -l <<<"$found") -eq 1 ]] || fail "more than one window named '$name': $found"
-            found_window=$found
-            return 0
-        fi
-        sleep 0.1
-    done
-    fail "no visible window named '$name' within 20 s"
-}
-
-# Waits until the window manager has given WINDOW the keyboard focus.
-wait_until_active() {
-    start_clock 10
-    while in_time; do
-        [[ $(xdotool getactivewindow 2>/dev/null) == "$1" ]] && return 0
-        sleep 0.1
-    done
-    fail "window $1 did not become the active window within 10 s"
-}
 
 client_size() {
     xdotool getwindowgeometry --shell "$window" | sed -n 's/^WIDTH=//p; s/^HEIGHT=//p' | paste -sd x
