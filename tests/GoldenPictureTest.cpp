@@ -10,8 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
-
 // The pictures --render makes, against the ones kept in the golden folder, which were looked at
 // and found right: the red curve above the horizontal axis, both axes through the centre, and the
 // numbers along both.

@@ -25,6 +25,10 @@
 
 namespace {
 
+// No test reaches a real print server, whatever the machine has: a printer the tests make is a PDF
+// file or none. Set before any test runs, as the CUPS library reads it once.
+const bool noPrintServer = qputenv("CUPS_SERVER", "/dev/null/no-print-server");
+
 const QSize picGraph(701, 501);
 
 // The picture of one click at ratio 1 in the default colours, as --render writes it to a PNG.
@@ -338,8 +342,7 @@ TEST_F(FailedPrinting, ToAFileInAMissingFolderSaysWhyAndWritesNothing) {
 }
 
 TEST_F(FailedPrinting, WithNoPrinterSaysSo) {
-    // No print server answers there, so the printer is none, not the user's own.
-    qputenv("CUPS_SERVER", QFile::encodeName(folder.filePath("no-print-server")));
+    ASSERT_TRUE(noPrintServer);
     QPrinter printer(QPrinter::HighResolution);
     expectReported(print(printer), "error 482: Cannot print: no printer is set up");
 }
