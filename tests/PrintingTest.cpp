@@ -347,13 +347,68 @@ TEST_F(FailedPrinting, WithNoPrinterSaysSo) {
     expectReported(print(printer), "error 482: Cannot print: no printer is set up");
 }
 
-class FailedPrintingOfAStoppedClick : public FailedPrinting {
+// A click whose plot stops at its first Line, after the curve: what the picture box shows.
+class LineFails final : public platform::DrawingArea {
+  public:
+    explicit LineFails(platform::DrawingArea& area) : area_(area) {}
+    platform::Status Scale(platform::Integer x1, platform::Integer y1, platform::Integer x2,
+                           platform::Integer y2) override {
+        return area_.Scale(x1, y1, x2, y2);
+    }
+    platform::Status PSet(platform::Single x, platform::Single y,
+                          std::optional<platform::Colour> colour) override {
+        return area_.PSet(x, y, colour);
+    }
+    platform::Status Line(platform::Single, platform::Single, platform::Single,
+                          platform::Single) override {
+        return -4;
+    }
+    void Print(platform::Integer value) override { area_.Print(value); }
+
+  private:
+    platform::DrawingArea& area_;
+};
+
+TEST(PrintingAStoppedClick, PrintsWhatItDrewBeforeItStopped) {
+    if (const std::string missing = popplerMissing(); !missing.empty()) {
+        GTEST_SKIP() << missing;
+    }
+    auto project = plotgraphProject();
+    project.clickBindings = {{"Command1", [](platform::Window& window) {
+                                  LineFails area(window.drawingArea("PicGraph"));
+                                  PlotGraph(area);
+                              }}};
+    const auto form = shownForm(project);
+    clickAndDismissMessage(command1(*form));
+    const QTemporaryDir folder;
+    const QString pdf = folder.filePath("printed.pdf");
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFileName(pdf);
+    printer.setResolution(300);
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(form->pictureBox("PicGraph").printPictureOn(printer));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+
+    // The curve and no axis, as on the screen.
+    const QImage page = pageAt96PixelsAnInch(pdf);
+    const QImage shown = pictureOf(*form);
+    const QPoint corner = pictureCorner(shown, page);
+    const QImage part = partAround(page, corner, shown.size());
+    expectKindsWithinAPixel(withBorder(shown), "picture shown", part, "printed page",
+                            {*printedKinds.begin()});
+    EXPECT_EQ(pixelsOfKind(part, isPartlyDark), 0);
+}
+
+// A click that stops only the first time: drawn again, it would print another picture.
+class FailedPrintingOfAClickThatDrawsAnotherPicture : public FailedPrinting {
   protected:
-    FailedPrintingOfAStoppedClick() {
-        project.clickBindings = {{"Command1", [](platform::Window& window) {
+    FailedPrintingOfAClickThatDrawsAnotherPicture() {
+        project.clickBindings = {{"Command1", [clicks = 0](platform::Window& window) mutable {
                                       window.drawingArea("PicGraph").PSet(0, 0, std::nullopt);
-                                      platform::raiseDrawingCallError(
-                                          platform::DrawingOperation::Line, -4);
+                                      if (clicks++ == 0) {
+                                          platform::raiseDrawingCallError(
+                                              platform::DrawingOperation::Line, -4);
+                                      }
                                   }}};
     }
     void SetUp() override {
@@ -363,7 +418,7 @@ class FailedPrintingOfAStoppedClick : public FailedPrinting {
     }
 };
 
-TEST_F(FailedPrintingOfAStoppedClick, SaysWhyItStoppedAndLeavesTheFileAsItWas) {
+TEST_F(FailedPrintingOfAClickThatDrawsAnotherPicture, SaysSoAndLeavesTheFileAsItWas) {
     const QString existing = folder.filePath("printed.pdf");
     QFile file(existing);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -371,9 +426,10 @@ TEST_F(FailedPrintingOfAStoppedClick, SaysWhyItStoppedAndLeavesTheFileAsItWas) {
     file.close();
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFileName(existing);
-    const auto report = print(printer);
-    EXPECT_EQ(report.first.toStdString(), "The picture could not be printed.\n\n"
-                                          "error 480: Drawing call Line failed with status -4");
+    const auto [shown, written] = print(printer);
+    EXPECT_EQ(shown.toStdString(),
+              "The picture could not be printed.\n\nerror 482: Cannot print: the last click, "
+              "drawn again, drew another picture");
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), "the user's own");
 }

@@ -107,6 +107,10 @@ Do you want to replace it?</source>
 
 %1</translation>
     </message>
+    <message>
+        <source>Cannot print: the last click, drawn again, drew another picture</source>
+        <translation>Не удаётся напечатать: последнее нажатие, нарисованное заново, дало другое изображение</translation>
+    </message>
 </context>
 <context>
     <name>StartUp</name>

@@ -166,11 +166,11 @@ void PictureBox::savePicture(const std::string& path) {
 }
 
 void PictureBox::printPicture() {
-    printPictureThroughDialog(*window(), replay_, canvas_->logicalSize());
+    printPictureThroughDialog(*window(), {replay_, stoppedBy_, canvas_->logicalSize()});
 }
 
 bool PictureBox::printPictureOn(QPrinter& printer) {
-    return printPictureOrReport(printer, *window(), replay_, canvas_->logicalSize());
+    return printPictureOrReport(printer, *window(), {replay_, stoppedBy_, canvas_->logicalSize()});
 }
 
 void PictureBox::paintEvent(QPaintEvent* event) {

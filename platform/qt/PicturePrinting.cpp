@@ -56,13 +56,17 @@ Destination destinationOf(const QPrinter& printer) {
 
 // The click drawn again at the printer's resolution, so that the labels' glyphs are sharp on
 // paper; in the default colours, as paper has no theme.
-std::unique_ptr<Canvas> drawnForPrinter(const QPrinter& printer, const ClickHandler& replay,
-                                        PixelSize logicalSize) {
+std::unique_ptr<Canvas> drawnForPrinter(const QPrinter& printer, const ShownClick& shown) {
     const double dotsPerInch = std::min(double(printer.resolution()), FinestPrintingResolution);
-    auto canvas =
-        std::make_unique<Canvas>(logicalSize, dotsPerInch / PrintedPixelsPerInch, CanvasColours{});
-    ReplayWindow window(*canvas);
-    replay(window);
+    auto canvas = redrawnCanvas(shown.logicalSize, dotsPerInch / PrintedPixelsPerInch,
+                                CanvasColours{}, shown.click, shown.stoppedBy);
+    if (!canvas) {
+        throw RuntimeError(ErrorNumber::PrinterError,
+                           QCoreApplication::translate(
+                               "PicturePrinting",
+                               "Cannot print: the last click, drawn again, drew another picture")
+                               .toStdString());
+    }
     return canvas;
 }
 
@@ -151,7 +155,7 @@ void printToFileWhole(QPrinter& printer, const Canvas& canvas) {
 
 } // namespace
 
-void printPicture(QPrinter& printer, const ClickHandler& replay, PixelSize logicalSize) {
+void printPicture(QPrinter& printer, const ShownClick& shown) {
     // Qt's stand-in when no print server knows of a printer: a PDF printer with no file.
     if (printer.outputFormat() == QPrinter::PdfFormat && printer.outputFileName().isEmpty()) {
         throw RuntimeError(
@@ -159,7 +163,7 @@ void printPicture(QPrinter& printer, const ClickHandler& replay, PixelSize logic
             QCoreApplication::translate("PicturePrinting", "Cannot print: no printer is set up")
                 .toStdString());
     }
-    const auto canvas = drawnForPrinter(printer, replay, logicalSize);
+    const auto canvas = drawnForPrinter(printer, shown);
     if (!printer.outputFileName().isEmpty()) {
         printToFileWhole(printer, *canvas);
         return;
@@ -168,10 +172,9 @@ void printPicture(QPrinter& printer, const ClickHandler& replay, PixelSize logic
     checkJobAccepted(destinationOf(printer));
 }
 
-bool printPictureOrReport(QPrinter& printer, QWidget& parent, const ClickHandler& replay,
-                          PixelSize logicalSize) {
+bool printPictureOrReport(QPrinter& printer, QWidget& parent, const ShownClick& shown) {
     try {
-        printPicture(printer, replay, logicalSize);
+        printPicture(printer, shown);
         return true;
     } catch (const RuntimeError& error) {
         const QString description = QString::fromStdString(describeError(error));
@@ -184,7 +187,7 @@ bool printPictureOrReport(QPrinter& printer, QWidget& parent, const ClickHandler
     }
 }
 
-void printPictureThroughDialog(QWidget& parent, const ClickHandler& replay, PixelSize logicalSize) {
+void printPictureThroughDialog(QWidget& parent, const ShownClick& shown) {
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(QCoreApplication::applicationName());
     QPrintDialog dialog(&printer, &parent);
@@ -193,7 +196,7 @@ void printPictureThroughDialog(QWidget& parent, const ClickHandler& replay, Pixe
     if (dialog.exec() != QDialog::Accepted) {
         return;
     }
-    printPictureOrReport(printer, parent, replay, logicalSize);
+    printPictureOrReport(printer, parent, shown);
 }
 
 } // namespace platform
