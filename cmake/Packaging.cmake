@@ -56,9 +56,9 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
 set(CPACK_DEBIAN_PACKAGE_SECTION math)
 # The numbers of every picture are drawn with DejaVu Sans, read from its file; the libraries the
-# program links are added to it by the script below, Qt Print Support and the CUPS library among
-# them. Qt's Wayland platform plugin lets the window run natively on a Wayland desktop; without it
-# the window goes through Xwayland.
+# program links are added to it by the script below, Qt Print Support among them. Qt's Wayland
+# platform plugin lets the window run natively on a Wayland desktop; without it the window goes
+# through Xwayland.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 # Print... reaches printers through a print server, on this machine or on one it can reach.

@@ -19,10 +19,12 @@
 #include <QTemporaryFile>
 
 #include <cups/cups.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
 
 namespace platform {
 namespace {
@@ -113,13 +115,26 @@ void putOnPage(QPrinter& printer, const Canvas& canvas, const Destination& desti
 }
 
 // Qt hands the finished document to the print server without looking at its answer; the server's
-// last answer to this thread is the one to that submission.
+// last answer to this thread is the one to that submission. The CUPS library is that of Qt's print
+// plugin, loaded once a job goes to a print server, and is looked up here rather than linked:
+// linked, it and its own libraries (TLS, Kerberos, Avahi) would load at every start of the window.
 void checkJobAccepted(const Destination& destination) {
-    if (cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE) {
+    void* library = dlopen("libcups.so.2", RTLD_NOW | RTLD_NOLOAD);
+    if (library == nullptr) {
+        return;
+    }
+    const auto lastError =
+        reinterpret_cast<decltype(&cupsLastError)>(dlsym(library, "cupsLastError"));
+    const auto lastErrorString =
+        reinterpret_cast<decltype(&cupsLastErrorString)>(dlsym(library, "cupsLastErrorString"));
+    const bool refused = lastError != nullptr && lastError() > IPP_STATUS_OK_EVENTS_COMPLETE;
+    const std::string reason = refused && lastErrorString != nullptr ? lastErrorString() : "";
+    dlclose(library);
+    if (refused) {
         raisePrinterError(destination,
                           QCoreApplication::translate("PicturePrinting",
                                                       "the print server did not take the job: %1")
-                              .arg(QString::fromStdString(printable(cupsLastErrorString()))));
+                              .arg(QString::fromStdString(printable(reason))));
     }
 }
 
