@@ -152,14 +152,11 @@ void printToFileWhole(QPrinter& printer, const Canvas& canvas) {
                 .arg(QString::fromStdString(printable(document.errorString().toStdString()))));
     }
     document.close();
-    printer.setOutputFileName(document.fileName());
-    try {
+    {
+        printer.setOutputFileName(document.fileName());
+        const auto keepChoice = qScopeGuard([&] { printer.setOutputFileName(chosen); });
         putOnPage(printer, canvas, destination);
-    } catch (...) {
-        printer.setOutputFileName(chosen);
-        throw;
     }
-    printer.setOutputFileName(chosen);
     if (!document.open()) {
         raisePrinterError(destination,
                           QCoreApplication::translate("PicturePrinting",
