@@ -1,16 +1,15 @@
 #include "platform/RecordedCall.h"
 
-#include <charconv>
+#include "platform/NumberText.h"
+
 #include <initializer_list>
 
 namespace platform {
 namespace {
 
 template <typename Number> void appendNumber(std::string& text, Number number) {
-    char digits[32];
-    const auto result = std::to_chars(digits, digits + sizeof digits, number);
     text += ' ';
-    text.append(digits, result.ptr);
+    text += shortestText(number);
 }
 
 template <typename Number>
