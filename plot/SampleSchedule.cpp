@@ -96,5 +96,5 @@ void SampleScheduleOver(SampleRange range, const UseSample& useSample) {
 void SampleSchedule(const UseSample& useSample) {
     // x stays a single between steps and each sum is rounded to single: that rounding decides
     // where the samples fall and that the last one is just short of 9.
-    SampleScheduleOver({.start = -9, .end = 9, .step = 0.01F}, useSample);
+    SampleScheduleOver(CurveRange, useSample);
 }

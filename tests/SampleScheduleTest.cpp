@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cfenv>
 #include <cstdint>
 #include <vector>
 
@@ -78,4 +79,34 @@ TEST(SampleSchedule, StopsWhereTheUserOfASampleRaisesAnError) {
                  }),
                  platform::RuntimeError);
     EXPECT_EQ(samplesSeen, 10);
+}
+
+TEST(SampleScheduleAt, MakesEachSampleAgainAsTheWholeScheduleMadeIt) {
+    const auto samples = allSamples();
+    // Conditions left raised by someone else are no part of a plot's schedule.
+    std::feraiseexcept(FE_OVERFLOW);
+    for (std::size_t index = 0; index < samples.size(); ++index) {
+        const auto made = SampleScheduleAt(int(index));
+        ASSERT_TRUE(made) << index;
+        ASSERT_EQ(bitsOf(made->x), bitsOf(samples[index].x)) << index;
+        ASSERT_EQ(bitsOf(made->y), bitsOf(samples[index].y)) << index;
+    }
+    EXPECT_FALSE(SampleScheduleAt(-1));
+    EXPECT_FALSE(SampleScheduleAt(int(samples.size())));
+}
+
+TEST(SampleScheduleXs, HandsOutTheSchedulesXInOrderUntilTold) {
+    const auto samples = allSamples();
+    std::vector<Single> xs;
+    SampleScheduleXs([&xs](Single x) {
+        xs.push_back(x);
+        return true;
+    });
+    ASSERT_EQ(xs.size(), samples.size());
+    for (std::size_t index = 0; index < xs.size(); ++index) {
+        ASSERT_EQ(bitsOf(xs[index]), bitsOf(samples[index].x)) << index;
+    }
+    int visited = 0;
+    SampleScheduleXs([&visited](Single) { return ++visited < 3; });
+    EXPECT_EQ(visited, 3);
 }
