@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/CurveTrace.h"
 #include "platform/picture/Geometry.h"
 
 #include <functional>
@@ -79,6 +80,8 @@ struct ProjectDescription {
     ApplicationIdentity identity;
     FormDescription startUpForm;
     std::vector<ClickBinding> clickBindings;
+    // The picture boxes whose drawn curve the pointer and the keyboard can read, sample by sample.
+    std::vector<TraceBinding> traceBindings = {};
 };
 
 } // namespace platform

@@ -113,6 +113,13 @@ Do you want to replace it?</source>
     </message>
 </context>
 <context>
+    <name>PictureTrace</name>
+    <message>
+        <source>pointer %1</source>
+        <translation>указатель %1</translation>
+    </message>
+</context>
+<context>
     <name>StartUp</name>
     <message>
         <source>neither DISPLAY nor WAYLAND_DISPLAY is set</source>

@@ -44,6 +44,8 @@ class Canvas final : public DrawingArea {
     PixelSize logicalSize() const { return logicalSize_; }
     PixelSize deviceSize() const { return deviceSize_; }
     double devicePixelRatio() const { return ratio_; }
+    // How the last Scale maps user coordinates to the logical pixels drawn on.
+    const UserCoordinates& coordinates() const { return coordinates_; }
 
     // Device pixels, row after row, deviceSize().width to a row.
     const Rgb* pixels() const { return pixels_.get(); }

@@ -9,6 +9,12 @@
 
 namespace platform {
 
+// A point in user coordinates, in double precision.
+struct UserPoint {
+    double x = 0;
+    double y = 0;
+};
+
 // Maps user coordinates to the logical pixels of an area. Scale puts its two corners on the
 // outermost pixels, so that the edges of the scale stay visible; before it, a unit is one pixel.
 class UserCoordinates {
@@ -30,6 +36,11 @@ class UserCoordinates {
     }
 
     bool contains(PixelPoint pixel) const;
+
+    // The user coordinates of a pixel's centre, the point that pixelAt maps to it.
+    UserPoint userPointAt(PixelPoint pixel) const {
+        return {left_ + pixel.x / columnsPerUnit_, top_ + pixel.y / rowsPerUnit_};
+    }
 
   private:
     // Keeps far-off coordinates in the range of an int; they are clipped like any other outside

@@ -125,10 +125,24 @@ void Form::bindClick(const std::string& buttonName, ClickHandler handler) {
     });
 }
 
+void Form::bindTrace(const std::string& pictureBoxName, CurveTrace trace) {
+    PictureBox& box = pictureBox(pictureBoxName);
+    box.traceCurve(std::move(trace));
+    for (auto* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (control != &box && (control->focusPolicy() & Qt::TabFocus) != 0) {
+            control->setFocus();
+            return;
+        }
+    }
+}
+
 std::unique_ptr<Form> buildForm(const ProjectDescription& project) {
     auto form = std::make_unique<Form>(project.startUpForm);
     for (const auto& binding : project.clickBindings) {
         form->bindClick(binding.control, binding.handler);
+    }
+    for (const auto& binding : project.traceBindings) {
+        form->bindTrace(binding.pictureBox, binding.trace);
     }
     return form;
 }

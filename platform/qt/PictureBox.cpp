@@ -8,6 +8,7 @@
 #include "platform/qt/CanvasImage.h"
 #include "platform/qt/LayoutGeometry.h"
 #include "platform/qt/PicturePrinting.h"
+#include "platform/qt/PictureTrace.h"
 #include "platform/qt/SaveAsDialog.h"
 #include "platform/qt/SaveAsFormats.h"
 #include "platform/qt/UnhandledErrors.h"
@@ -41,6 +42,7 @@ PictureBox::PictureBox(QWidget* window, const ControlDescription& description)
       drawnDescription_(description.drawnDescription) {
     canvas_ = std::make_unique<Canvas>(drawingAreaSize(description.box),
                                        window->devicePixelRatioF(), colours_);
+    counted_ = std::make_unique<CountingArea>(*canvas_);
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setLineWidth(PictureBoxBorder);
     setGeometry(pixelRect(description.box));
@@ -88,6 +90,10 @@ void PictureBox::showChanges() {
     update(QRect(topLeft, end - QPoint(1, 1)).translated(contentsRect().topLeft()));
 }
 
+void PictureBox::traceCurve(CurveTrace trace) {
+    trace_ = new PictureTrace(*this, std::move(trace));
+}
+
 void PictureBox::drawnBy(ClickHandler replay, const std::optional<std::string>& stoppedBy) {
     replay_ = std::move(replay);
     stoppedBy_ = stoppedBy;
@@ -102,6 +108,10 @@ void PictureBox::drawnBy(ClickHandler replay, const std::optional<std::string>& 
     // plot while one listens; a repeat click changes nothing to tell.
     if (description != accessibleDescription()) {
         setAccessibleDescription(description);
+    }
+    const int samples = counted_->takeColouredPoints();
+    if (trace_ != nullptr) {
+        trace_->drawn(samples);
     }
 }
 
@@ -118,6 +128,7 @@ void PictureBox::followDesktop() {
         }
         canvas_ = std::move(redrawn);
         canvas_->takeChangedDeviceRect();
+        counted_ = std::make_unique<CountingArea>(*canvas_);
         colours_ = colours;
         update();
     });
@@ -179,17 +190,23 @@ void PictureBox::paintEvent(QPaintEvent* event) {
     if (image.isNull()) {
         return;
     }
-    // Only the exposed part of the picture is copied to the screen.
+    // Only the exposed parts of the picture are copied to the screen: the trace's overlay exposes
+    // a few small rectangles, which may lie far apart.
     const QRect area = contentsRect();
-    const QRect exposed = event->rect() & area;
-    if (exposed.isEmpty()) {
-        return;
-    }
     const double ratio = canvas_->devicePixelRatio();
-    const QRectF source(QPointF(exposed.topLeft() - area.topLeft()) * ratio,
-                        QSizeF(exposed.size()) * ratio);
     QPainter painter(this);
-    painter.drawImage(QRectF(exposed), image, source);
+    for (const QRect& rect : event->region()) {
+        const QRect exposed = rect & area;
+        if (exposed.isEmpty()) {
+            continue;
+        }
+        const QRectF source(QPointF(exposed.topLeft() - area.topLeft()) * ratio,
+                            QSizeF(exposed.size()) * ratio);
+        painter.drawImage(QRectF(exposed), image, source);
+    }
+    if (trace_ != nullptr) {
+        trace_->paint(painter);
+    }
 }
 
 void PictureBox::contextMenuEvent(QContextMenuEvent* event) {

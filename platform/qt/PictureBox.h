@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/CountingArea.h"
 #include "platform/ProjectDescription.h"
 #include "platform/picture/Canvas.h"
 
@@ -14,6 +15,8 @@ class QPrinter;
 
 namespace platform {
 
+class PictureTrace;
+
 // A framed drawing area. Its picture lives in a canvas of its own and is painted from there, so
 // that it survives being covered, exposed or resized. Once something is drawn, the picture can be
 // copied, saved or printed from its context menu, or with Ctrl+C, Ctrl+S and Ctrl+P on its window.
@@ -22,7 +25,8 @@ class PictureBox final : public QFrame {
     PictureBox(QWidget* window, const ControlDescription& description);
     ~PictureBox() override;
 
-    DrawingArea& drawingArea() { return *canvas_; }
+    // Draws on the canvas, counting the samples of a curve that a click draws.
+    DrawingArea& drawingArea() { return *counted_; }
     // The picture's own pixels, to look at without copying them.
     const Canvas& canvas() const { return *canvas_; }
     // A copy of the picture as it stands, at the canvas's device pixel ratio.
@@ -54,6 +58,11 @@ class PictureBox final : public QFrame {
     // message box and on standard error. Returns whether it printed.
     bool printPictureOn(QPrinter& printer);
 
+    // From now on the pointer and the keys read the curve that clicks draw here, sample by sample.
+    void traceCurve(CurveTrace trace);
+    // The trace of the curve, once traceCurve was called.
+    PictureTrace* trace() { return trace_; }
+
     QAction& copyAction() { return *copyAction_; }
     QAction& saveAction() { return *saveAction_; }
     QAction& printAction() { return *printAction_; }
@@ -67,6 +76,8 @@ class PictureBox final : public QFrame {
     QAction* addWindowAction(QWidget& window, const QString& text, QKeySequence shortcut);
 
     std::unique_ptr<Canvas> canvas_;
+    std::unique_ptr<CountingArea> counted_;
+    PictureTrace* trace_ = nullptr;
     CanvasColours colours_;
     std::string drawnDescription_;
     ClickHandler replay_;
