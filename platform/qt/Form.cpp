@@ -3,6 +3,7 @@
 #include "platform/qt/LayoutGeometry.h"
 #include "platform/qt/PictureBox.h"
 #include "platform/qt/ScreenFollower.h"
+#include "platform/qt/TraceAccessible.h"
 #include "platform/qt/UnhandledErrors.h"
 
 #include "platform/RuntimeError.h"
@@ -63,7 +64,9 @@ class ShowChanges {
 } // namespace
 
 Form::Form(const FormDescription& description) {
-    static const bool accessibleFormsKnown = (QAccessible::installFactory(accessibleForm), true);
+    static const bool accessibleFormsKnown =
+        (QAccessible::installFactory(accessibleForm),
+         QAccessible::installFactory(accessibleTracedBox), true);
     (void)accessibleFormsKnown;
     setObjectName(textOf(description.name));
     setWindowTitle(textOf(description.caption));

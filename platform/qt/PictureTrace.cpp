@@ -32,7 +32,7 @@ std::string decimalSeparator() {
 } // namespace
 
 PictureTrace::PictureTrace(PictureBox& box, CurveTrace trace)
-    : QObject(&box), box_(box), trace_(std::move(trace)) {
+    : QObject(&box), box_(box), trace_(std::move(trace)), accessible_(box) {
     box_.setMouseTracking(true);
     box_.setFocusPolicy(Qt::StrongFocus);
     box_.installEventFilter(this);
@@ -47,7 +47,7 @@ void PictureTrace::whenTraced(Listener listener) {
 void PictureTrace::drawn(int samples) {
     drawn_ = samples;
     keyTrace_ = false;
-    restingDescription_ = box_.accessibleDescription();
+    accessible_.leave();
     if (pointer_ && drawn_ > 0) {
         show(nearestSampleIndex(trace_, drawn_, box_.canvas().coordinates(), pointer_->x()));
     } else if (!sample_ || sample_->index >= drawn_) {
@@ -148,20 +148,17 @@ std::optional<int> PictureTrace::keyTarget(int key) const {
     }
 }
 
-// The readout follows the sample now, and the box's description says it, which assistive
-// technology speaks where the focus is.
+// The readout follows the sample now, and assistive technology speaks it where the focus is.
 void PictureTrace::stepTo(int index) {
-    if (!keyTrace_) {
-        restingDescription_ = box_.accessibleDescription();
-    }
     pointer_.reset();
     show(index);
     if (!sample_) {
         return;
     }
     keyTrace_ = true;
-    box_.setAccessibleDescription(
-        QString::fromStdString(sampleReadout(sample_->x, sample_->y, decimalSeparator())));
+    accessible_.focusPoint(
+        QString::fromStdString(sampleReadout(sample_->x, sample_->y, decimalSeparator())),
+        overlay_->crosshair().translated(-box_.contentsRect().topLeft()));
     tell(TraceStep::Key);
 }
 
@@ -170,7 +167,7 @@ void PictureTrace::leaveKeyTrace() {
         return;
     }
     keyTrace_ = false;
-    box_.setAccessibleDescription(restingDescription_);
+    accessible_.leave();
 }
 
 void PictureTrace::focusLeft() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/CurveTrace.h"
+#include "platform/qt/TraceAccessible.h"
 #include "platform/qt/TraceOverlay.h"
 
 #include <QObject>
@@ -23,8 +24,8 @@ enum class TraceStep { Pointer, Key };
 // Reads the curve drawn in a picture box back to its user, one sample at a time, keeping none:
 // the pointer over the picture shows its user coordinates and the drawn sample nearest to it,
 // with a crosshair on the sample; with the focus on the box, keys step from sample to sample and
-// each step is told to assistive technology as the box's description. All of it lies over the
-// picture on the screen only.
+// each step is told to assistive technology as a point of the box that takes the focus. All of it
+// lies over the picture on the screen only.
 class PictureTrace final : public QObject {
   public:
     // Told each time the trace comes to a sample: by each key that steps, also where it stays at
@@ -34,7 +35,7 @@ class PictureTrace final : public QObject {
     // Watches the box's pointer, keys and focus.
     PictureTrace(PictureBox& box, CurveTrace trace);
 
-    // The box's last click drew this many samples, and has just described the box anew.
+    // The box's last click drew this many samples.
     void drawn(int samples);
     // Paints the crosshair and the readout over the picture, where the painter's clip lets it.
     void paint(QPainter& painter) const;
@@ -45,6 +46,8 @@ class PictureTrace final : public QObject {
     const std::optional<CurveSample>& shownSample() const { return sample_; }
     // What lies over the picture now, if anything.
     const std::optional<TraceOverlay>& overlay() const { return overlay_; }
+    // What assistive technology learns of the trace.
+    const TraceAccessible& accessible() const { return accessible_; }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -72,11 +75,10 @@ class PictureTrace final : public QObject {
     std::optional<CurveSample> sample_;
     // The picture's pixel under the pointer, while it is over the picture.
     std::optional<QPoint> pointer_;
-    // Whether keys brought the trace where it is, the box's description then telling the sample.
+    // Whether keys brought the trace where it is, assistive technology then focused on its point.
     bool keyTrace_ = false;
-    // The box's description while no key traces.
-    QString restingDescription_;
     std::optional<TraceOverlay> overlay_;
+    TraceAccessible accessible_;
 };
 
 } // namespace platform

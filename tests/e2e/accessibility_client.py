@@ -2,18 +2,23 @@
 """Looks at plotgraph through AT-SPI, as a screen reader does, and presses
 its button there.
 
-Usage: accessibility_client.py APPLICATION_NAME SECONDS
+Usage: accessibility_client.py APPLICATION_NAME SECONDS [WINDOW READOUT...]
 
 Waits up to SECONDS for the application to appear on the accessibility
 bus, then checks its window Form1, the button "График" and the drawing area
 "Graph": the area's description is empty before the button is pressed,
 pressing the button through its AT-SPI action sends a description-changed
 event, and the description then tells what the picture shows; a second
-press, which draws the same picture, sends none. Prints one
-line a check; exits 0 when all pass, 1 at the first that fails, 2 on a
-usage error.
+press, which draws the same picture, sends none. Given the X window and the
+readouts of the first, the second and the last sample, it then focuses the
+window, moves the focus to the area with Tab and traces the curve with Right,
+Right and End, each of which must give the focus to a point inside the area
+named by that sample's readout, which a screen reader speaks as it would any
+focus change. Prints one line a check; exits 0 when all pass, 1 at the first
+that fails, 2 on a usage error.
 """
 
+import subprocess
 import sys
 import time
 
@@ -110,7 +115,59 @@ def press_and_wait_for_description(actions, index, graph, seconds):
     return events
 
 
-def check(application_name, seconds):
+FOCUSED = "object:state-changed:focused"
+
+
+def focused_after(action, seconds, wanted):
+    """Runs action and collects the names of what gains the focus until one
+    is wanted or seconds pass; returns them."""
+    texts = []
+    loop = GLib.MainLoop()
+
+    def on_event(event):
+        if event.detail1 == 1 and event.source is not None:
+            texts.append(event.source.name)
+            if texts[-1] == wanted:
+                loop.quit()
+
+    def act():
+        action()
+        return GLib.SOURCE_REMOVE
+
+    pyatspi.Registry.registerEventListener(on_event, FOCUSED)
+    try:
+        GLib.idle_add(act)
+        GLib.timeout_add(int(seconds * 1000), loop.quit)
+        loop.run()
+    finally:
+        pyatspi.Registry.deregisterEventListener(on_event, FOCUSED)
+    return texts
+
+
+def press_keys(window, *keys):
+    subprocess.run(["xdotool", "key", "--window", window, *keys], check=True)
+
+
+def trace_with_keys(graph, window, readouts, seconds):
+    """Tabs to the area and steps through the curve, each step spoken."""
+    subprocess.run(["xdotool", "windowfocus", "--sync", window], check=True)
+    deadline = time.monotonic() + seconds
+    press_keys(window, "Tab")
+    while not graph.getState().contains(pyatspi.STATE_FOCUSED):
+        if time.monotonic() >= deadline:
+            raise CheckFailed(f"Tab did not move the focus to {GRAPH_NAME!r}")
+        time.sleep(0.05)
+        graph.clearCache()
+    say(f"Tab moved the focus to {GRAPH_NAME!r}")
+    for key, wanted in zip(("Right", "Right", "End"), readouts):
+        texts = focused_after(lambda: press_keys(window, key), seconds, wanted)
+        if wanted not in texts:
+            raise CheckFailed(f"{key} focused nothing named {wanted!r} within "
+                              f"{seconds} s (focused: {texts})")
+        say(f"{key} focused the point {wanted!r}")
+
+
+def check(application_name, seconds, window=None, readouts=()):
     application = find_application(application_name, seconds)
     say(f"application {application_name!r} is on the desktop")
 
@@ -161,13 +218,16 @@ def check(application_name, seconds):
                           f"{DESCRIPTION_CHANGED} events for the same picture")
     say("a second press left the description as it was, untold")
 
+    if window is not None:
+        trace_with_keys(graph, window, readouts, seconds)
+
 
 def main(argv):
-    if len(argv) != 3:
+    if len(argv) not in (3, 7):
         print(__doc__.strip().splitlines()[3], file=sys.stderr)
         return 2
     try:
-        check(argv[1], float(argv[2]))
+        check(argv[1], float(argv[2]), *(argv[3:4] + [argv[4:]] if argv[3:] else []))
     except CheckFailed as failure:
         print(f"[at-spi] FAILED: {failure}", file=sys.stderr, flush=True)
         return 1

@@ -2,7 +2,9 @@
 # Runs plotgraph in a private Xvfb and session bus with the accessibility bus up, and checks what
 # a screen reader finds through AT-SPI: the window Form1, the button "График" with its press action
 # and the drawing area "Graph", whose description tells what the picture shows once the button
-# was pressed through AT-SPI. Then closes the window as a window manager would.
+# was pressed through AT-SPI; then that Tab focuses the area and each key of the trace is told
+# with the sample's readout, as --calls writes the sample. Then closes the window as a window
+# manager would.
 #
 # Usage: accessibility_end_to_end.sh PLOTGRAPH
 #
@@ -96,7 +98,13 @@ find_form1 "visible window" --onlyvisible
 
 # --- 3. What a screen reader finds, and the press ------------------------------------------------
 step="look at plotgraph through AT-SPI"
-timeout -k 5 40 "$python" "$here/accessibility_client.py" plotgraph 10 >"$client_log" 2>&1
+# The readouts of the first, the second and the last sample, from the call listing.
+mapfile -t readouts < <("$program" --calls |
+    awk '$1 == "PSet" && NF == 4 { last = "x " $2 "  y " $3; if (++n <= 2) print last }
+         END { print last }')
+[[ ${#readouts[@]} -eq 3 ]] || fail "--calls did not list the curve's samples"
+timeout -k 5 40 "$python" "$here/accessibility_client.py" plotgraph 10 "$window" "${readouts[@]}" \
+    >"$client_log" 2>&1
 client_status=$?
 sed 's/^/    /' "$client_log"
 [[ $client_status -eq 0 ]] || fail "the AT-SPI checks failed (status $client_status)"
