@@ -1,5 +1,7 @@
 #include "bench/MedianReporter.h"
 
+#include <QApplication>
+
 #include <benchmark/benchmark.h>
 
 #include <iomanip>
@@ -37,6 +39,12 @@ void printRatio(const MedianReporter& reporter, const char* label, const char* n
 } // namespace
 
 int main(int argc, char* argv[]) {
+    // The window's benchmarks need an application, and no screen: Qt's offscreen platform paints
+    // into memory as a screen's backing store would.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication application(argc, argv);
     std::vector<char*> arguments = withDefaultFlags(argc, argv);
     int count = int(arguments.size()) - 1;
     benchmark::Initialize(&count, arguments.data());
@@ -55,6 +63,9 @@ int main(int argc, char* argv[]) {
                "BM_PlatformArithmetic");
     printRatio(reporter, "cold raster/raster", "BM_PlotGraphColdRaster", "BM_PlotGraphRaster");
     printRatio(reporter, "cold raster/arithmetic", "BM_PlotGraphColdRaster", "BM_Arithmetic");
+    printRatio(reporter, "sample lookup/arithmetic", "BM_SampleLookup", "BM_Arithmetic");
+    printRatio(reporter, "pointer move/arithmetic", "BM_PointerMove", "BM_Arithmetic");
+    printRatio(reporter, "pointer move/click", "BM_PointerMove", "BM_PlotGraphRaster");
     benchmark::Shutdown();
     return 0;
 }

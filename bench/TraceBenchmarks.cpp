@@ -1,0 +1,61 @@
+#include "platform/picture/SampleColumns.h"
+#include "platform/qt/Form.h"
+#include "platform/qt/PictureBox.h"
+#include "platform/qt/PictureTrace.h"
+#include "window/Form1.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPushButton>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+// Moves the pointer to a pixel of the box's picture as the window system would, then lets the
+// window repaint what the move changed.
+void movePointer(platform::PictureBox& box, QPoint pixel) {
+    const QPointF at = box.contentsRect().topLeft() + pixel;
+    QMouseEvent move(QEvent::MouseMove, at, box.mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(&box, &move);
+    QApplication::processEvents();
+}
+
+// A move of the pointer over the far right of PicGraph after a click, where the nearest sample is
+// one of the last and is made again by the schedule from the first: the dearest move there is.
+// Each move goes to another sample, and ends with the overlay's rectangles repainted.
+void BM_PointerMove(benchmark::State& state) {
+    auto form = platform::buildForm(plotgraphProject());
+    form->show();
+    form->findChild<QPushButton*>("Command1")->click();
+    platform::PictureBox& box = form->pictureBox("PicGraph");
+    movePointer(box, {699, 100});
+    bool right = true;
+    for (auto _ : state) {
+        movePointer(box, {right ? 700 : 699, 100});
+        right = !right;
+        benchmark::DoNotOptimize(box.trace()->shownSample());
+    }
+}
+BENCHMARK(BM_PointerMove)->Unit(benchmark::kMicrosecond);
+
+// What a move to the far right costs below the toolkit: the nearest sample found among the x of
+// the schedule and made again from the first sample.
+void BM_SampleLookup(benchmark::State& state) {
+    const platform::CurveTrace trace = plotgraphProject().traceBindings.at(0).trace;
+    platform::UserCoordinates coordinates(picGraphSize());
+    coordinates.scale(-9, 9, 9, -9);
+    bool right = true;
+    for (auto _ : state) {
+        const auto index =
+            platform::nearestSampleIndex(trace, 1800, coordinates, right ? 700 : 699);
+        benchmark::DoNotOptimize(trace.sampleAt(*index));
+        right = !right;
+    }
+}
+BENCHMARK(BM_SampleLookup)->Unit(benchmark::kMicrosecond);
+
+} // namespace
