@@ -265,3 +265,20 @@ TEST_F(PointerOverPicGraph, WritesTheLocalesDecimalSeparator) {
     EXPECT_EQ(shownReadout(picGraph()).value(0), readoutOf(samples[expected].line, ","));
     QLocale::setDefault(previous);
 }
+
+// A new theme draws the picture again into a new canvas; the trace reads that one and the clicks
+// after it are counted there.
+TEST_F(PointerOverPicGraph, GoesOnReadingThePictureDrawnAgainInANewTheme) {
+    click();
+    QPalette dark = picGraph().palette();
+    dark.setColor(QPalette::Base, QColor(24, 26, 30));
+    dark.setColor(QPalette::Text, QColor(210, 220, 160));
+    picGraph().setPalette(dark);
+    QCoreApplication::processEvents();
+    pointAt({700, 100});
+    EXPECT_EQ(shownReadout(picGraph()).value(0), readoutOf(samples.back().line));
+    click();
+    pointAt({0, 100});
+    EXPECT_EQ(shownReadout(picGraph()).value(0), readoutOf(samples.front().line));
+    EXPECT_EQ(pictureOf(*form).pixelColor(0, 0), QColor(24, 26, 30));
+}
