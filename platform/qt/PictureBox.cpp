@@ -61,7 +61,11 @@ PictureBox::PictureBox(QWidget* window, const ControlDescription& description)
     QTimer::singleShot(0, this, [this] { canvas_->prepareLabels(); });
 }
 
-PictureBox::~PictureBox() = default;
+// The trace goes first: the events a widget still gets while it is destroyed (losing the focus)
+// must not reach a trace whose canvas is gone.
+PictureBox::~PictureBox() {
+    delete trace_;
+}
 
 // The shortcuts work anywhere in the window, as its menu's would; the actions wait for a picture.
 QAction* PictureBox::addWindowAction(QWidget& window, const QString& text, QKeySequence shortcut) {

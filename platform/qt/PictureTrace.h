@@ -5,7 +5,6 @@
 #include "platform/qt/TraceOverlay.h"
 
 #include <QObject>
-#include <QString>
 
 #include <functional>
 #include <optional>
