@@ -4,6 +4,8 @@
 #include "tests/WindowDriver.h"
 #include "window/Form1.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPaintEvent>
 
@@ -228,6 +230,10 @@ TEST_F(PointerOverPicGraph, LeavesThePictureItsPixelsAndGoesWithThePointer) {
         pointAt(pixel);
         EXPECT_NE(shown(), picture) << "the overlay is on the screen";
         EXPECT_EQ(pictureOf(*form), picture) << "and never in the picture";
+        picGraph().copyPicture();
+        EXPECT_EQ(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32),
+                  picture)
+            << "nor in what Copy puts on the clipboard";
     }
     leave();
     EXPECT_FALSE(picGraph().trace()->overlay());
