@@ -1,6 +1,7 @@
 #include "platform/qt/WindowTranslation.h"
 #include "platform/RuntimeError.h"
 #include "platform/Translation.h"
+#include "platform/qt/PictureTrace.h"
 #include "tests/RussianLocale.h"
 #include "tests/WindowDriver.h"
 #include "window/Form1.h"
@@ -108,4 +109,17 @@ TEST_F(Form1InRussian, ShowsAndWritesTheErrorOfAClickInRussian) {
             ->text(QAccessible::Description)
             .toStdString(),
         (QString::fromUtf8("Построение графика остановлено из-за ошибки: ") + error).toStdString());
+}
+
+TEST_F(Form1InRussian, ReadsTheValuesUnderThePointerWithADecimalComma) {
+    const auto form = shownForm(plotgraphProject());
+    QTest::mouseClick(&command1(*form), Qt::LeftButton);
+    platform::PictureBox& box = form->pictureBox("PicGraph");
+    QTest::mouseMove(&box, QPoint(2, 2) + QPoint(1, 0));
+    QCoreApplication::processEvents();
+    const auto& overlay = box.trace()->overlay();
+    ASSERT_TRUE(overlay);
+    // Column 1 holds the samples at -8.98 and -8.97, the latter nearer its centre.
+    EXPECT_EQ(overlay->lines().join('\n').toStdString(),
+              "x -8,969999  y 1,9021084\nуказатель x -8,97  y 9,00");
 }
