@@ -26,8 +26,10 @@ class TraceOverlay {
     // Paints the crosshair in the palette's highlight colour and the readout as a tooltip.
     void paint(QPainter& painter, const QPalette& palette) const;
 
+    // Where the crosshair and the readout lie, in the widget's logical pixels.
     QRect crosshair() const { return crosshair_; }
     QRect readout() const { return readout_; }
+    // The readout's lines: the sample, then the pointer's coordinates where the pointer led.
     const QStringList& lines() const { return lines_; }
 
   private:
