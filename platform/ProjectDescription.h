@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/CurveTrace.h"
-#include "platform/picture/Geometry.h"
+#include "platform/Geometry.h"
 
 #include <functional>
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/DrawingArea.h"
-#include "platform/picture/Geometry.h"
+#include "platform/Geometry.h"
 #include "platform/picture/Rgb.h"
 #include "platform/picture/UserCoordinates.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/picture/Geometry.h"
+#include "platform/Geometry.h"
 
 #include <cstdlib>
 

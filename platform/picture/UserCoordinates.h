@@ -1,7 +1,7 @@
 #pragma once
 
+#include "platform/Geometry.h"
 #include "platform/Types.h"
-#include "platform/picture/Geometry.h"
 
 #include <algorithm>
 #include <cmath>

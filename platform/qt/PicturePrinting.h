@@ -1,7 +1,7 @@
 #pragma once
 
+#include "platform/Geometry.h"
 #include "platform/ProjectDescription.h"
-#include "platform/picture/Geometry.h"
 
 #include <optional>
 #include <string>
