@@ -275,14 +275,6 @@ void checkBounds(const FT_GlyphSlot slot, char character, int pixelSize,
     }
 }
 
-// The characters in the order of Characters: the digits, then the minus sign.
-int characterIndex(char character) {
-    if (character >= '0' && character <= '9') {
-        return character - '0';
-    }
-    return character == '-' ? 10 : -1;
-}
-
 } // namespace
 
 // Reads everything a label needs out of the font, then lets FreeType go: nothing of it is kept.

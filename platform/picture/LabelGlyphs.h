@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -55,8 +56,21 @@ class LabelGlyphs {
     const GlyphBitmap* bitmap(char character) const;
     const GlyphOutline* outline(char character) const;
 
+    // By the character's index in Characters, which must be one.
+    const GlyphBitmap& bitmapAt(int index) const { return bitmaps_[std::size_t(index)]; }
+    const GlyphOutline& outlineAt(int index) const { return outlines_[std::size_t(index)]; }
+
+    // The character's place in Characters, or -1 for one a label never holds.
+    static int characterIndex(char character) {
+        if (character >= '0' && character <= '9') {
+            return character - '0';
+        }
+        return character == '-' ? CharacterCount - 1 : -1;
+    }
+
     // The characters a label holds: "0123456789-".
     static constexpr const char* Characters = "0123456789-";
+    static constexpr int CharacterCount = 11;
 
   private:
     LabelGlyphs() = default;
