@@ -32,8 +32,9 @@ std::string renderFileProblem(Invocation& invocation) {
     }
     const auto format = platform::pictureFormatFor(invocation.file);
     if (!format) {
-        return filledIn(translated("Cannot render to %s: the file name must end in .png or .svg."),
-                        {quoted(invocation.file)});
+        return filledIn(
+            translated("Cannot render to %s: the file name must end in .png, .svg or .pdf."),
+            {quoted(invocation.file)});
     }
     invocation.format = *format;
     return {};
@@ -93,7 +94,7 @@ std::string usageText() {
                    "  -h, --help       Show this help and exit.\n"
                    "  --version        Show the version and exit.\n"
                    "  --calls          Plot once without a window and list every drawing call.\n"
-                   "  --render <FILE>  Draw the picture of one click into FILE, a .png or .svg\n"
-                   "                   file, without a window or a display.\n"),
+                   "  --render <FILE>  Draw the picture of one click into FILE, a .png, .svg or\n"
+                   "                   .pdf file, without a window or a display.\n"),
         {PLOTGRAPH_NAME, CurveFormula});
 }

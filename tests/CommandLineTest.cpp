@@ -184,8 +184,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadCommandLine{"UnsupportedEnding",
                        {"--render", "plot.jpg"},
                        2,
-                       "plotgraph: Cannot render to 'plot.jpg': the file name must end in .png or "
-                       ".svg."},
+                       "plotgraph: Cannot render to 'plot.jpg': the file name must end in .png, "
+                       ".svg or .pdf."},
         BadCommandLine{"MissingFolder",
                        {"--render", "%1/missing/plot.png"},
                        1,
@@ -232,8 +232,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadCommandLine{"FileNameNotUtf8OfAnotherFormat",
                        {"--render", "\xff.jpg"},
                        2,
-                       "plotgraph: Cannot render to $'\\xff.jpg': the file name must end in .png "
-                       "or .svg."},
+                       "plotgraph: Cannot render to $'\\xff.jpg': the file name must end in .png, "
+                       ".svg or .pdf."},
         BadCommandLine{
             "OptionCutInsideACharacter", {"--\xc3"}, 2, "plotgraph: Unknown option $'--\\xc3'."},
         // An overlong slash is no slash to the file system: it names no folder.png/.
@@ -257,7 +257,7 @@ INSTANTIATE_TEST_SUITE_P(
             {"--render", "\x1b[31mred\nline.jpg"},
             2,
             "plotgraph: Cannot render to $'\\e[31mred\\nline.jpg': the file name must end "
-            "in .png or .svg."},
+            "in .png, .svg or .pdf."},
         BadCommandLine{"ControlBytesInAFolderName",
                        {"--render", "%1/\x1b]0;title\x07/plot.png"},
                        1,

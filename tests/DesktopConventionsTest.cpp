@@ -1,3 +1,4 @@
+#include "platform/picture/PdfPicture.h"
 #include "platform/picture/SvgPicture.h"
 #include "platform/qt/CanvasImage.h"
 #include "plot/Plot.h"
@@ -100,7 +101,7 @@ TEST_F(Form1AsADesktopProgram, CopiesExactlyThePixelsShown) {
     EXPECT_EQ(copied.convertToFormat(QImage::Format_RGB32), pictureOf(*form));
 }
 
-TEST_F(Form1AsADesktopProgram, SavesThePixelsShownAsPngAndTheClickAgainAsSvg) {
+TEST_F(Form1AsADesktopProgram, SavesThePixelsShownAsPngAndTheClickAgainAsSvgAndPdf) {
     QTest::mouseClick(&command1(*form), Qt::LeftButton);
     const QTemporaryDir folder;
     picGraph().savePicture(QFile::encodeName(folder.filePath("shown.png")).toStdString());
@@ -116,6 +117,15 @@ TEST_F(Form1AsADesktopProgram, SavesThePixelsShownAsPngAndTheClickAgainAsSvg) {
         {palette.color(QPalette::Base).rgb(), palette.color(QPalette::Text).rgb()});
     PlotGraph(expected);
     EXPECT_EQ(saved.readAll().toStdString(), expected.document());
+
+    picGraph().savePicture(QFile::encodeName(folder.filePath("shown.PDF")).toStdString());
+    QFile savedPdf(folder.filePath("shown.PDF"));
+    ASSERT_TRUE(savedPdf.open(QIODevice::ReadOnly));
+    platform::PdfPicture expectedPdf(
+        platform::PixelSize{701, 501},
+        {palette.color(QPalette::Base).rgb(), palette.color(QPalette::Text).rgb()});
+    PlotGraph(expectedPdf);
+    EXPECT_EQ(savedPdf.readAll().toStdString(), expectedPdf.document());
 }
 
 TEST_F(Form1AsADesktopProgram, ShowsWhyASaveFailedAndWritesNothing) {

@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <ostream>
+
 // The pictures --render makes, against the ones kept in the golden folder, which were looked at
 // and found right: the red curve above the horizontal axis, both axes through the centre, and the
 // numbers along both.
@@ -64,7 +67,7 @@ class GoldenPicture : public testing::TestWithParam<Environment> {
 } // namespace
 
 TEST_P(GoldenPicture, RenderIsTheGoldenPictureSayingNothing) {
-    for (const QString name : {"plot.png", "plot.svg"}) {
+    for (const QString name : {"plot.png", "plot.svg", "plot.pdf"}) {
         SCOPED_TRACE(name.toStdString());
         const ProgramRun run = render(name);
         EXPECT_FALSE(run.crashed);
@@ -93,6 +96,20 @@ INSTANTIATE_TEST_SUITE_P(Environments, GoldenPicture,
 
 namespace {
 
+// The program's output of a tool that must be installed, or nothing with the reason it was skipped.
+ProgramRun runTool(const QString& name, const char* package, const QStringList& arguments,
+                   const QString& folder, std::string& skipped) {
+    const QString program = QStandardPaths::findExecutable(name);
+    if (program.isEmpty()) {
+        skipped = name.toStdString() + " is not installed (" + package + ")";
+        return {};
+    }
+    const ProgramRun run = runProcess(program, arguments, Launch{folder});
+    EXPECT_FALSE(run.crashed) << name.toStdString();
+    EXPECT_EQ(run.exitStatus, 0) << name.toStdString() << ": " << run.errors.toStdString();
+    return run;
+}
+
 QImage rasterisedByQt(const QString& svg, std::string&) {
     QSvgRenderer renderer(svg);
     QImage image(picGraph, QImage::Format_RGB32);
@@ -117,30 +134,125 @@ QImage rasterisedByRsvg(const QString& svg, std::string& skipped) {
     return rgbImage(png);
 }
 
+// A PDF at 96 dots an inch, where a point is 4/3 of a pixel, as poppler draws it.
+QImage rasterisedByPoppler(const QString& pdf, std::string& skipped) {
+    QTemporaryDir folder;
+    const QString png = folder.filePath("poppler");
+    runTool("pdftoppm", "poppler-utils", {"-r", "96", "-png", "-singlefile", pdf, png},
+            folder.path(), skipped);
+    return skipped.empty() ? rgbImage(png + ".png") : QImage();
+}
+
+// The same as MuPDF draws it.
+QImage rasterisedByMupdf(const QString& pdf, std::string& skipped) {
+    QTemporaryDir folder;
+    const QString png = folder.filePath("mupdf.png");
+    runTool("mutool", "mupdf-tools", {"draw", "-q", "-r", "96", "-o", png, pdf}, folder.path(),
+            skipped);
+    return skipped.empty() ? rgbImage(png) : QImage();
+}
+
 struct Rasteriser {
     const char* name;
-    QImage (*rasterise)(const QString& svg, std::string& skipped);
+    // The golden picture it draws.
+    const char* golden;
+    QImage (*rasterise)(const QString& picture, std::string& skipped);
 };
 
 void PrintTo(const Rasteriser& rasteriser, std::ostream* out) {
     *out << rasteriser.name;
 }
 
-class GoldenSvgRasterised : public testing::TestWithParam<Rasteriser> {};
+class GoldenVectorRasterised : public testing::TestWithParam<Rasteriser> {};
 
 } // namespace
 
-TEST_P(GoldenSvgRasterised, HasTheRedAndTheDarkOfThePngWithinAPixel) {
+TEST_P(GoldenVectorRasterised, HasTheRedAndTheDarkOfThePngWithinAPixel) {
     std::string skipped;
-    const QImage svg = GetParam().rasterise(goldenPath("plot.svg"), skipped);
+    const QImage svg = GetParam().rasterise(goldenPath(GetParam().golden), skipped);
     if (!skipped.empty()) {
         GTEST_SKIP() << skipped;
     }
     ASSERT_EQ(svg.size(), picGraph);
-    expectRedAndDarkWithinAPixel(rgbImage(goldenPath("plot.png")), "PNG", svg, "SVG");
+    expectRedAndDarkWithinAPixel(rgbImage(goldenPath("plot.png")), "PNG", svg, GetParam().golden);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rasterisers, GoldenSvgRasterised,
-                         testing::Values(Rasteriser{"QSvgRenderer", rasterisedByQt},
-                                         Rasteriser{"RsvgConvert", rasterisedByRsvg}),
+INSTANTIATE_TEST_SUITE_P(Rasterisers, GoldenVectorRasterised,
+                         testing::Values(Rasteriser{"QSvgRenderer", "plot.svg", rasterisedByQt},
+                                         Rasteriser{"RsvgConvert", "plot.svg", rasterisedByRsvg},
+                                         Rasteriser{"Pdftoppm", "plot.pdf", rasterisedByPoppler},
+                                         Rasteriser{"MutoolDraw", "plot.pdf", rasterisedByMupdf}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+namespace {
+
+// What a PDF tool says of the golden PDF, or nothing with the reason it was skipped.
+struct PdfCheck {
+    const char* name;
+    const char* tool;
+    const char* package;
+    QStringList arguments;
+    // The start of a line the tool's output must hold, or that it must not.
+    QString line;
+    bool present;
+    // Whether that line must be the output's last.
+    bool last = false;
+};
+
+void PrintTo(const PdfCheck& check, std::ostream* out) {
+    *out << check.name;
+}
+
+class GoldenPdf : public testing::TestWithParam<PdfCheck> {};
+
+} // namespace
+
+TEST_P(GoldenPdf, IsWhatThePdfToolsExpect) {
+    std::string skipped;
+    const QTemporaryDir folder;
+    const ProgramRun run = runTool(GetParam().tool, GetParam().package,
+                                   QStringList(GetParam().arguments) << goldenPath("plot.pdf"),
+                                   folder.path(), skipped);
+    if (!skipped.empty()) {
+        GTEST_SKIP() << skipped;
+    }
+    const QStringList lines = run.out.split('\n', Qt::SkipEmptyParts);
+    const auto found = std::find_if(lines.begin(), lines.end(), [](const QString& line) {
+        return line.startsWith(GetParam().line);
+    });
+    EXPECT_EQ(found != lines.end(), GetParam().present) << run.out.toStdString();
+    if (GetParam().last) {
+        EXPECT_EQ(found + 1, lines.end()) << run.out.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tools, GoldenPdf,
+    testing::Values(
+        PdfCheck{"QpdfFindsNoFault",
+                 "qpdf",
+                 "qpdf",
+                 {"--check"},
+                 "No syntax or stream encoding errors found; the file may still contain",
+                 true},
+        PdfCheck{"QpdfFindsNoWarning", "qpdf", "qpdf", {"--check"}, "WARNING", false},
+        PdfCheck{"QpdfFindsNoError", "qpdf", "qpdf", {"--check"}, "ERROR", false},
+        // 701 x 501 pixels at 96 an inch.
+        PdfCheck{"PdfinfoPageSize",
+                 "pdfinfo",
+                 "poppler-utils",
+                 {},
+                 "Page size:       525.75 x "
+                 "375.75 pts",
+                 true},
+        PdfCheck{"PdfinfoOnePage", "pdfinfo", "poppler-utils", {}, "Pages:           1", true},
+        // The table's heading and its rule, and no font below them.
+        PdfCheck{"PdffontsListsNoFont",
+                 "pdffonts",
+                 "poppler-utils",
+                 {},
+                 "------------------------------------ ----------------- ---------------- --- "
+                 "--- --- ---------",
+                 true,
+                 true}),
+    [](const auto& info) { return std::string(info.param.name); });

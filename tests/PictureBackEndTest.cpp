@@ -1,8 +1,10 @@
 #include "platform/picture/Canvas.h"
 #include "platform/picture/LabelGlyphs.h"
+#include "platform/picture/PdfPicture.h"
 #include "platform/picture/SvgPicture.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <cstddef>
 #include <cstdlib>
@@ -40,6 +42,28 @@ void putDown(PictureSink& sink) {
     sink.fillLine({0, 4, 6, 5}, colours.foreground);
     sink.fillLine({8, 2, 9, 7}, colours.foreground);
     sink.placeGlyph(glyphs(), one, pen, colours.foreground);
+}
+
+// The streams of a PDF file, inflated, in the order they are in the file.
+std::vector<std::string> inflatedStreams(const std::string& pdf) {
+    std::vector<std::string> streams;
+    for (auto at = pdf.find("stream\n"); at != std::string::npos;
+         at = pdf.find("stream\n", at + 1)) {
+        if (at >= 3 && pdf.compare(at - 3, 3, "end") == 0) {
+            continue;
+        }
+        const std::size_t start = at + 7;
+        const std::size_t end = pdf.find("\nendstream", start);
+        std::string inflated(1 << 16, '\0');
+        uLongf length = uLongf(inflated.size());
+        EXPECT_EQ(uncompress(reinterpret_cast<Bytef*>(inflated.data()), &length,
+                             reinterpret_cast<const Bytef*>(pdf.data() + start),
+                             uLong(end - start)),
+                  Z_OK);
+        inflated.resize(length);
+        streams.push_back(inflated);
+    }
+    return streams;
 }
 
 } // namespace
@@ -95,4 +119,57 @@ TEST(SvgBackEnd, WritesEachColourShownAsOnePathTheLinesAsOneAndTheGlyphOnce) {
                   "d=\"M0 4h6v1h-6zM8 2h1v5h-1z\"/>\n"
                   "<g fill=\"#000000\">\n<use xlink:href=\"#glyph-1\" x=\"1\" y=\"16\"/>\n</g>\n"
                   "</svg>\n");
+}
+
+TEST(PdfBackEnd, WritesEachColourShownAsOneFillTheLinesAsOneAndTheGlyphAsOneForm) {
+    platform::PdfPicture picture(size, colours);
+    putDown(picture);
+    const std::string pdf = picture.document();
+    const std::vector<std::string> streams = inflatedStreams(pdf);
+    ASSERT_EQ(streams.size(), 2U) << pdf;
+    // The page in pixels, y downwards, 20 pixels being 15 points.
+    EXPECT_EQ(streams[0], "0.75 0 0 -0.75 0 15 cm\n"
+                          "1 1 1 rg\n0 0 10 20 re\nf\n"
+                          "0 1 0 rg\n3 1 1 1 re\nf\n"
+                          "0 0 1 rg\n1 1 1 1 re\nf\n"
+                          "0 0 0 rg\n0 4 6 1 re\n8 2 1 5 re\nf\n"
+                          "q 1 0 0 1 1 16 cm /G1 Do Q\n");
+    EXPECT_EQ(streams[1], glyphs().outlineAt(one).pdfPath + "f\n");
+    EXPECT_NE(pdf.find("/MediaBox [0 0 7.5 15 ]"), std::string::npos) << pdf;
+    EXPECT_NE(pdf.find("/XObject <</G1 5 0 R >>"), std::string::npos) << pdf;
+    EXPECT_NE(pdf.find("5 0 obj\n<</Type /XObject /Subtype /Form"), std::string::npos) << pdf;
+    EXPECT_EQ(pdf.find("/Font"), std::string::npos) << pdf;
+    EXPECT_EQ(pdf.find("Date"), std::string::npos) << pdf;
+}
+
+// Every object where the cross-reference table says it is, and the table where startxref says.
+TEST(PdfBackEnd, FindsEveryObjectWhereTheTableSaysAndWritesTheSameBytesAgain) {
+    platform::PdfPicture picture(size, colours);
+    putDown(picture);
+    const std::string pdf = picture.document();
+    const std::size_t startxref = pdf.rfind("startxref\n");
+    ASSERT_NE(startxref, std::string::npos);
+    const std::size_t table = std::strtoul(pdf.c_str() + startxref + 10, nullptr, 10);
+    ASSERT_EQ(pdf.compare(table, 27, "xref\n0 6\n0000000000 65535 f"), 0) << pdf.substr(table);
+    for (int object = 1; object < 6; ++object) {
+        const std::size_t entry = table + 9 + std::size_t(object) * 20;
+        EXPECT_EQ(pdf.substr(entry + 10, 10), " 00000 n \n") << object;
+        const std::size_t offset = std::strtoul(pdf.c_str() + entry, nullptr, 10);
+        EXPECT_EQ(pdf.compare(offset, 8, std::to_string(object) + " 0 obj\n"), 0) << object;
+    }
+    EXPECT_EQ(pdf.substr(pdf.size() - 6), "%%EOF\n");
+
+    platform::PdfPicture again(size, colours);
+    putDown(again);
+    EXPECT_EQ(again.document(), pdf);
+}
+
+TEST(PdfBackEnd, WritesABlankPageWhenNothingIsDrawn) {
+    const platform::PdfPicture picture({701, 501}, colours);
+    const std::string pdf = picture.document();
+    EXPECT_EQ(inflatedStreams(pdf),
+              std::vector<std::string>{"0.75 0 0 -0.75 0 375.75 cm\n1 1 1 rg\n0 0 701 501 re\nf\n"
+                                       "0 0 0 rg\n"});
+    EXPECT_NE(pdf.find("/MediaBox [0 0 525.75 375.75 ]"), std::string::npos);
+    EXPECT_NE(pdf.find("/XObject <<>>"), std::string::npos);
 }

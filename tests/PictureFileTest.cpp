@@ -594,6 +594,9 @@ TEST(PictureFile, TakesTheFormatFromTheEndingOfNamesOfAnyLength) {
     const std::string longName(40000, 'a');
     EXPECT_EQ(platform::pictureFormatFor(longName + ".png"), PictureFormat::Png);
     EXPECT_EQ(platform::pictureFormatFor(longName + ".SVG"), PictureFormat::Svg);
+    EXPECT_EQ(platform::pictureFormatFor(longName + ".pdf"), PictureFormat::Pdf);
+    EXPECT_EQ(platform::pictureFormatFor("plot.Pdf"), PictureFormat::Pdf);
+    EXPECT_EQ(platform::pictureFormatFor("plot.pdf.png"), PictureFormat::Png);
     EXPECT_EQ(platform::pictureFormatFor(longName + ".png.txt"), std::nullopt);
     EXPECT_EQ(platform::pictureFormatFor("folder.png/plot"), std::nullopt);
     EXPECT_EQ(platform::pictureFormatFor("plot.Png"), PictureFormat::Png);

@@ -94,16 +94,17 @@ INSTANTIATE_TEST_SUITE_P(
         TypedName{"EndingTypedAskedAbout", "plot.png", 0, Answer::No, "plot.png already exists.",
                   ""},
         TypedName{"OtherFormatsEndingAddedForANewFile", "plot", 1, Answer::No, "", "plot.svg"},
+        TypedName{"PdfsEndingAddedForANewFile", "plot", 2, Answer::No, "", "plot.pdf"},
         TypedName{"TypedEndingChoosesTheFormat", "plot.png", 1, Answer::Yes,
                   "plot.png already exists.", "plot.png"},
         TypedName{"EndingInCapitals", "new.SVG", 0, Answer::No, "", "new.SVG"},
         TypedName{"EndingOfAnotherFormatRefused", "x.jpg", 0, Answer::Yes,
-                  "The picture cannot be saved as x.jpg: the file name must end in .png or "
-                  ".svg.",
+                  "The picture cannot be saved as x.jpg: the file name must end in .png, "
+                  ".svg or .pdf.",
                   ""},
         TypedName{"NameEndingInADotRefused", "plot.", 1, Answer::Yes,
-                  "The picture cannot be saved as plot.: the file name must end in .png or "
-                  ".svg.",
+                  "The picture cannot be saved as plot.: the file name must end in .png, "
+                  ".svg or .pdf.",
                   ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -113,5 +114,6 @@ TEST(SaveAsFormats, TellTheFormatByTheNamesEndingInAnyCase) {
     EXPECT_EQ(platform::saveAsFormatFor("b.svg")->format, platform::PictureFormat::Svg);
     EXPECT_EQ(platform::saveAsFormatFor("folder.png/plot"), nullptr);
     EXPECT_EQ(platform::saveAsFormatFor("plot.png.jpg"), nullptr);
-    EXPECT_EQ(platform::saveAsEndings(), ".png or .svg");
+    EXPECT_EQ(platform::saveAsFormatFor("c.PDF")->format, platform::PictureFormat::Pdf);
+    EXPECT_EQ(platform::saveAsEndings(), ".png, .svg or .pdf");
 }

@@ -115,7 +115,7 @@ TEST(HeadlessProgram, RendersSilentlyWithoutRuntimeFolderOrFontconfig) {
                           environment.remove("XDG_RUNTIME_DIR");
                           environment.insert("FONTCONFIG_FILE", "/nonexistent");
                       }};
-    for (const QString name : {"plot.png", "plot.svg"}) {
+    for (const QString name : {"plot.png", "plot.svg", "plot.pdf"}) {
         const ProgramRun run = runProcess(PLOTGRAPH_EXECUTABLE, {"--render", name}, bare);
         EXPECT_FALSE(run.crashed) << name.toStdString();
         EXPECT_EQ(run.exitStatus, 0) << name.toStdString();

@@ -64,6 +64,10 @@ Do you want to replace it?</source>
         <source>Print…</source>
         <translation>Печать…</translation>
     </message>
+    <message>
+        <source>PDF document (*.pdf)</source>
+        <translation>Документ PDF (*.pdf)</translation>
+    </message>
 </context>
 <context>
     <name>PicturePrinting</name>

@@ -14,8 +14,8 @@ struct GlyphBitmap;
 
 // A raster picture that owns its pixels and is drawn on through the drawing area's calls. Its
 // size is given in logical pixels; it holds them times the device pixel ratio, so that a window on
-// a HiDPI screen shows it crisp. No toolkit is involved: a window only shows these pixels.
-// As a sink it takes what the front end, or a test, hands it in device pixels.
+// a HiDPI screen shows it crisp. No toolkit is involved: a window only shows these pixels. As a
+// sink it sets what its front end, or a test, hands it in device pixels.
 class Canvas final : public PictureSink, public PictureDrawing {
   public:
     // Filled with the background. Raises the out-of-memory error when the pixels cannot be had.

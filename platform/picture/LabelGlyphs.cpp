@@ -5,6 +5,7 @@
 #include "platform/RuntimeError.h"
 #include "platform/Translation.h"
 #include "platform/picture/FontFile.h"
+#include "platform/picture/OutlinePaths.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -134,93 +135,12 @@ int roundedPixels(FT_Pos value) {
     return int((value + 32) >> 6);
 }
 
-// 26.6 fixed point as the shortest exact decimal: a 64th is 0.015625, so six places always do.
-void appendNumber(std::string& text, FT_Pos value) {
-    if (value < 0) {
-        text += '-';
-        value = -value;
-    }
-    text += std::to_string(value >> 6);
-    long millionths = (value & 63) * 15625;
-    if (millionths == 0) {
-        return;
-    }
-    char places[7] = "000000";
-    for (int place = 5; place >= 0; --place, millionths /= 10) {
-        places[place] = char('0' + millionths % 10);
-    }
-    std::size_t length = 6;
-    while (places[length - 1] == '0') {
-        --length;
-    }
-    text += '.';
-    text.append(places, length);
-}
-
-// A point of the outline in the picture's direction: y grows downwards.
-void appendPoint(std::string& text, const FT_Vector* point) {
-    appendNumber(text, point->x);
-    text += ' ';
-    appendNumber(text, -point->y);
-}
-
-// FreeType calls these from C, so no exception may leave them: running out of memory is handed
-// back as FreeType's own error.
-template <typename Append> int appendTo(void* path, Append append) {
-    try {
-        append(*static_cast<std::string*>(path));
-        return 0;
-    } catch (const std::bad_alloc&) {
-        return FT_Err_Out_Of_Memory;
-    }
-}
-
-int moveTo(const FT_Vector* to, void* path) {
-    return appendTo(path, [to](std::string& text) {
-        if (!text.empty()) {
-            text += 'Z';
-        }
-        text += 'M';
-        appendPoint(text, to);
-    });
-}
-
-int lineTo(const FT_Vector* to, void* path) {
-    return appendTo(path, [to](std::string& text) {
-        text += 'L';
-        appendPoint(text, to);
-    });
-}
-
-int conicTo(const FT_Vector* control, const FT_Vector* to, void* path) {
-    return appendTo(path, [control, to](std::string& text) {
-        text += 'Q';
-        appendPoint(text, control);
-        text += ' ';
-        appendPoint(text, to);
-    });
-}
-
-int cubicTo(const FT_Vector* control1, const FT_Vector* control2, const FT_Vector* to, void* path) {
-    return appendTo(path, [control1, control2, to](std::string& text) {
-        text += 'C';
-        appendPoint(text, control1);
-        text += ' ';
-        appendPoint(text, control2);
-        text += ' ';
-        appendPoint(text, to);
-    });
-}
-
-// The outline as SVG path data, each contour closed.
-std::string pathData(FT_Outline& outline, const FontReading& reading) {
-    static const FT_Outline_Funcs writer{moveTo, lineTo, conicTo, cubicTo, 0, 0};
-    std::string path;
-    check(FT_Outline_Decompose(&outline, &writer, &path), reading);
-    if (!path.empty()) {
-        path += 'Z';
-    }
-    return path;
+// The outline as SVG path data and as PDF path operators.
+GlyphOutline outlineOf(FT_Outline& outline, int advance, const FontReading& reading) {
+    GlyphOutline written{{}, {}, advance};
+    check(appendSvgPath(outline, written.path), reading);
+    check(appendPdfPath(outline, written.pdfPath), reading);
+    return written;
 }
 
 // One byte a pixel from FreeType's eight; a negative pitch means the rows are stored bottom up.
@@ -313,7 +233,7 @@ class LabelGlyphsLoader {
         }
         checkBounds(slot, character, glyphs.pixelSize_, reading);
         const int advance = roundedPixels(slot->advance.x);
-        glyphs.outlines_.push_back({pathData(slot->outline, reading), advance});
+        glyphs.outlines_.push_back(outlineOf(slot->outline, advance, reading));
         check(FT_Render_Glyph(slot, FT_RENDER_MODE_MONO), reading);
         if (slot->bitmap.pixel_mode != FT_PIXEL_MODE_MONO) {
             refuse(reading, translated("FreeType did not render it in black and white"));

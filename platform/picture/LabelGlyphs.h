@@ -34,6 +34,9 @@ struct GlyphBitmap {
 struct GlyphOutline {
     // SVG path data in pixels, the pen position on the baseline at (0, 0), y growing downwards.
     std::string path;
+    // The same outline as PDF path operators, in the same pixels, ready to be filled; the
+    // quadratic curves raised to cubic ones, which is all PDF has.
+    std::string pdfPath;
     int advance = 0;
 };
 

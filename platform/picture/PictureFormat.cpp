@@ -2,6 +2,7 @@
 
 #include "platform/RuntimeError.h"
 #include "platform/Translation.h"
+#include "platform/picture/PdfPicture.h"
 #include "platform/picture/PngEncoder.h"
 #include "platform/picture/SvgPicture.h"
 #include "platform/picture/WholeFile.h"
@@ -22,6 +23,11 @@ std::string pictureBytes(PictureFormat format, PixelSize size, CanvasColours col
         Canvas canvas(size, 1, colours);
         draw(canvas);
         return pngBytes(canvas);
+    }
+    if (format == PictureFormat::Pdf) {
+        PdfPicture picture(size, colours);
+        draw(picture);
+        return picture.document();
     }
     SvgPicture picture(size, colours);
     draw(picture);
@@ -46,6 +52,9 @@ std::optional<PictureFormat> pictureFormatFor(std::string_view path) {
     }
     if (endsWithIgnoringCase(name, ".svg")) {
         return PictureFormat::Svg;
+    }
+    if (endsWithIgnoringCase(name, ".pdf")) {
+        return PictureFormat::Pdf;
     }
     return std::nullopt;
 }

@@ -10,9 +10,9 @@
 
 namespace platform {
 
-enum class PictureFormat { Png, Svg };
+enum class PictureFormat { Png, Svg, Pdf };
 
-// The format a file name asks for by its ending, .png or .svg in any case.
+// The format a file name asks for by its ending, .png, .svg or .pdf in any case.
 std::optional<PictureFormat> pictureFormatFor(std::string_view path);
 
 // Draws a picture of that size at ratio 1 with draw and writes it to path, whole or not at all:

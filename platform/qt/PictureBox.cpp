@@ -2,6 +2,7 @@
 
 #include "platform/RuntimeError.h"
 #include "platform/picture/ClickReplay.h"
+#include "platform/picture/PdfPicture.h"
 #include "platform/picture/PictureFile.h"
 #include "platform/picture/PngEncoder.h"
 #include "platform/picture/SvgPicture.h"
@@ -33,6 +34,15 @@ namespace {
 // picture follows the desktop's light or dark theme.
 CanvasColours coloursOf(const QPalette& palette) {
     return {palette.color(QPalette::Base).rgb(), palette.color(QPalette::Text).rgb()};
+}
+
+// A click drawn again into a vector picture of that kind, as its file's bytes.
+template <typename Picture>
+std::string replayedInto(PixelSize size, CanvasColours colours, const ClickHandler& replay) {
+    Picture picture(size, colours);
+    ReplayWindow replayWindow(picture);
+    replay(replayWindow);
+    return picture.document();
 }
 
 } // namespace
@@ -174,10 +184,10 @@ void PictureBox::savePicture(const std::string& path) {
         writeFileWhole(path, pngBytes(*canvas_));
         return;
     }
-    SvgPicture picture(canvas_->logicalSize(), colours_);
-    ReplayWindow replayWindow(picture);
-    replay_(replayWindow);
-    writeFileWhole(path, picture.document());
+    const PixelSize size = canvas_->logicalSize();
+    writeFileWhole(path, format->format == PictureFormat::Pdf
+                             ? replayedInto<PdfPicture>(size, colours_, replay_)
+                             : replayedInto<SvgPicture>(size, colours_, replay_));
 }
 
 void PictureBox::printPicture() {

@@ -10,6 +10,7 @@ namespace {
 constexpr SaveAsFormat formats[] = {
     {PictureFormat::Png, "png", QT_TRANSLATE_NOOP("PictureBox", "PNG image (*.png)")},
     {PictureFormat::Svg, "svg", QT_TRANSLATE_NOOP("PictureBox", "SVG image (*.svg)")},
+    {PictureFormat::Pdf, "pdf", QT_TRANSLATE_NOOP("PictureBox", "PDF document (*.pdf)")},
 };
 
 } // namespace

@@ -30,7 +30,7 @@ const SaveAsFormat& saveAsFormatOfFilter(const QString& shownFilter);
 // A format's filter in the window's language.
 QString shownFilter(const SaveAsFormat& format);
 
-// The endings as a message lists them: ".png or .svg".
+// The endings as a message lists them: ".png, .svg or .pdf".
 QString saveAsEndings();
 
 } // namespace platform

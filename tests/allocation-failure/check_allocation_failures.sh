@@ -9,8 +9,8 @@
 # Usage: check_allocation_failures.sh PLOTGRAPH FAILING_ALLOCATIONS_LIBRARY table
 #        check_allocation_failures.sh PLOTGRAPH FAILING_ALLOCATIONS_LIBRARY FILE OLDER SHARE SHARES
 #   table: the points in the table; otherwise the SHARE-th of SHARES equal shares of the
-#   allocations of a run that writes FILE (plot.png or plot.svg) over an older picture (older) or
-#   where none was (new)
+#   allocations of a run that writes FILE (plot.png, plot.svg or plot.pdf) over an older picture
+#   (older) or where none was (new)
 set -uo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../preload-helpers.sh"
 
@@ -29,7 +29,7 @@ allocationsCounted() {
     cut -d' ' -f1 "$work/report"
 }
 
-for file in plot.png plot.svg; do
+for file in plot.png plot.svg plot.pdf; do
     "$program" --render "$work/$file" || { echo "plotgraph --render $file fails alone" >&2; exit 1; }
 done
 

@@ -3,7 +3,7 @@
 # uninitialised value, or memory definitely lost, and when the run does not do its whole work.
 #
 # Usage: run_under_memcheck.sh VALGRIND PLOTGRAPH MODE
-#   MODE is "calls" for --calls, or a file name ending in .png or .svg for --render.
+#   MODE is "calls" for --calls, or a file name ending in .png, .svg or .pdf for --render.
 set -euo pipefail
 
 if (($# != 3)); then
@@ -52,6 +52,10 @@ calls)
     ;;
 *.svg)
     grep -q '</svg>' "$work/$mode" || { echo "$mode is not a whole SVG file" >&2; exit 1; }
+    ;;
+*.pdf)
+    [[ $(head -c 5 "$work/$mode") == %PDF- && $(tail -c 6 "$work/$mode") == %%EOF ]] ||
+        { echo "$mode is not a whole PDF file" >&2; exit 1; }
     ;;
 esac
 echo "memcheck: plotgraph ${mode} is clean"
