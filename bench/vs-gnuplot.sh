@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# The whole-process wall-clock time and peak memory of `plotgraph --render` to PNG and to SVG
-# against gnuplot drawing the same picture: the curve's 1800 samples as points and both axes with
-# a tick and a number at every integer, 701 x 501 pixels, PNG through gnuplot's pngcairo terminal;
+# The whole-process wall-clock time and peak memory of `plotgraph --render` to PNG, to SVG and to
+# PDF against gnuplot drawing the same picture: the curve's 1800 samples as points and both axes
+# with a tick and a number at every integer, 701 x 501 pixels, PNG through gnuplot's pngcairo
+# terminal, and the PDF, a page of 701 x 501 pixels at 96 an inch, against its pdfcairo terminal;
 # and the PNG against a bare process that loads the same libraries and only writes the golden
 # picture's bytes (plotgraph_bare_writer beside the program's build), which is what the loader
 # and the kernel cost before --render does anything of its own.
-# After a warm-up of each, the four run in turns; the medians and the ratios are printed.
+# After a warm-up of each, the seven run in turns; the medians and the ratios are printed.
 #
 # Usage: bench/vs-gnuplot.sh [PLOTGRAPH [RUNS]]
 #   PLOTGRAPH  the program, build/app/plotgraph under the repository's root unless given
@@ -41,9 +42,11 @@ require_packages gnuplot-nox time python3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-cat >"$work/curve.gp" <<GNUPLOT
-set terminal pngcairo size 701,501
-set output '$work/gnuplot.png'
+# The same plot for gnuplot on the terminal and into the file given.
+write_script() {
+    cat <<GNUPLOT
+set terminal $1
+set output '$2'
 set xrange [-9:9]
 set yrange [-9:9]
 set samples 1800
@@ -55,10 +58,16 @@ set xtics axis -9,1,9 nomirror
 set ytics axis -9,1,9 nomirror
 plot 3 * cos(x**2 + 5)**2 / (x + 10)**(3.0 / 5) with points pointtype 0 linecolor rgb 'red'
 GNUPLOT
+}
+write_script 'pngcairo size 701,501' "$work/gnuplot.png" >"$work/curve.gp"
+# 701 and 501 pixels at 96 an inch.
+write_script 'pdfcairo size 7.3020833in,5.21875in' "$work/gnuplot.pdf" >"$work/curve-pdf.gp"
 
 png_run=("$program" --render "$work/plotgraph.png")
 svg_run=("$program" --render "$work/plotgraph.svg")
+pdf_run=("$program" --render "$work/plotgraph.pdf")
 gnuplot_run=(gnuplot "$work/curve.gp")
+gnuplot_pdf_run=(gnuplot "$work/curve-pdf.gp")
 
 bare_run=("$bare_writer" "$root/tests/golden/plot.png" "$work/bare.png")
 synced_bare_run=("$bare_writer" --sync "$root/tests/golden/plot.png" "$work/synced.png")
@@ -91,47 +100,71 @@ check_svg() {
     fi
 }
 
+# A PDF whose page is 701 x 501 pixels at 96 an inch, 525.75 x 375.75 points; cairo rounds the
+# size down to whole points.
+check_pdf() {
+    if [[ $(head -c 5 "$1") != %PDF- ]] ||
+        ! grep -aqE '/MediaBox \[ ?0 0 525(\.75)? 375(\.75)? ?\]' "$1"; then
+        echo "vs-gnuplot.sh: $1 is not a PDF of one 525.75 x 375.75 pt page" >&2
+        exit 1
+    fi
+}
+
 peak_of "${png_run[@]}" >/dev/null
 peak_of "${svg_run[@]}" >/dev/null
+peak_of "${pdf_run[@]}" >/dev/null
 peak_of "${gnuplot_run[@]}" >/dev/null
+peak_of "${gnuplot_pdf_run[@]}" >/dev/null
 check_picture "$work/plotgraph.png"
 check_svg "$work/plotgraph.svg"
+check_pdf "$work/plotgraph.pdf"
 check_picture "$work/gnuplot.png"
+check_pdf "$work/gnuplot.pdf"
 
 # Wall times: one line a command, in the order given, its median in microseconds first.
 python3 "$here/spawn-timer.py" "$runs" "${png_run[@]}" ::: "${svg_run[@]}" ::: \
-    "${gnuplot_run[@]}" ::: "${bare_run[@]}" ::: "${synced_bare_run[@]}" >"$work/walls"
+    "${gnuplot_run[@]}" ::: "${bare_run[@]}" ::: "${synced_bare_run[@]}" ::: "${pdf_run[@]}" ::: \
+    "${gnuplot_pdf_run[@]}" >"$work/walls"
 cmp -s "$work/bare.png" "$root/tests/golden/plot.png" || { echo "vs-gnuplot.sh: the bare writer did not copy the golden" >&2; exit 1; }
 png_wall=$(sed -n 1p "$work/walls" | cut -d' ' -f1)
 svg_wall=$(sed -n 2p "$work/walls" | cut -d' ' -f1)
 gnuplot_wall=$(sed -n 3p "$work/walls" | cut -d' ' -f1)
 bare_wall=$(sed -n 4p "$work/walls" | cut -d' ' -f1)
 synced_bare_wall=$(sed -n 5p "$work/walls" | cut -d' ' -f1)
+pdf_wall=$(sed -n 6p "$work/walls" | cut -d' ' -f1)
+gnuplot_pdf_wall=$(sed -n 7p "$work/walls" | cut -d' ' -f1)
 
 # Peak memory moves little from run to run; five of each, in turns.
-: >"$work/png.peaks"
-: >"$work/svg.peaks"
-: >"$work/gnuplot.peaks"
+for name in png svg pdf gnuplot gnuplot_pdf; do
+    : >"$work/$name.peaks"
+done
 for ((run = 0; run < 5; ++run)); do
     peak_of "${png_run[@]}" >>"$work/png.peaks"
     peak_of "${gnuplot_run[@]}" >>"$work/gnuplot.peaks"
     peak_of "${svg_run[@]}" >>"$work/svg.peaks"
+    peak_of "${gnuplot_pdf_run[@]}" >>"$work/gnuplot_pdf.peaks"
+    peak_of "${pdf_run[@]}" >>"$work/pdf.peaks"
 done
 peak() { median <"$work/$1.peaks"; }
 
 ms() { awk -v us="$1" 'BEGIN { printf "%.1f", us / 1000 }'; }
-gnuplot_peak=$(peak gnuplot)
 printf 'gnuplot pngcairo:        median wall %s ms, median peak memory %d KiB (%d runs)\n' \
-    "$(ms "$gnuplot_wall")" "$gnuplot_peak" "$runs"
+    "$(ms "$gnuplot_wall")" "$(peak gnuplot)" "$runs"
+printf 'gnuplot pdfcairo:        median wall %s ms, median peak memory %d KiB (%d runs)\n' \
+    "$(ms "$gnuplot_pdf_wall")" "$(peak gnuplot_pdf)" "$runs"
 printf 'bare writer (same libraries, writes the golden): median wall %s ms, %s ms with fsync\n' \
     "$(ms "$bare_wall")" "$(ms "$synced_bare_wall")"
-for format in png svg; do
-    wall_var=${format}_wall
+for format in png svg pdf; do
+    # The PDF against gnuplot's PDF, the pictures of pixels against its PNG.
+    peer=gnuplot
+    [[ $format == pdf ]] && peer=gnuplot_pdf
+    wall_var=${format}_wall peer_wall_var=${peer}_wall
     format_wall=${!wall_var} format_peak=$(peak $format)
+    peer_wall=${!peer_wall_var} peer_peak=$(peak $peer)
     printf 'plotgraph --render .%s: median wall %s ms, median peak memory %d KiB (%d runs)\n' \
         "$format" "$(ms "$format_wall")" "$format_peak" "$runs"
-    echo "  $format wall-clock ratio plotgraph/gnuplot: $(ratio "$format_wall" "$gnuplot_wall")"
-    echo "  $format peak-memory ratio plotgraph/gnuplot: $(ratio "$format_peak" "$gnuplot_peak")"
+    echo "  $format wall-clock ratio plotgraph/gnuplot: $(ratio "$format_wall" "$peer_wall")"
+    echo "  $format peak-memory ratio plotgraph/gnuplot: $(ratio "$format_peak" "$peer_peak")"
 done
 echo "  png wall-clock ratio plotgraph/bare writer: $(ratio "$png_wall" "$bare_wall")" \
     "(+$(ms $((png_wall - bare_wall))) ms)"
