@@ -5,7 +5,6 @@
 #include "platform/picture/LabelGlyphs.h"
 #include "platform/picture/LinePixels.h"
 #include "platform/picture/PictureSink.h"
-#include "plotgraph/Identity.h"
 
 #include <algorithm>
 #include <charconv>
