@@ -31,6 +31,9 @@ std::unique_ptr<Rgb[]> filledPixels(PixelSize size, Rgb background) {
 
 } // namespace
 
+// The drawing area comes first among the bases, so that a drawing call reaches the canvas with no
+// adjustment of its address; the front end only keeps the sink, whose interface has no state,
+// until the first call.
 Canvas::Canvas(PixelSize logicalSize, double devicePixelRatio, CanvasColours colours,
                std::string labelFontFile)
     : PictureDrawing(logicalSize, devicePixelRatio, colours, std::move(labelFontFile), *this),
@@ -52,19 +55,12 @@ void Canvas::fillDevice(PixelRect rect, Rgb colour) {
     changed_ = changed_.united(rect);
 }
 
-// A point of one device pixel is set straight: a point of a click takes about half the time it
-// takes through the general path (measured over the 1838 points).
-void Canvas::fillPoint(PixelRect pixels, Rgb colour) {
-    if (pixels.right - pixels.left == 1 && pixels.bottom - pixels.top == 1) {
-        pixels_[pixels.top * deviceSize().width + pixels.left] = colour;
-        changed_ = changed_.united(pixels);
-        return;
-    }
-    fillDevice(pixels, colour);
-}
-
 void Canvas::fillLine(PixelRect run, Rgb colour) {
     fillDevice(run, colour);
+}
+
+Status Canvas::PSet(Single x, Single y, std::optional<Colour> colour) {
+    return setPoint(*this, x, y, colour);
 }
 
 void Canvas::setDevicePixel(int column, int row, Rgb colour) {

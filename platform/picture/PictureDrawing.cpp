@@ -91,11 +91,7 @@ std::string PictureDrawing::defaultLabelFontFile() {
     }
 }
 
-// At ratio 1 a logical pixel is its device pixel, and a point of a click takes no arithmetic.
-inline PixelRect PictureDrawing::deviceRect(PixelRect logical) const {
-    if (ratio_ == 1) {
-        return logical;
-    }
+PixelRect PictureDrawing::scaledRect(PixelRect logical) const {
     return {firstDevicePixel(logical.left, ratio_), firstDevicePixel(logical.top, ratio_),
             endDevicePixel(logical.right - 1, ratio_, deviceSize_.width),
             endDevicePixel(logical.bottom - 1, ratio_, deviceSize_.height)};
@@ -108,22 +104,8 @@ Status PictureDrawing::Scale(Integer x1, Integer y1, Integer x2, Integer y2) {
     return coordinates_.scale(x1, y1, x2, y2) ? StatusOk : StatusEmptyScale;
 }
 
-// A point outside the area is left out without a word: a plot may reach past its scale.
 Status PictureDrawing::PSet(Single x, Single y, std::optional<Colour> colour) {
-    if (!hasPixels()) {
-        return StatusNoImage;
-    }
-    const std::optional<PixelPoint> pixel = coordinates_.pixelAt(x, y);
-    if (!pixel) {
-        return StatusBadCoordinate;
-    }
-    if (unsigned(pixel->x) < unsigned(logicalSize_.width) &&
-        unsigned(pixel->y) < unsigned(logicalSize_.height)) {
-        sink_.fillPoint(deviceRect({pixel->x, pixel->y, pixel->x + 1, pixel->y + 1}),
-                        colour ? rgbFromColour(*colour) : colours_.foreground);
-    }
-    position_ = *pixel;
-    return StatusOk;
+    return setPoint(sink_, x, y, colour);
 }
 
 // Bresenham's line over logical pixels, so that a line is as crisp as its points at any ratio:

@@ -5,6 +5,7 @@
 #include "platform/picture/Rgb.h"
 #include "platform/picture/UserCoordinates.h"
 
+#include <optional>
 #include <string>
 
 namespace platform {
@@ -51,7 +52,8 @@ class PictureDrawing : public DrawingArea {
     const UserCoordinates& coordinates() const { return coordinates_; }
 
     Status Scale(Integer x1, Integer y1, Integer x2, Integer y2) final;
-    Status PSet(Single x, Single y, std::optional<Colour> colour) final;
+    // As setPoint, through the sink's interface.
+    Status PSet(Single x, Single y, std::optional<Colour> colour) override;
     Status Line(Single x1, Single y1, Single x2, Single y2) final;
     // Raises an error naming the font file when it cannot be read.
     void Print(Integer value) final;
@@ -63,9 +65,41 @@ class PictureDrawing : public DrawingArea {
     // DejaVu Sans as Debian installs it (fonts-dejavu-core).
     static std::string defaultLabelFontFile();
 
+  protected:
+    // What PSet means, for a sink of a type known where it is called: a back end that is handed
+    // many points (the canvas, 1838 for a click) binds it to itself and pays no call for each.
+    // A point outside the area is left out without a word: a plot may reach past its scale.
+    template <typename Sink>
+    Status setPoint(Sink& sink, Single x, Single y, std::optional<Colour> colour) {
+        if (!hasPixels()) {
+            return StatusNoImage;
+        }
+        const std::optional<PixelPoint> pixel = coordinates_.pixelAt(x, y);
+        if (!pixel) {
+            return StatusBadCoordinate;
+        }
+        if (unsigned(pixel->x) < unsigned(logicalSize_.width) &&
+            unsigned(pixel->y) < unsigned(logicalSize_.height)) {
+            const PixelRect logical{pixel->x, pixel->y, pixel->x + 1, pixel->y + 1};
+            const Rgb shown = colour ? rgbFromColour(*colour) : colours_.foreground;
+            // Apart, so that a sink seen here knows a point at ratio 1 to be one pixel.
+            if (ratio_ == 1) {
+                sink.fillPoint(logical, shown);
+            } else {
+                sink.fillPoint(scaledRect(logical), shown);
+            }
+        }
+        position_ = *pixel;
+        return StatusOk;
+    }
+
   private:
     bool hasPixels() const { return !deviceSize_.isEmpty(); }
-    PixelRect deviceRect(PixelRect logical) const;
+    // At ratio 1 a logical pixel is its device pixel, and a point of a click takes no arithmetic.
+    PixelRect deviceRect(PixelRect logical) const {
+        return ratio_ == 1 ? logical : scaledRect(logical);
+    }
+    PixelRect scaledRect(PixelRect logical) const;
     void prepareLabelsOrRaise();
 
     PixelSize logicalSize_;
