@@ -1,9 +1,8 @@
 #include "platform/picture/OutlinePaths.h"
 
-#include <charconv>
 #include <cstddef>
+#include <cstdlib>
 #include <new>
-#include <string_view>
 
 namespace platform {
 namespace {
@@ -93,22 +92,32 @@ struct PdfPath {
     FT_Vector current{};
 };
 
-// A 192nd of a pixel, where the two thirds of a 64th fall; four places keep it within 1/10000.
+// A 192nd of a pixel, where the two thirds of a 64th fall, to four places, halves upwards.
 void appendThirds(std::string& text, long value) {
-    char digits[32];
-    const auto end = std::to_chars(digits, digits + sizeof digits, double(value) / 192,
-                                   std::chars_format::fixed, 4)
-                         .ptr;
-    const char* last = end;
-    while (last[-1] == '0') {
-        --last;
-    }
-    if (last[-1] == '.') {
-        --last;
-    }
+    const long tenThousandths = (std::labs(value) * 10000 + 96) / 192;
     // A value that rounds to no pixel at all is written 0, never -0.
-    const std::string_view written(digits, std::size_t(last - digits));
-    text += written == "-0" ? std::string_view("0") : written;
+    if (tenThousandths == 0) {
+        text += '0';
+        return;
+    }
+    if (value < 0) {
+        text += '-';
+    }
+    text += std::to_string(tenThousandths / 10000);
+    long rest = tenThousandths % 10000;
+    if (rest == 0) {
+        return;
+    }
+    char places[5] = "0000";
+    for (int place = 3; place >= 0; --place, rest /= 10) {
+        places[place] = char('0' + rest % 10);
+    }
+    std::size_t length = 4;
+    while (places[length - 1] == '0') {
+        --length;
+    }
+    text += '.';
+    text.append(places, length);
 }
 
 void appendPdfPoint(std::string& text, const FT_Vector* point) {
