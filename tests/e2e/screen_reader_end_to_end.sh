@@ -88,6 +88,10 @@ step="find window Form1"
 find_form1 "visible window" --onlyvisible
 
 step="start Orca"
+# Orca refuses to start beside another Orca of the same user anywhere on the machine, and
+# replacing it would end somebody's screen reader.
+pgrep -u "$(id -u)" -x orca >/dev/null &&
+    skip "another Orca of this user is running, and Orca starts only once a user"
 # No speech server: Orca then writes each utterance to its debug log and speaks nothing.
 SPEECHD_ADDRESS="unix_socket:$private_dir/no-speech-server" \
     timeout -s TERM -k 5 70 orca --debug-file="$spoken_log" >"$orca_log" 2>&1 &
