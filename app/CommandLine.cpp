@@ -4,6 +4,7 @@
 #include "platform/MessagePattern.h"
 #include "platform/QuotedText.h"
 #include "platform/Translation.h"
+#include "platform/sound/WaveFile.h"
 #include "plotgraph/Identity.h"
 #include "window/Form1Layout.h"
 
@@ -30,10 +31,14 @@ std::string renderFileProblem(Invocation& invocation) {
     if (invocation.file.empty()) {
         return translated("The file name of --render is empty.");
     }
+    if (platform::isWaveFileName(invocation.file)) {
+        invocation.mode = Invocation::Mode::RenderSound;
+        return {};
+    }
     const auto format = platform::pictureFormatFor(invocation.file);
     if (!format) {
         return filledIn(
-            translated("Cannot render to %s: the file name must end in .png, .svg or .pdf."),
+            translated("Cannot render to %s: the file name must end in .png, .svg, .pdf or .wav."),
             {quoted(invocation.file)});
     }
     invocation.format = *format;
@@ -95,6 +100,7 @@ std::string usageText() {
                    "  --version        Show the version and exit.\n"
                    "  --calls          Plot once without a window and list every drawing call.\n"
                    "  --render <FILE>  Draw the picture of one click into FILE, a .png, .svg or\n"
-                   "                   .pdf file, without a window or a display.\n"),
+                   "                   .pdf file, or write the curve's sound to a .wav file,\n"
+                   "                   without a window or a display.\n"),
         {PLOTGRAPH_NAME, CurveFormula});
 }

@@ -65,6 +65,8 @@ int runProgram(int& argc, char* argv[]) {
     }
     case Invocation::Mode::Render:
         return renderToFile(invocation.file, invocation.format);
+    case Invocation::Mode::RenderSound:
+        return renderSoundToFile(invocation.file);
     case Invocation::Mode::Window:
         break;
     }
