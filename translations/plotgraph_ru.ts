@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ru">
 <context>
+    <name>CurveHearing</name>
+    <message>
+        <source>Cannot play the sound: %1.</source>
+        <translation>Не удаётся воспроизвести звук: %1.</translation>
+    </message>
+</context>
+<context>
     <name>DisplayWatch</name>
     <message>
         <source>the window was destroyed by another program</source>
@@ -67,6 +74,10 @@ Do you want to replace it?</source>
     <message>
         <source>PDF document (*.pdf)</source>
         <translation>Документ PDF (*.pdf)</translation>
+    </message>
+    <message>
+        <source>Hear the curve</source>
+        <translation>Прослушать кривую</translation>
     </message>
 </context>
 <context>

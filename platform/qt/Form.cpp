@@ -49,9 +49,13 @@ QAccessibleInterface* accessibleForm(const QString&, QObject* object) {
 class ShowChanges {
   public:
     explicit ShowChanges(Form& form) : form_(form) {}
+    // By dynamic_cast: a picture box has no meta-object of its own, so findChildren would take
+    // any frame for one, also a label in a message box standing over the form.
     ~ShowChanges() {
-        for (auto* box : form_.findChildren<PictureBox*>()) {
-            box->showChanges();
+        for (auto* child : form_.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (auto* box = dynamic_cast<PictureBox*>(child)) {
+                box->showChanges();
+            }
         }
     }
     ShowChanges(const ShowChanges&) = delete;

@@ -7,6 +7,7 @@
 #include "platform/picture/PngEncoder.h"
 #include "platform/picture/SvgPicture.h"
 #include "platform/qt/CanvasImage.h"
+#include "platform/qt/CurveHearing.h"
 #include "platform/qt/LayoutGeometry.h"
 #include "platform/qt/PicturePrinting.h"
 #include "platform/qt/PictureTrace.h"
@@ -66,6 +67,10 @@ PictureBox::PictureBox(QWidget* window, const ControlDescription& description)
     printAction_ = addWindowAction(
         *window, QCoreApplication::translate("PictureBox", "Print\u2026"), QKeySequence::Print);
     connect(printAction_, &QAction::triggered, this, [this] { printPicture(); });
+    hearing_ = new CurveHearing(*this);
+    hearAction_ = addWindowAction(
+        *window, QCoreApplication::translate("PictureBox", "Hear the curve"), Qt::Key_H);
+    connect(hearAction_, &QAction::triggered, this, [this] { hearing_->hearCurve(replay_); });
     // Once the event loop runs, after the window is on its way to the screen: the first click
     // then finds the glyphs read.
     QTimer::singleShot(0, this, [this] { canvas_->prepareLabels(); });
@@ -114,6 +119,7 @@ void PictureBox::drawnBy(ClickHandler replay, const std::optional<std::string>& 
     copyAction_->setEnabled(true);
     saveAction_->setEnabled(true);
     printAction_->setEnabled(true);
+    hearAction_->setEnabled(true);
     const QString description =
         stoppedBy ? QCoreApplication::translate("PictureBox", "The plot stopped with an error: %1")
                         .arg(QString::fromStdString(*stoppedBy))
@@ -228,6 +234,7 @@ void PictureBox::contextMenuEvent(QContextMenuEvent* event) {
     menu.addAction(copyAction_);
     menu.addAction(saveAction_);
     menu.addAction(printAction_);
+    menu.addAction(hearAction_);
     menu.exec(event->globalPos());
 }
 

@@ -15,6 +15,7 @@ class QPrinter;
 
 namespace platform {
 
+class CurveHearing;
 class PictureTrace;
 
 // A framed drawing area. Its picture lives in a canvas of its own and is painted from there, so
@@ -66,6 +67,9 @@ class PictureBox final : public QFrame {
     QAction& copyAction() { return *copyAction_; }
     QAction& saveAction() { return *saveAction_; }
     QAction& printAction() { return *printAction_; }
+    // Plays the last click's curve as sound, from the context menu or with H.
+    QAction& hearAction() { return *hearAction_; }
+    CurveHearing& hearing() { return *hearing_; }
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -85,6 +89,8 @@ class PictureBox final : public QFrame {
     QAction* copyAction_;
     QAction* saveAction_;
     QAction* printAction_;
+    QAction* hearAction_;
+    CurveHearing* hearing_;
 };
 
 } // namespace platform

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/ProjectDescription.h"
+#include "platform/Types.h"
+#include "platform/sound/SoundPlayer.h"
+
+#include <QObject>
+
+class QWidget;
+
+namespace platform {
+
+// Plays a picture box's curve as sound on the desktop's sound server, while the window goes on:
+// the samples are drawn again on request, the sound made and played in the player's thread, and
+// a new request stops the one before. Where the sound server cannot be reached or stops playing,
+// the window and standard error say so, once in the program's run.
+class CurveHearing final : public QObject {
+  public:
+    explicit CurveHearing(QWidget& area);
+
+    // Plays the curve the click drew: replay draws it again, as the click did, and its points of
+    // the curve are heard; a plot that stopped with an error gives the samples before the error.
+    void hearCurve(const ClickHandler& replay);
+    // Plays one sample's tone for 60 ms, as a step of a trace along the curve does.
+    void playSampleTone(Single x, Single y);
+    // True while a sound is being made or played.
+    bool playing() const { return player_.playing(); }
+
+  private:
+    void tellNoSound(const QString& reason);
+
+    QWidget& area_;
+    SoundPlayer player_;
+};
+
+} // namespace platform

@@ -1,0 +1,75 @@
+// Opens Form1 on Qt's offscreen platform, clicks Command1, picks "Hear the curve" from the drawing
+// area's context menu and waits for the sound to play out, as a user would, through whatever
+// sound server the environment names. Exits 0 once played; 3 when the window said there is no
+// sound (its message on standard output); 1 on anything else.
+#include "platform/qt/CurveHearing.h"
+#include "platform/qt/Form.h"
+#include "platform/qt/PictureBox.h"
+#include "platform/qt/StartUp.h"
+#include "window/Form1.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QElapsedTimer>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace {
+
+// Opens the context menu and picks the entry of that text from it.
+bool pickFromContextMenu(QWidget& area, const QString& text) {
+    bool picked = false;
+    QTimer::singleShot(0, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        for (QAction* action : menu != nullptr ? menu->actions() : QList<QAction*>{}) {
+            if (action->text() == text && action->isEnabled()) {
+                picked = true;
+                action->trigger();
+            }
+        }
+        if (menu != nullptr) {
+            menu->close();
+        }
+    });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, area.rect().center(),
+                            area.mapToGlobal(area.rect().center()));
+    QApplication::sendEvent(&area, &event);
+    return picked;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    const auto project = plotgraphProject();
+    platform::applyIdentity(project.identity);
+    const auto form = platform::buildForm(project);
+    form->show();
+    if (!QTest::qWaitForWindowExposed(form.get())) {
+        return 1;
+    }
+    QTest::mouseClick(form->findChild<QPushButton*>("Command1"), Qt::LeftButton);
+    platform::PictureBox& box = form->pictureBox("PicGraph");
+    if (!pickFromContextMenu(box, "Hear the curve")) {
+        std::puts("no enabled entry \"Hear the curve\" in the context menu");
+        return 1;
+    }
+    QElapsedTimer clock;
+    clock.start();
+    while (box.hearing().playing() && clock.elapsed() < 20000) {
+        QTest::qWait(20);
+    }
+    QTest::qWait(100);
+    if (auto* message = form->findChild<QMessageBox*>("NoSound")) {
+        std::puts(message->text().toUtf8().constData());
+        return 3;
+    }
+    return box.hearing().playing() ? 1 : 0;
+}
