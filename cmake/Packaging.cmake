@@ -49,18 +49,21 @@ plotgraph draws the curve y = 3 cos^2(x^2 + 5) / (x + 10)^(3/5) for x from -9
 to 9 as red points over a pair of axes with their numbers, in a small Qt 6
 window whose button draws it again.
 
-Without a display it writes the same picture to a PNG or SVG file, or lists
-the drawing calls of one plot as text, so that two runs can be compared. Every
+Without a display it writes the same picture to a PNG or SVG file, the curve
+as sound to a WAV file, or lists the drawing calls of one plot as text, so
+that two runs can be compared. The window plays the curve as sound too. Every
 sample is computed with exact IEEE 754 single-precision arithmetic.]])
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
 set(CPACK_DEBIAN_PACKAGE_SECTION math)
 # The numbers of every picture are drawn with DejaVu Sans, read from its file; the libraries the
-# program links are added to it by the script below, Qt Print Support among them. Qt's Wayland
-# platform plugin lets the window run natively on a Wayland desktop; without it the window goes
-# through Xwayland.
+# program links are added to it by the script below, Qt Print Support, libsndfile (for .wav) and
+# libpulse (for the window's sound) among them. Qt's Wayland platform plugin lets the window run
+# natively on a Wayland desktop; without it the window goes through Xwayland. A sound server,
+# PulseAudio or PipeWire's PulseAudio service, plays "Hear the curve"; without one the window says
+# so.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, pipewire-pulse | pulseaudio")
 # Print... reaches printers through a print server, on this machine or on one it can reach.
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "cups")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

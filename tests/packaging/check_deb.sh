@@ -44,6 +44,9 @@ grep -Eq '(^|, )qt6-wayland' <<<"$recommends" || { echo "Recommends lacks qt6-wa
 # Printing needs a print server, on this machine or one it reaches.
 suggests=$(dpkg-deb -f "$deb" Suggests)
 grep -Eq '(^|, )cups( |,|$)' <<<"$suggests" || { echo "Suggests lacks cups: '$suggests'"; status=1; }
+grep -Eq '(^|, )pipewire-pulse \| pulseaudio' <<<"$recommends" || { echo "Recommends no sound server: '$recommends'"; status=1; }
+grep -Eq '(^|, )libsndfile1' <<<"$depends" || { echo "Depends lacks libsndfile1: '$depends'"; status=1; }
+grep -Eq '(^|, )libpulse0' <<<"$depends" || { echo "Depends lacks libpulse0: '$depends'"; status=1; }
 
 dpkg-deb -x "$deb" "$tmp/root"
 doc=$tmp/root/usr/share/doc/plotgraph
