@@ -14,9 +14,10 @@ namespace {
 
 // The curve's samples as one click draws them, made again by the plot itself; the sound of those
 // drawn before an error is written all the same, then the error is raised.
-void writeCurveSound(const std::string& file) {
-    const platform::DrawnSamples drawn =
-        platform::samplesDrawnBy([](platform::DrawingArea& area) { PlotGraph(area); });
+void writeCurveSound(const std::string& file,
+                     const std::function<void(platform::DrawingArea&)>& draw) {
+    const platform::DrawnSamples drawn = platform::samplesDrawnBy(
+        draw ? draw : [](platform::DrawingArea& area) { PlotGraph(area); });
     try {
         platform::writeFileWhole(file, platform::waveBytes(platform::curveSound(drawn.samples)));
     } catch (const std::bad_alloc&) {
@@ -41,9 +42,10 @@ int renderToFile(const std::string& file, platform::PictureFormat format) {
     return 0;
 }
 
-int renderSoundToFile(const std::string& file) {
+int renderSoundToFile(const std::string& file,
+                      const std::function<void(platform::DrawingArea&)>& draw) {
     try {
-        writeCurveSound(file);
+        writeCurveSound(file, draw);
     } catch (const platform::RuntimeError& error) {
         std::cerr << problemLine(platform::describeError(error));
         return 1;

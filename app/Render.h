@@ -2,6 +2,7 @@
 
 #include "platform/picture/PictureFile.h"
 
+#include <functional>
 #include <string>
 
 // Writes the picture of one click to file in the format given, without a window or a display.
@@ -9,6 +10,8 @@
 // standard error.
 int renderToFile(const std::string& file, platform::PictureFormat format);
 
-// Writes the sound of one click's curve to file as WAV, without a window or a display. A plot that
-// stops with an error gives the sound of the samples drawn before it, and the error's status.
-int renderSoundToFile(const std::string& file);
+// Writes the sound of the curve that draw draws to file as WAV, by default one click's, without a
+// window or a display. Returns the exit status as renderToFile does; a plot that stops with an
+// error gives the sound of the samples drawn before it, then its error and status 1.
+int renderSoundToFile(const std::string& file,
+                      const std::function<void(platform::DrawingArea&)>& draw = nullptr);
