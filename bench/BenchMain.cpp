@@ -66,6 +66,10 @@ int main(int argc, char* argv[]) {
     printRatio(reporter, "sample lookup/arithmetic", "BM_SampleLookup", "BM_Arithmetic");
     printRatio(reporter, "pointer move/arithmetic", "BM_PointerMove", "BM_Arithmetic");
     printRatio(reporter, "pointer move/click", "BM_PointerMove", "BM_PlotGraphRaster");
+    // The window's thread pays for a hear request about what a click's schedule costs; the sound
+    // is made in the player's.
+    printRatio(reporter, "hear request/click", "BM_HearRequest", "BM_PlotGraphRaster");
+    printRatio(reporter, "curve sound/click", "BM_CurveSound", "BM_PlotGraphRaster");
     benchmark::Shutdown();
     return 0;
 }

@@ -1,0 +1,44 @@
+#include "platform/sound/CurveSampleArea.h"
+#include "platform/sound/CurveSound.h"
+#include "platform/sound/WaveFile.h"
+#include "plot/Plot.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// What "Hear the curve" costs the window's thread: the click drawn again for its samples. The
+// sound itself is made in the player's thread.
+void BM_HearRequest(benchmark::State& state) {
+    for (auto _ : state) {
+        const auto drawn =
+            platform::samplesDrawnBy([](platform::DrawingArea& area) { PlotGraph(area); });
+        benchmark::DoNotOptimize(drawn.samples.data());
+    }
+}
+BENCHMARK(BM_HearRequest)->Unit(benchmark::kMicrosecond);
+
+// The player's thread: the 4.5 s of sound made from the samples.
+void BM_CurveSound(benchmark::State& state) {
+    const auto drawn =
+        platform::samplesDrawnBy([](platform::DrawingArea& area) { PlotGraph(area); });
+    for (auto _ : state) {
+        const platform::StereoSound sound = platform::curveSound(drawn.samples);
+        benchmark::DoNotOptimize(sound.values.data());
+    }
+}
+BENCHMARK(BM_CurveSound)->Unit(benchmark::kMicrosecond);
+
+// --render FILE.wav without the file: the sound encoded by libsndfile in memory.
+void BM_WaveBytes(benchmark::State& state) {
+    const auto drawn =
+        platform::samplesDrawnBy([](platform::DrawingArea& area) { PlotGraph(area); });
+    const platform::StereoSound sound = platform::curveSound(drawn.samples);
+    for (auto _ : state) {
+        const std::string bytes = platform::waveBytes(sound);
+        benchmark::DoNotOptimize(bytes.data());
+    }
+}
+BENCHMARK(BM_WaveBytes)->Unit(benchmark::kMicrosecond);
+
+} // namespace
