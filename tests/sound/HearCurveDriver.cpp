@@ -1,7 +1,9 @@
 // Opens Form1 on Qt's offscreen platform, clicks Command1, picks "Hear the curve" from the drawing
 // area's context menu and waits for the sound to play out, as a user would, through whatever
-// sound server the environment names. Exits 0 once played; 3 when the window said there is no
-// sound (its message on standard output); 1 on anything else.
+// sound server the environment names. With "again", picks it a second time a second into the
+// sound; with "close", closes the window a second into the sound and writes how many milliseconds
+// closing took. Exits 0 once played or closed; 3 when the window said there is no sound (its
+// message on standard output); 1 on anything else.
 #include "platform/qt/CurveHearing.h"
 #include "platform/qt/Form.h"
 #include "platform/qt/PictureBox.h"
@@ -50,7 +52,7 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     const auto project = plotgraphProject();
     platform::applyIdentity(project.identity);
-    const auto form = platform::buildForm(project);
+    auto form = platform::buildForm(project);
     form->show();
     if (!QTest::qWaitForWindowExposed(form.get())) {
         return 1;
@@ -60,6 +62,21 @@ int main(int argc, char* argv[]) {
     if (!pickFromContextMenu(box, "Hear the curve")) {
         std::puts("no enabled entry \"Hear the curve\" in the context menu");
         return 1;
+    }
+    const QString mode = argc > 1 ? QString(argv[1]) : QString();
+    if (mode == "again" || mode == "close") {
+        QTest::qWait(1000);
+    }
+    if (mode == "again" && !pickFromContextMenu(box, "Hear the curve")) {
+        return 1;
+    }
+    if (mode == "close") {
+        QElapsedTimer closing;
+        closing.start();
+        form->close();
+        form.reset();
+        std::printf("closed in %lld ms\n", static_cast<long long>(closing.elapsed()));
+        return 0;
     }
     QElapsedTimer clock;
     clock.start();

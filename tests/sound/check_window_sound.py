@@ -1,7 +1,8 @@
 """The window's sound through a real sound server: a PulseAudio server of this test's own with a
 null sink, "Hear the curve" picked in the window, the sink's monitor recorded with parec, and the
-recording's pitch track matched against the --render WAV's. Exits 77 to skip where the server
-cannot start here."""
+recording's pitch track matched against the --render WAV's; a second request stopping the first,
+and the window closed during the sound. Before the server starts, the window without one. Exits
+77 to skip where the server cannot start here."""
 
 import os
 import pathlib
@@ -63,8 +64,8 @@ def start_server(folder, socket):
     skip("the PulseAudio server did not start: " + (folder / "server.log").read_text()[-500:])
 
 
-def run_driver(folder, server):
-    run = subprocess.run([DRIVER], env=environment(folder, server), capture_output=True,
+def run_driver(folder, server, *mode):
+    run = subprocess.run([DRIVER, *mode], env=environment(folder, server), capture_output=True,
                          text=True, timeout=60)
     return run.returncode, run.stdout.strip(), run.stderr
 
@@ -94,6 +95,61 @@ def aligned(recording, reference):
     return recording[start + lag:end + lag], reference[start:end], lag
 
 
+class Recorded:
+    """One run of the driver with the sink's monitor recorded meanwhile."""
+
+    def __init__(self, status, said, errors, frames):
+        self.status, self.said, self.errors, self.frames = status, said, errors, frames
+
+
+def record(folder, socket, *mode):
+    path = folder / f"recording{'-'.join(mode)}.raw"
+    with open(path, "wb") as output:
+        recorder = subprocess.Popen(
+            ["parec", "-d", "curve.monitor", "--format=s16le", "--rate=48000", "--channels=2",
+             "--raw", "--latency-msec=20"], env=environment(folder, f"unix:{socket}"),
+            stdout=output)
+        time.sleep(0.5)
+        status, said, errors = run_driver(folder, f"unix:{socket}", *mode)
+        time.sleep(0.5)
+        recorder.terminate()
+        recorder.wait()
+    if status != 0:
+        fail(f"through the server {mode}: status {status}, said {said!r}, wrote {errors!r}")
+    raw = path.read_bytes()
+    frames = numpy.frombuffer(raw[:len(raw) // 4 * 4], dtype="<i2").astype(float)
+    return Recorded(status, said, errors, frames.reshape(-1, 2))
+
+
+def sounding_seconds(recorded):
+    sounding = numpy.flatnonzero(numpy.abs(recorded.frames).sum(axis=1) > 0)
+    return 0 if len(sounding) == 0 else (sounding[-1] - sounding[0]) / sound_analysis.RATE
+
+
+def check_played(recorded, reference):
+    """The whole sound is in the recording with the WAV's pitch track and pan."""
+    played, written, lag = aligned(recorded.frames, reference)
+    print(f"the sound starts {lag} frames into the recording, which holds {len(played)} of its "
+          f"{len(reference)} frames")
+    if len(played) < 0.95 * len(reference):
+        fail("the recording holds less than 95 % of the sound")
+    samples = len(written) // sound_analysis.FRAMES_PER_SAMPLE
+    heard = sound_analysis.pitch_track(played.sum(axis=1), samples)
+    expected = sound_analysis.pitch_track(written.sum(axis=1), samples)
+    matching = numpy.mean(numpy.abs(heard / expected - 1) <= 0.02)
+    same_frames = numpy.mean(numpy.all(played == written, axis=1))
+    print(f"pitch within 2 % of the WAV's in {matching:.1%} of samples; {same_frames:.1%} of "
+          "frames identical to the WAV's")
+    if matching < 0.95:
+        fail("the recording's pitch track does not follow the WAV's")
+    # Left and right as written: their powers in the same proportion at both ends.
+    for end in (slice(0, 4800), slice(-4800, None)):
+        ratio = numpy.sum(played[end, 0] ** 2) / max(1, numpy.sum(played[end, 1] ** 2))
+        wanted = numpy.sum(written[end, 0] ** 2) / max(1, numpy.sum(written[end, 1] ** 2))
+        if abs(ratio / wanted - 1) > 0.05:
+            fail(f"the pan differs: left to right {ratio} heard, {wanted} written")
+
+
 FOLDER = pathlib.Path(tempfile.mkdtemp())
 
 
@@ -115,44 +171,35 @@ def main():
     subprocess.run([PROGRAM, "--render", str(folder / "plot.wav")], check=True)
     reference = read_wave(folder / "plot.wav")
     server = start_server(folder, socket)
+    # An idle null sink renders in blocks of up to two seconds, and a stream joining it waits for
+    # the block to end: a stream of silence at a low latency keeps it running as a sound card
+    # would. Silence adds nothing to the sound's values.
+    silence = subprocess.Popen(
+        ["pacat", "--raw", "--latency-msec=20", "--rate=48000", "--channels=2",
+         "--format=s16le", "/dev/zero"], env=environment(folder, f"unix:{socket}"))
     try:
-        recorder = subprocess.Popen(
-            ["parec", "-d", "curve.monitor", "--format=s16le", "--rate=48000", "--channels=2",
-             "--raw", "--latency-msec=20"], env=environment(folder, f"unix:{socket}"),
-            stdout=open(folder / "recording.raw", "wb"))
         time.sleep(0.5)
-        status, said, errors = run_driver(folder, f"unix:{socket}")
-        time.sleep(0.5)
-        recorder.terminate()
-        recorder.wait()
+        once = record(folder, socket)
+        again = record(folder, socket, "again")
+        closed = record(folder, socket, "close")
     finally:
+        silence.terminate()
+        silence.wait()
         server.terminate()
         server.wait()
-    if status != 0:
-        fail(f"through the server: status {status}, said {said!r}, wrote {errors!r}")
-    raw = (folder / "recording.raw").read_bytes()
-    recording = numpy.frombuffer(raw[:len(raw) // 4 * 4], dtype="<i2").astype(float)
-    recording = recording.reshape(-1, 2)
-    played, written, lag = aligned(recording, reference)
-    print(f"the sound starts {lag} frames into the recording, which holds {len(played)} of its "
-          f"{len(reference)} frames")
-    if len(played) < 0.95 * len(reference):
-        fail("the recording holds less than 95 % of the sound")
-    samples = len(written) // sound_analysis.FRAMES_PER_SAMPLE
-    heard = sound_analysis.pitch_track(played.sum(axis=1), samples)
-    expected = sound_analysis.pitch_track(written.sum(axis=1), samples)
-    matching = numpy.mean(numpy.abs(heard / expected - 1) <= 0.02)
-    same_frames = numpy.mean(numpy.all(played == written, axis=1))
-    print(f"pitch within 2 % of the WAV's in {matching:.1%} of samples; {same_frames:.1%} of "
-          "frames identical to the WAV's")
-    if matching < 0.95:
-        fail("the recording's pitch track does not follow the WAV's")
-    # Left and right as written: their powers in the same proportion at both ends.
-    for end in (slice(0, 4800), slice(-4800, None)):
-        ratio = numpy.sum(played[end, 0] ** 2) / max(1, numpy.sum(played[end, 1] ** 2))
-        wanted = numpy.sum(written[end, 0] ** 2) / max(1, numpy.sum(written[end, 1] ** 2))
-        if abs(ratio / wanted - 1) > 0.05:
-            fail(f"the pan differs: left to right {ratio} heard, {wanted} written")
+    check_played(once, reference)
+    # The second request stopped the first a second in, then played whole.
+    check_played(again, reference)
+    if not 5.0 <= sounding_seconds(again) <= 6.0:
+        fail(f"a request after a second sounded {sounding_seconds(again):.2f} s, not about 5.5 s")
+    # Closing the window a second in stopped the sound at once, and took little time.
+    print(f"asked again a second in: {sounding_seconds(again):.2f} s of sound; closed a second "
+          f"in: {sounding_seconds(closed):.2f} s of sound, {closed.said}")
+    closing = closed.said.split()
+    if closing[:2] != ["closed", "in"] or int(closing[2]) > 500:
+        fail(f"closing the window during the sound: {closed.said!r}")
+    if not 0.8 <= sounding_seconds(closed) <= 1.5:
+        fail(f"with the window closed a second in, it sounded {sounding_seconds(closed):.2f} s")
     shutil.rmtree(folder, ignore_errors=True)
 
 
