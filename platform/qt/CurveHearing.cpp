@@ -28,7 +28,7 @@ class SampleWindow final : public Window {
 
 // The samples a click draws, made again by the click itself. Where it stops with an error, it did
 // so when it drew, and said why then: the samples before the error are the curve to hear.
-std::vector<CurveSample> samplesOfClick(const ClickHandler& replay) {
+std::vector<CurvePoint> samplesOfClick(const ClickHandler& replay) {
     return platform::samplesDrawnBy([&replay](DrawingArea& area) {
                SampleWindow window(area);
                replay(window);

@@ -15,7 +15,7 @@ namespace platform {
 // and are left out. Every call succeeds, so the plot meets only the errors of its own arithmetic.
 class CurveSampleArea final : public DrawingArea {
   public:
-    const std::vector<CurveSample>& samples() const { return samples_; }
+    const std::vector<CurvePoint>& samples() const { return samples_; }
 
     Status Scale(Integer x1, Integer y1, Integer x2, Integer y2) override;
     Status PSet(Single x, Single y, std::optional<Colour> colour) override;
@@ -23,12 +23,12 @@ class CurveSampleArea final : public DrawingArea {
     void Print(Integer value) override;
 
   private:
-    std::vector<CurveSample> samples_;
+    std::vector<CurvePoint> samples_;
 };
 
 // The points of the curve a drawing sets, and the error it stopped with, where it did.
 struct DrawnSamples {
-    std::vector<CurveSample> samples;
+    std::vector<CurvePoint> samples;
     std::optional<RuntimeError> stoppedBy;
 };
 

@@ -29,7 +29,7 @@ class Synthesiser {
   public:
     explicit Synthesiser(std::size_t frames) { sound_.values.reserve(frames * SoundChannels); }
 
-    void add(CurveSample sample, std::size_t frames) {
+    void add(CurvePoint sample, std::size_t frames) {
         const double step = 2 * std::numbers::pi * pitchOf(sample.y) / SoundFrameRate;
         const double angle = (double{sample.x} + 9) / 18 * std::numbers::pi / 2;
         const double left = std::cos(angle);
@@ -85,15 +85,15 @@ class Synthesiser {
 
 } // namespace
 
-StereoSound curveSound(const std::vector<CurveSample>& samples) {
+StereoSound curveSound(const std::vector<CurvePoint>& samples) {
     Synthesiser synthesiser(samples.size() * FramesPerCurveSample);
-    for (const CurveSample& sample : samples) {
+    for (const CurvePoint& sample : samples) {
         synthesiser.add(sample, FramesPerCurveSample);
     }
     return synthesiser.finish();
 }
 
-StereoSound sampleTone(CurveSample sample, std::size_t frames) {
+StereoSound sampleTone(CurvePoint sample, std::size_t frames) {
     Synthesiser synthesiser(frames);
     synthesiser.add(sample, frames);
     return synthesiser.finish();

@@ -15,8 +15,8 @@ inline constexpr int SoundChannels = 2;
 // Each sample of the curve sounds for 2.5 ms.
 inline constexpr int FramesPerCurveSample = SoundFrameRate / 400;
 
-// One sample of the curve as the plot drew it.
-struct CurveSample {
+// The point of one sample of the curve, as the plot set it.
+struct CurvePoint {
     Single x, y;
 };
 
@@ -31,9 +31,9 @@ struct StereoSound {
 // running on from sample to sample, panned by x with equal power from full left at -9 to full
 // right at 9, with a soft noise where y is negative. Its peak is -12 dBFS, and it fades in and
 // out over 10 ms. The same samples give the same values on every run.
-StereoSound curveSound(const std::vector<CurveSample>& samples);
+StereoSound curveSound(const std::vector<CurvePoint>& samples);
 
 // One sample's tone alone for that many frames, with the same pitch, pan, level and fades.
-StereoSound sampleTone(CurveSample sample, std::size_t frames);
+StereoSound sampleTone(CurvePoint sample, std::size_t frames);
 
 } // namespace platform

@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <vector>
 
-using platform::CurveSample;
+using platform::CurvePoint;
 using platform::StereoSound;
 
 namespace {
@@ -40,8 +40,8 @@ int largestValue(const StereoSound& sound) {
     return largest;
 }
 
-std::vector<CurveSample> constantSamples(float x, float y, int count) {
-    return std::vector<CurveSample>(std::size_t(count), CurveSample{x, y});
+std::vector<CurvePoint> constantSamples(float x, float y, int count) {
+    return std::vector<CurvePoint>(std::size_t(count), CurvePoint{x, y});
 }
 
 } // namespace
@@ -55,7 +55,7 @@ TEST(CurveSound, LastsTwoAndAHalfMillisecondsASample) {
 
 TEST(CurveSound, RunsItsPhaseOnAcrossAJumpOfPitch) {
     // 440 Hz and 1760 Hz in turn, every 2.5 ms: a phase started afresh would jump.
-    std::vector<CurveSample> samples;
+    std::vector<CurvePoint> samples;
     for (int index = 0; index < 200; ++index) {
         samples.push_back({0, index % 2 == 0 ? 0.0F : 9.0F});
     }
@@ -114,7 +114,7 @@ TEST(CurveSound, FadesInAndOutEvenWhenShorterThanBothFades) {
 }
 
 TEST(CurveSampleArea, HoldsTheCurvesPointsAsTheScheduleMakesThem) {
-    std::vector<CurveSample> scheduled;
+    std::vector<CurvePoint> scheduled;
     SampleSchedule([&](float x, float y) { scheduled.push_back({x, y}); });
     const platform::DrawnSamples drawn =
         platform::samplesDrawnBy([](platform::DrawingArea& area) { PlotGraph(area); });
