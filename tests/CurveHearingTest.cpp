@@ -74,6 +74,18 @@ TEST_F(CurveHearingWithoutASoundServer, SaysSoOnceAndTheWindowGoesOn) {
     EXPECT_EQ(noSoundMessages(*form).size(), 1);
 }
 
+TEST_F(CurveHearingWithoutASoundServer, HPlaysOnceSomethingIsDrawn) {
+    const auto form = shownForm(plotgraphProject());
+    QTest::keyClick(form.get(), Qt::Key_H);
+    QTest::qWait(200);
+    EXPECT_TRUE(noSoundMessages(*form).isEmpty()) << "nothing to hear before a click";
+    QTest::mouseClick(&command1(*form), Qt::LeftButton);
+    testing::internal::CaptureStderr();
+    QTest::keyClick(form.get(), Qt::Key_H);
+    EXPECT_TRUE(QTest::qWaitFor([&form] { return !noSoundMessages(*form).isEmpty(); }, 10000));
+    testing::internal::GetCapturedStderr();
+}
+
 // Hearing draws the click again for its samples, never into the picture: the pixels stay.
 TEST_F(CurveHearingWithoutASoundServer, LeavesThePictureAsItIs) {
     const auto form = shownForm(plotgraphProject());

@@ -9,8 +9,6 @@
 #include <QPointer>
 #include <QWidget>
 
-#include <atomic>
-
 namespace platform {
 namespace {
 
@@ -58,10 +56,10 @@ void CurveHearing::playSampleTone(Single x, Single y) {
 }
 
 void CurveHearing::tellNoSound(const QString& reason) {
-    static std::atomic<bool> told = false;
-    if (told.exchange(true)) {
+    if (told_) {
         return;
     }
+    told_ = true;
     const QString problem =
         QCoreApplication::translate("CurveHearing", "Cannot play the sound: %1.").arg(reason);
     writeProblemLine(QCoreApplication::applicationName().toStdString(), problem);

@@ -13,7 +13,7 @@ namespace platform {
 // Plays a picture box's curve as sound on the desktop's sound server, while the window goes on:
 // the samples are drawn again on request, the sound made and played in the player's thread, and
 // a new request stops the one before. Where the sound server cannot be reached or stops playing,
-// the window and standard error say so, once in the program's run.
+// the window and standard error say so, once for the window.
 class CurveHearing final : public QObject {
   public:
     explicit CurveHearing(QWidget& area);
@@ -30,6 +30,8 @@ class CurveHearing final : public QObject {
     void tellNoSound(const QString& reason);
 
     QWidget& area_;
+    // Whether the window has said that there is no sound; it says so once.
+    bool told_ = false;
     SoundPlayer player_;
 };
 
