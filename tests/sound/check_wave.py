@@ -72,7 +72,6 @@ class RenderedSound(unittest.TestCase):
             part = channel[sample * 120:(sample + 1) * 120]
             return numpy.mean(part ** 2)
         # x = -9 is full left; the last sample, x just short of 9, all but full right.
-        first = FADE_FRAMES // 120
         last = len(self.samples) - 1 - FADE_FRAMES // 120
         self.assertEqual(power(self.right, 0), 0)
         self.assertGreater(power(self.left, 0), 0)

@@ -11,10 +11,6 @@ import subprocess
 import sys
 import tempfile
 import time
-import wave
-
-import numpy
-
 import sound_analysis
 
 DRIVER, PROGRAM = sys.argv[1], sys.argv[2]
@@ -70,31 +66,6 @@ def run_driver(folder, server, *mode):
     return run.returncode, run.stdout.strip(), run.stderr
 
 
-def read_wave(path):
-    with wave.open(str(path)) as sound:
-        data = sound.readframes(sound.getnframes())
-    return numpy.frombuffer(data, dtype="<i2").astype(float).reshape(-1, 2)
-
-
-def aligned(recording, reference):
-    """The recording and the reference cut to where they overlap, lined up by correlation. The
-    recording may begin after the sound did: a monitor delivers nothing while its sink is idle."""
-    mono = recording.sum(axis=1)
-    wanted = reference.sum(axis=1)
-    size = 1 << int(numpy.ceil(numpy.log2(len(mono) + len(wanted))))
-    correlation = numpy.fft.irfft(numpy.fft.rfft(mono, size) *
-                                  numpy.conj(numpy.fft.rfft(wanted, size)), size)
-    lag = int(numpy.argmax(correlation))
-    if lag >= len(mono):
-        lag -= size
-    start = max(0, -lag)
-    # Whole samples of the reference, so that their 2.5 ms line up with the analysis's.
-    start += -start % sound_analysis.FRAMES_PER_SAMPLE
-    end = min(len(reference), len(mono) - lag)
-    end -= (end - start) % sound_analysis.FRAMES_PER_SAMPLE
-    return recording[start + lag:end + lag], reference[start:end], lag
-
-
 class Recorded:
     """One run of the driver with the sink's monitor recorded meanwhile."""
 
@@ -116,38 +87,14 @@ def record(folder, socket, *mode):
         recorder.wait()
     if status != 0:
         fail(f"through the server {mode}: status {status}, said {said!r}, wrote {errors!r}")
-    raw = path.read_bytes()
-    frames = numpy.frombuffer(raw[:len(raw) // 4 * 4], dtype="<i2").astype(float)
-    return Recorded(status, said, errors, frames.reshape(-1, 2))
-
-
-def sounding_seconds(recorded):
-    sounding = numpy.flatnonzero(numpy.abs(recorded.frames).sum(axis=1) > 0)
-    return 0 if len(sounding) == 0 else (sounding[-1] - sounding[0]) / sound_analysis.RATE
+    return Recorded(status, said, errors, sound_analysis.read_raw(path))
 
 
 def check_played(recorded, reference):
     """The whole sound is in the recording with the WAV's pitch track and pan."""
-    played, written, lag = aligned(recorded.frames, reference)
-    print(f"the sound starts {lag} frames into the recording, which holds {len(played)} of its "
-          f"{len(reference)} frames")
-    if len(played) < 0.95 * len(reference):
-        fail("the recording holds less than 95 % of the sound")
-    samples = len(written) // sound_analysis.FRAMES_PER_SAMPLE
-    heard = sound_analysis.pitch_track(played.sum(axis=1), samples)
-    expected = sound_analysis.pitch_track(written.sum(axis=1), samples)
-    matching = numpy.mean(numpy.abs(heard / expected - 1) <= 0.02)
-    same_frames = numpy.mean(numpy.all(played == written, axis=1))
-    print(f"pitch within 2 % of the WAV's in {matching:.1%} of samples; {same_frames:.1%} of "
-          "frames identical to the WAV's")
-    if matching < 0.95:
-        fail("the recording's pitch track does not follow the WAV's")
-    # Left and right as written: their powers in the same proportion at both ends.
-    for end in (slice(0, 4800), slice(-4800, None)):
-        ratio = numpy.sum(played[end, 0] ** 2) / max(1, numpy.sum(played[end, 1] ** 2))
-        wanted = numpy.sum(written[end, 0] ** 2) / max(1, numpy.sum(written[end, 1] ** 2))
-        if abs(ratio / wanted - 1) > 0.05:
-            fail(f"the pan differs: left to right {ratio} heard, {wanted} written")
+    problem = sound_analysis.played_problem(recorded.frames, reference)
+    if problem:
+        fail(problem)
 
 
 FOLDER = pathlib.Path(tempfile.mkdtemp())
@@ -169,7 +116,7 @@ def main():
         fail(f"with no server the standard error held {errors!r}")
 
     subprocess.run([PROGRAM, "--render", str(folder / "plot.wav")], check=True)
-    reference = read_wave(folder / "plot.wav")
+    reference = sound_analysis.read_wave(folder / "plot.wav")
     server = start_server(folder, socket)
     # An idle null sink renders in blocks of up to two seconds, and a stream joining it waits for
     # the block to end: a stream of silence at a low latency keeps it running as a sound card
@@ -190,16 +137,18 @@ def main():
     check_played(once, reference)
     # The second request stopped the first a second in, then played whole.
     check_played(again, reference)
-    if not 5.0 <= sounding_seconds(again) <= 6.0:
-        fail(f"a request after a second sounded {sounding_seconds(again):.2f} s, not about 5.5 s")
+    twice = sound_analysis.sounding_seconds(again.frames)
+    if not 5.0 <= twice <= 6.0:
+        fail(f"a request after a second sounded {twice:.2f} s, not about 5.5 s")
     # Closing the window a second in stopped the sound at once, and took little time.
-    print(f"asked again a second in: {sounding_seconds(again):.2f} s of sound; closed a second "
-          f"in: {sounding_seconds(closed):.2f} s of sound, {closed.said}")
+    until_closed = sound_analysis.sounding_seconds(closed.frames)
+    print(f"asked again a second in: {twice:.2f} s of sound; closed a second in: "
+          f"{until_closed:.2f} s of sound, {closed.said}")
     closing = closed.said.split()
     if closing[:2] != ["closed", "in"] or int(closing[2]) > 500:
         fail(f"closing the window during the sound: {closed.said!r}")
-    if not 0.8 <= sounding_seconds(closed) <= 1.5:
-        fail(f"with the window closed a second in, it sounded {sounding_seconds(closed):.2f} s")
+    if not 0.8 <= until_closed <= 1.5:
+        fail(f"with the window closed a second in, it sounded {until_closed:.2f} s")
     shutil.rmtree(folder, ignore_errors=True)
 
 

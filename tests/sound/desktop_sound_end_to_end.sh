@@ -1,0 +1,148 @@
+#!/usr/bin/env bash
+# The program a user runs, under a real window manager (openbox) in a private Xvfb, playing on a
+# PulseAudio server of this test's own: Return draws the picture, H plays the curve (the null
+# sink's monitor, recorded with parec, holds the --render WAV's sound), H again and Alt+F4 during
+# the sound end the program at once with status 0.
+#
+# Usage: desktop_sound_end_to_end.sh PLOTGRAPH
+#
+# Logs and the recording go to the current folder. Exits 77 (skipped) when a tool is missing or the
+# sound server cannot start here.
+#
+# Needs: Xvfb (xvfb), openbox, xdotool, pulseaudio, parec and pacat (pulseaudio-utils), and a
+# python3 with numpy and Xlib (python3-numpy, python3-xlib).
+
+set -u -o pipefail
+
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+e2e=$here/../e2e
+source "$e2e/e2e-helpers.sh"
+take_program_argument "$@"
+
+xvfb_log=$work/sound-xvfb.log
+openbox_log=$work/sound-openbox.log
+program_log=$work/sound-plotgraph.log
+server_log=$work/sound-server.log
+display_file=$work/sound-xvfb.display
+wave=$work/sound-expected.wav
+recording=$work/sound-recording.raw
+
+step="setup"
+clean_up_on_exit program_pid recorder_pid silence_pid server_pid openbox_pid xvfb_pid
+
+report_more() {
+    report_process openbox "$openbox_pid" "$openbox_log"
+    report_process pulseaudio "$server_pid" "$server_log"
+}
+
+for tool in Xvfb openbox xdotool pulseaudio parec pacat pactl timeout; do
+    command -v "$tool" >/dev/null || skip "'$tool' is not installed"
+done
+python=$(python_with numpy Xlib) || skip "no python3 on PATH can import numpy and Xlib"
+[[ -x $program ]] || fail "'$program' is not an executable"
+rm -f "$xvfb_log" "$openbox_log" "$program_log" "$server_log" "$wave" "$recording"
+
+step="render the expected sound"
+"$program" --render "$wave" >"$program_log" 2>&1 || fail "plotgraph --render failed"
+
+make_private_home
+unset WAYLAND_DISPLAY XDG_CURRENT_DESKTOP DESKTOP_SESSION QT_QPA_PLATFORMTHEME QT_STYLE_OVERRIDE
+
+# --- 1. A private X server with a window manager ------------------------------------------------
+step="start Xvfb"
+start_xvfb_with_retries 90
+step="start openbox"
+openbox_config=$private_dir/openbox.xml
+cat >"$openbox_config" <<'XML'
+<?xml version="1.0" encoding="UTF-8"?>
+<openbox_config xmlns="http://openbox.org/3.4/rc">
+  <focus><focusNew>yes</focusNew></focus>
+  <keyboard>
+    <keybind key="A-F4"><action name="Close"/></keybind>
+  </keyboard>
+</openbox_config>
+XML
+timeout -s TERM -k 5 90 openbox --sm-disable --config-file "$openbox_config" \
+    >"$openbox_log" 2>&1 &
+openbox_pid=$!
+manager=""
+start_clock 10
+while in_time; do
+    kill -0 "$openbox_pid" 2>/dev/null || fail "openbox ended at start"
+    manager=$("$python" "$e2e/window_manager_name.py") && break
+    manager=""
+    sleep 0.1
+done
+[[ $manager == Openbox ]] || fail "openbox did not take over the screen within 10 s"
+
+# --- 2. A sound server with a null sink at the sound's own format --------------------------------
+step="start pulseaudio"
+socket=$XDG_RUNTIME_DIR/pulse-native
+echo "autospawn = no" >"$private_dir/client.conf"
+export PULSE_SERVER=unix:$socket PULSE_CLIENTCONFIG=$private_dir/client.conf
+timeout -s TERM -k 5 90 pulseaudio --daemonize=no --exit-idle-time=-1 -n --use-pid-file=no \
+    --disallow-exit \
+    --load="module-null-sink sink_name=curve rate=48000 format=s16le channels=2" \
+    --load="module-native-protocol-unix socket=$socket auth-anonymous=1" \
+    >"$server_log" 2>&1 &
+server_pid=$!
+start_clock 15
+until pactl info >/dev/null 2>&1; do
+    kill -0 "$server_pid" 2>/dev/null && in_time || skip "the PulseAudio server did not start"
+    sleep 0.1
+done
+# Keeps the idle null sink running as a sound card would (see check_window_sound.py).
+pacat --raw --latency-msec=20 --rate=48000 --channels=2 --format=s16le /dev/zero &
+silence_pid=$!
+parec -d curve.monitor --format=s16le --rate=48000 --channels=2 --raw --latency-msec=20 \
+    >"$recording" &
+recorder_pid=$!
+
+# --- 3. The program: draw, hear, hear again and close during the sound ---------------------------
+step="start plotgraph"
+QT_QPA_PLATFORM=xcb "$program" >>"$program_log" 2>&1 &
+program_pid=$!
+find_form1 "visible window" --onlyvisible
+start_clock 10
+until [[ $(xdotool getactivewindow 2>/dev/null) == "$window" ]]; do
+    in_time || fail "Form1 did not get the focus within 10 s"
+    sleep 0.1
+done
+step="draw with Return, then hear with H"
+xdotool key --clearmodifiers Return
+sleep 1
+xdotool key --clearmodifiers h
+sleep 5.5
+step="hear again, and close the window a second in"
+xdotool key --clearmodifiers h
+sleep 1
+closed_at=${EPOCHREALTIME/./}
+xdotool key --clearmodifiers alt+F4
+wait_for_exit "Alt+F4"
+closing_ms=$(((${EPOCHREALTIME/./} - closed_at) / 1000))
+[[ $exit_status -eq 0 ]] || fail "plotgraph exited with status $exit_status"
+say "closed during the sound: ended with status 0 after $closing_ms ms"
+((closing_ms < 2000)) || fail "plotgraph took $closing_ms ms to end after Alt+F4"
+sleep 0.5
+stop_process "$recorder_pid"
+recorder_pid=""
+
+step="compare the recording with the WAV"
+PYTHONPATH=$here "$python" - "$recording" "$wave" <<'PY' || fail "the recording does not hold the curve's sound"
+import sys
+
+import numpy
+
+import sound_analysis
+
+recording = sound_analysis.read_raw(sys.argv[1])
+reference = sound_analysis.read_wave(sys.argv[2])
+problem = sound_analysis.played_problem(recording, reference)
+sounding = numpy.abs(recording).sum(axis=1) > 0
+seconds = sounding.sum() / sound_analysis.RATE
+print(f"[e2e] {seconds:.2f} s of sound in all: the whole curve, then a second of it")
+if problem or not 5.0 <= seconds <= 6.2:
+    print(f"[e2e] {problem or 'not 5.5 s of sound'}")
+    sys.exit(1)
+PY
+say "PASSED"
