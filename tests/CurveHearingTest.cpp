@@ -74,14 +74,31 @@ TEST_F(CurveHearingWithoutASoundServer, SaysSoOnceAndTheWindowGoesOn) {
     EXPECT_EQ(noSoundMessages(*form).size(), 1);
 }
 
-TEST_F(CurveHearingWithoutASoundServer, HPlaysOnceSomethingIsDrawn) {
+// H plays while the drawing area has the focus, and only once something is drawn.
+TEST_F(CurveHearingWithoutASoundServer, HPlaysOnceSomethingIsDrawnWhileTheAreaHasTheFocus) {
     const auto form = shownForm(plotgraphProject());
-    QTest::keyClick(form.get(), Qt::Key_H);
-    QTest::qWait(200);
-    EXPECT_TRUE(noSoundMessages(*form).isEmpty()) << "nothing to hear before a click";
+    platform::PictureBox& box = form->pictureBox("PicGraph");
+    box.setFocus();
+    QTest::keyClick(&box, Qt::Key_H);
     QTest::mouseClick(&command1(*form), Qt::LeftButton);
+    QTest::keyClick(&command1(*form), Qt::Key_H);
+    QTest::qWait(200);
+    EXPECT_TRUE(noSoundMessages(*form).isEmpty()) << "played before a click or off the area";
+    box.setFocus();
     testing::internal::CaptureStderr();
-    QTest::keyClick(form.get(), Qt::Key_H);
+    QTest::keyClick(&box, Qt::Key_H);
+    EXPECT_TRUE(QTest::qWaitFor([&form] { return !noSoundMessages(*form).isEmpty(); }, 10000));
+    testing::internal::GetCapturedStderr();
+}
+
+// Each step of the keyboard trace plays its sample's tone.
+TEST_F(CurveHearingWithoutASoundServer, AStepOfTheTracePlaysItsTone) {
+    const auto form = shownForm(plotgraphProject());
+    platform::PictureBox& box = form->pictureBox("PicGraph");
+    QTest::mouseClick(&command1(*form), Qt::LeftButton);
+    box.setFocus();
+    testing::internal::CaptureStderr();
+    QTest::keyClick(&box, Qt::Key_Right);
     EXPECT_TRUE(QTest::qWaitFor([&form] { return !noSoundMessages(*form).isEmpty(); }, 10000));
     testing::internal::GetCapturedStderr();
 }
@@ -94,5 +111,7 @@ TEST_F(CurveHearingWithoutASoundServer, LeavesThePictureAsItIs) {
     const QImage drawn = pictureOf(*form);
     box.hearing().playSampleTone(-9, 0.4416735F);
     box.hearAction().trigger();
+    box.setFocus();
+    QTest::keyClick(&box, Qt::Key_H);
     EXPECT_EQ(pictureOf(*form), drawn);
 }

@@ -6,8 +6,9 @@
 
 #include <QCoreApplication>
 #include <QMessageBox>
-#include <QPointer>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace platform {
 namespace {
@@ -47,8 +48,10 @@ CurveHearing::CurveHearing(QWidget& area)
               Qt::QueuedConnection);
       }) {}
 
-void CurveHearing::hearCurve(const ClickHandler& replay) {
-    player_.play([samples = samplesOfClick(replay)] { return curveSound(samples); });
+void CurveHearing::hearCurve(const ClickHandler& replay, int drawn) {
+    std::vector<CurvePoint> samples = samplesOfClick(replay);
+    samples.resize(std::min(samples.size(), std::size_t(std::max(drawn, 0))));
+    player_.play([samples = std::move(samples)] { return curveSound(samples); });
 }
 
 void CurveHearing::playSampleTone(Single x, Single y) {

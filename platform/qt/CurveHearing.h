@@ -18,9 +18,10 @@ class CurveHearing final : public QObject {
   public:
     explicit CurveHearing(QWidget& area);
 
-    // Plays the curve the click drew: replay draws it again, as the click did, and its points of
-    // the curve are heard; a plot that stopped with an error gives the samples before the error.
-    void hearCurve(const ClickHandler& replay);
+    // Plays the curve the click drew: replay draws it again, as the click did, and the first
+    // drawn of its samples are heard (all it drew when it stopped with an error in a drawing
+    // call that replaying does not meet; those before it when it stopped in its arithmetic).
+    void hearCurve(const ClickHandler& replay, int drawn);
     // Plays one sample's tone for 60 ms, as a step of a trace along the curve does.
     void playSampleTone(Single x, Single y);
     // True while a sound is being made or played.

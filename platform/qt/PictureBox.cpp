@@ -68,9 +68,7 @@ PictureBox::PictureBox(QWidget* window, const ControlDescription& description)
         *window, QCoreApplication::translate("PictureBox", "Print\u2026"), QKeySequence::Print);
     connect(printAction_, &QAction::triggered, this, [this] { printPicture(); });
     hearing_ = new CurveHearing(*this);
-    hearAction_ = addWindowAction(
-        *window, QCoreApplication::translate("PictureBox", "Hear the curve"), Qt::Key_H);
-    connect(hearAction_, &QAction::triggered, this, [this] { hearing_->hearCurve(replay_); });
+    hearAction_ = addHearAction();
     // Once the event loop runs, after the window is on its way to the screen: the first click
     // then finds the glyphs read.
     QTimer::singleShot(0, this, [this] { canvas_->prepareLabels(); });
@@ -80,6 +78,19 @@ PictureBox::PictureBox(QWidget* window, const ControlDescription& description)
 // must not reach a trace whose canvas is gone.
 PictureBox::~PictureBox() {
     delete trace_;
+}
+
+// H plays the curve while the box has the focus, where the trace's keys work too; the menu's entry
+// works wherever it is opened. Both wait for a picture.
+QAction* PictureBox::addHearAction() {
+    auto* action = new QAction(QCoreApplication::translate("PictureBox", "Hear the curve"), this);
+    action->setShortcut(Qt::Key_H);
+    action->setShortcutContext(Qt::WidgetShortcut);
+    action->setEnabled(false);
+    addAction(action);
+    connect(action, &QAction::triggered, this,
+            [this] { hearing_->hearCurve(replay_, drawnSamples_); });
+    return action;
 }
 
 // The shortcuts work anywhere in the window, as its menu's would; the actions wait for a picture.
@@ -111,6 +122,12 @@ void PictureBox::showChanges() {
 
 void PictureBox::traceCurve(CurveTrace trace) {
     trace_ = new PictureTrace(*this, std::move(trace));
+    // Each step of the keys sounds its sample; the pointer's moves stay silent.
+    trace_->whenTraced([this](const CurveSample& sample, TraceStep step) {
+        if (step == TraceStep::Key) {
+            hearing_->playSampleTone(sample.x, sample.y);
+        }
+    });
 }
 
 void PictureBox::drawnBy(ClickHandler replay, const std::optional<std::string>& stoppedBy) {
@@ -130,6 +147,7 @@ void PictureBox::drawnBy(ClickHandler replay, const std::optional<std::string>& 
         setAccessibleDescription(description);
     }
     const int samples = counted_->takeColouredPoints();
+    drawnSamples_ = samples;
     if (trace_ != nullptr) {
         trace_->drawn(samples);
     }

@@ -67,7 +67,7 @@ class PictureBox final : public QFrame {
     QAction& copyAction() { return *copyAction_; }
     QAction& saveAction() { return *saveAction_; }
     QAction& printAction() { return *printAction_; }
-    // Plays the last click's curve as sound, from the context menu or with H.
+    // Plays the last click's curve as sound, from the context menu or with H on the box.
     QAction& hearAction() { return *hearAction_; }
     CurveHearing& hearing() { return *hearing_; }
 
@@ -78,6 +78,7 @@ class PictureBox final : public QFrame {
 
   private:
     QAction* addWindowAction(QWidget& window, const QString& text, QKeySequence shortcut);
+    QAction* addHearAction();
 
     std::unique_ptr<Canvas> canvas_;
     std::unique_ptr<CountingArea> counted_;
@@ -90,6 +91,8 @@ class PictureBox final : public QFrame {
     QAction* saveAction_;
     QAction* printAction_;
     QAction* hearAction_;
+    // The samples of the curve the last click drew.
+    int drawnSamples_ = 0;
     CurveHearing* hearing_;
 };
 

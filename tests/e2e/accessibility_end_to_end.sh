@@ -115,7 +115,12 @@ step="send WM_DELETE_WINDOW"
 step="wait for plotgraph to exit"
 wait_for_exit WM_DELETE_WINDOW
 [[ $exit_status -eq 0 ]] || fail "plotgraph exited with status $exit_status, expected 0"
-[[ ! -s $program_log ]] || fail "plotgraph wrote to its output, expected nothing"
+# Each step of the trace plays its sample's tone; with no sound server in this session the program
+# says so, once, and that is all it may write.
+grep -v "^plotgraph: Cannot play the sound: " "$program_log" >/dev/null &&
+    fail "plotgraph wrote to its output, expected at most that there is no sound"
+[[ $(grep -c "Cannot play the sound" "$program_log") -le 1 ]] ||
+    fail "plotgraph said more than once that there is no sound"
 say "plotgraph closed with status 0"
 
 step="done"

@@ -2,8 +2,9 @@
 // area's context menu and waits for the sound to play out, as a user would, through whatever
 // sound server the environment names. With "again", picks it a second time a second into the
 // sound; with "close", closes the window a second into the sound and writes how many milliseconds
-// closing took. Exits 0 once played or closed; 3 when the window said there is no sound (its
-// message on standard output); 1 on anything else.
+// closing took; with "step", steps the keyboard trace from the first sample to the second instead.
+// Exits 0 once played or closed; 3 when the window said there is no sound (its message on standard
+// output); 1 on anything else.
 #include "platform/qt/CurveHearing.h"
 #include "platform/qt/Form.h"
 #include "platform/qt/PictureBox.h"
@@ -59,11 +60,17 @@ int main(int argc, char* argv[]) {
     }
     QTest::mouseClick(form->findChild<QPushButton*>("Command1"), Qt::LeftButton);
     platform::PictureBox& box = form->pictureBox("PicGraph");
-    if (!pickFromContextMenu(box, "Hear the curve")) {
+    const QString mode = argc > 1 ? QString(argv[1]) : QString();
+    if (mode == "step") {
+        // One step of the keyboard trace, to the second sample.
+        box.setFocus();
+        QTest::keyClick(&box, Qt::Key_Home);
+        QTest::qWait(300);
+        QTest::keyClick(&box, Qt::Key_Right);
+    } else if (!pickFromContextMenu(box, "Hear the curve")) {
         std::puts("no enabled entry \"Hear the curve\" in the context menu");
         return 1;
     }
-    const QString mode = argc > 1 ? QString(argv[1]) : QString();
     if (mode == "again" || mode == "close") {
         QTest::qWait(1000);
     }

@@ -11,6 +11,8 @@ import subprocess
 import sys
 import tempfile
 import time
+import numpy
+
 import sound_analysis
 
 DRIVER, PROGRAM = sys.argv[1], sys.argv[2]
@@ -97,6 +99,23 @@ def check_played(recorded, reference):
         fail(problem)
 
 
+def check_step(recorded, reference):
+    frames = recorded.frames
+    sounding = numpy.flatnonzero(numpy.abs(frames).sum(axis=1) > 0)
+    if len(sounding) == 0:
+        fail("a step of the trace made no sound")
+    last = frames[sounding[-1] - 2880 + 1:sounding[-1] + 1]
+    tone = numpy.flatnonzero(numpy.abs(last).sum(axis=1) > 0)
+    seconds = (tone[-1] - tone[0] + 1) / sound_analysis.RATE
+    middle = last[tone[0] + 720:tone[-1] - 720].sum(axis=1)
+    pitch = numpy.median(sound_analysis.instantaneous_frequency(middle)[100:-100])
+    written = sound_analysis.pitch_track(reference.sum(axis=1), 2)[1]
+    print(f"a step of the trace: {seconds * 1000:.0f} ms at {pitch:.1f} Hz, the second sample's "
+          f"{written:.1f} Hz")
+    if not 0.05 <= seconds <= 0.065 or abs(pitch / written - 1) > 0.02:
+        fail("the step's tone is not the second sample's for 60 ms")
+
+
 FOLDER = pathlib.Path(tempfile.mkdtemp())
 
 
@@ -129,6 +148,7 @@ def main():
         once = record(folder, socket)
         again = record(folder, socket, "again")
         closed = record(folder, socket, "close")
+        stepped = record(folder, socket, "step")
     finally:
         silence.terminate()
         silence.wait()
@@ -149,6 +169,9 @@ def main():
         fail(f"closing the window during the sound: {closed.said!r}")
     if not 0.8 <= until_closed <= 1.5:
         fail(f"with the window closed a second in, it sounded {until_closed:.2f} s")
+    # A step of the trace: the second sample's tone for 60 ms (Home's tone of the first ended
+    # before it).
+    check_step(stepped, reference)
     shutil.rmtree(folder, ignore_errors=True)
 
 

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The program a user runs, under a real window manager (openbox) in a private Xvfb, playing on a
 # PulseAudio server of this test's own: Return draws the picture, H plays the curve (the null
-# sink's monitor, recorded with parec, holds the --render WAV's sound), H again and Alt+F4 during
-# the sound end the program at once with status 0.
+# sink's monitor, recorded with parec, holds the --render WAV's sound) once a click has given the
+# drawing area the focus, H again and Alt+F4 during the sound end the program at once with
+# status 0.
 #
 # Usage: desktop_sound_end_to_end.sh PLOTGRAPH
 #
@@ -108,9 +109,12 @@ until [[ $(xdotool getactivewindow 2>/dev/null) == "$window" ]]; do
     in_time || fail "Form1 did not get the focus within 10 s"
     sleep 0.1
 done
-step="draw with Return, then hear with H"
+step="draw with Return, then hear with H in the drawing area"
 xdotool key --clearmodifiers Return
 sleep 1
+# A click into the drawing area gives it the focus, where H plays.
+xdotool mousemove --window "$window" 300 250 click 1
+sleep 0.3
 xdotool key --clearmodifiers h
 sleep 5.5
 step="hear again, and close the window a second in"
