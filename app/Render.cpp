@@ -12,19 +12,19 @@
 
 namespace {
 
-// The curve's samples as one click draws them, made again by the plot itself; the sound of those
-// drawn before an error is written all the same, then the error is raised.
+// The curve's samples as one click draws them, made again by the plot itself. A plot stopped by an
+// error writes nothing, as a picture does: a file that names a click's sound holds all of it.
 void writeCurveSound(const std::string& file,
                      const std::function<void(platform::DrawingArea&)>& draw) {
     const platform::DrawnSamples drawn = platform::samplesDrawnBy(
         draw ? draw : [](platform::DrawingArea& area) { PlotGraph(area); });
+    if (drawn.stoppedBy) {
+        throw *drawn.stoppedBy;
+    }
     try {
         platform::writeFileWhole(file, platform::waveBytes(platform::curveSound(drawn.samples)));
     } catch (const std::bad_alloc&) {
         platform::raiseOutOfMemory();
-    }
-    if (drawn.stoppedBy) {
-        throw *drawn.stoppedBy;
     }
 }
 

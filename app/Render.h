@@ -12,6 +12,6 @@ int renderToFile(const std::string& file, platform::PictureFormat format);
 
 // Writes the sound of the curve that draw draws to file as WAV, by default one click's, without a
 // window or a display. Returns the exit status as renderToFile does; a plot that stops with an
-// error gives the sound of the samples drawn before it, then its error and status 1.
+// error writes nothing and gives its error and status 1.
 int renderSoundToFile(const std::string& file,
                       const std::function<void(platform::DrawingArea&)>& draw = nullptr);

@@ -47,7 +47,7 @@ TEST_F(RenderedSoundFile, OfOneClickHoldsEverySample) {
     EXPECT_EQ(framesOf(path("plot.wav")), 216000);
 }
 
-TEST_F(RenderedSoundFile, OfAPlotStoppedByAnErrorHoldsTheSamplesBeforeItAndFails) {
+TEST_F(RenderedSoundFile, OfAPlotStoppedByAnErrorIsThatErrorWithNothingWritten) {
     testing::internal::CaptureStderr();
     const int status = renderSoundToFile(path("plot.wav"), [](platform::DrawingArea& area) {
         for (const float x : {-9.0F, -8.99F, -8.98F}) {
@@ -58,7 +58,7 @@ TEST_F(RenderedSoundFile, OfAPlotStoppedByAnErrorHoldsTheSamplesBeforeItAndFails
     EXPECT_EQ(status, 1);
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
               "plotgraph: error 6: Overflow: a 16-bit counter went past 32767\n");
-    EXPECT_EQ(framesOf(path("plot.wav")), 3 * 120);
+    EXPECT_FALSE(std::filesystem::exists(path("plot.wav")));
 }
 
 TEST_F(RenderedSoundFile, InAMissingFolderIsTheFileErrorWithNothingWritten) {
