@@ -91,16 +91,30 @@ TEST_F(CurveHearingWithoutASoundServer, HPlaysOnceSomethingIsDrawnWhileTheAreaHa
     testing::internal::GetCapturedStderr();
 }
 
-// Each step of the keyboard trace plays its sample's tone.
-TEST_F(CurveHearingWithoutASoundServer, AStepOfTheTracePlaysItsTone) {
+// Each step of the keyboard trace plays its sample's tone. Where it cannot, standard error says so
+// and no box comes up: it would take the focus from the trace a screen reader follows.
+TEST_F(CurveHearingWithoutASoundServer, AStepOfTheTracePlaysItsToneAndKeepsTheFocus) {
     const auto form = shownForm(plotgraphProject());
     platform::PictureBox& box = form->pictureBox("PicGraph");
     QTest::mouseClick(&command1(*form), Qt::LeftButton);
     box.setFocus();
     testing::internal::CaptureStderr();
     QTest::keyClick(&box, Qt::Key_Right);
+    EXPECT_TRUE(QTest::qWaitFor([&box] { return !box.hearing().playing(); }, 10000));
+    QTest::qWait(100);
+    const std::string written = testing::internal::GetCapturedStderr();
+    EXPECT_NE(written.find("plotgraph: Cannot play the sound: Connection refused.\n"),
+              std::string::npos)
+        << written;
+    EXPECT_TRUE(noSoundMessages(*form).isEmpty());
+    EXPECT_TRUE(box.hasFocus());
+
+    // The whole curve asked for afterwards still says so in the window.
+    testing::internal::CaptureStderr();
+    hearAndWait(box);
     EXPECT_TRUE(QTest::qWaitFor([&form] { return !noSoundMessages(*form).isEmpty(); }, 10000));
-    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(testing::internal::GetCapturedStderr().find("sound"), std::string::npos)
+        << "standard error was told once";
 }
 
 // Hearing draws the click again for its samples, never into the picture: the pixels stay.

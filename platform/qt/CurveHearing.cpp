@@ -49,23 +49,30 @@ CurveHearing::CurveHearing(QWidget& area)
       }) {}
 
 void CurveHearing::hearCurve(const ClickHandler& replay, int drawn) {
+    curveAsked_ = true;
     std::vector<CurvePoint> samples = samplesOfClick(replay);
     samples.resize(std::min(samples.size(), std::size_t(std::max(drawn, 0))));
     player_.play([samples = std::move(samples)] { return curveSound(samples); });
 }
 
 void CurveHearing::playSampleTone(Single x, Single y) {
+    curveAsked_ = false;
     player_.play([x, y] { return sampleTone({x, y}, framesOfAStep); });
 }
 
 void CurveHearing::tellNoSound(const QString& reason) {
-    if (told_) {
-        return;
-    }
-    told_ = true;
     const QString problem =
         QCoreApplication::translate("CurveHearing", "Cannot play the sound: %1.").arg(reason);
-    writeProblemLine(QCoreApplication::applicationName().toStdString(), problem);
+    if (!toldOnStandardError_) {
+        toldOnStandardError_ = true;
+        writeProblemLine(QCoreApplication::applicationName().toStdString(), problem);
+    }
+    // A trace step's tone is an aside: a message box would take the focus from the trace that a
+    // screen reader is following.
+    if (toldInWindow_ || !curveAsked_) {
+        return;
+    }
+    toldInWindow_ = true;
     // Not modal: the window goes on answering while the message stands.
     auto* box = new QMessageBox(QMessageBox::Warning, QCoreApplication::applicationName(), problem,
                                 QMessageBox::Ok, area_.window());

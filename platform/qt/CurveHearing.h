@@ -31,8 +31,11 @@ class CurveHearing final : public QObject {
     void tellNoSound(const QString& reason);
 
     QWidget& area_;
-    // Whether the window has said that there is no sound; it says so once.
-    bool told_ = false;
+    // Standard error hears of a missing server once; the window only when the whole curve was
+    // asked for.
+    bool toldOnStandardError_ = false;
+    bool toldInWindow_ = false;
+    bool curveAsked_ = false;
     SoundPlayer player_;
 };
 
