@@ -40,6 +40,11 @@ std::optional<Placeholder> placeholderAt(std::string_view text, std::size_t& nex
 } // namespace
 
 std::string filledIn(std::string_view pattern, std::initializer_list<std::string_view> arguments) {
+    return filledIn(pattern,
+                    std::span<const std::string_view>(arguments.begin(), arguments.size()));
+}
+
+std::string filledIn(std::string_view pattern, std::span<const std::string_view> arguments) {
     std::string message;
     std::size_t nextArgument = 0;
     while (!pattern.empty()) {
@@ -55,7 +60,7 @@ std::string filledIn(std::string_view pattern, std::initializer_list<std::string
             pattern.remove_prefix(1);
             continue;
         }
-        message += placeholder->argument ? arguments.begin()[*placeholder->argument] : "%";
+        message += placeholder->argument ? arguments[*placeholder->argument] : "%";
         pattern.remove_prefix(placeholder->length);
     }
     return message;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -11,5 +12,8 @@ namespace platform {
 // one percent sign. The patterns are C formats to xgettext and msgfmt, which check that every
 // translation keeps the placeholders of its English text. Anything else is kept as it is.
 std::string filledIn(std::string_view pattern, std::initializer_list<std::string_view> arguments);
+
+// The same, with arguments counted only while the program runs.
+std::string filledIn(std::string_view pattern, std::span<const std::string_view> arguments);
 
 } // namespace platform

@@ -110,7 +110,9 @@ INSTANTIATE_TEST_SUITE_P(
                      Stream::Errors,
                      QString::fromUtf8("plotgraph: ошибка 75: Не удаётся записать "
                                        "'%1/missing/plot.png': %2")},
-        // The window's own texts come from Qt's translation, its hint from the program's.
+        // The window's texts come from the program's catalogue too, read in its module.
+        LocalisedRun{
+            "NoDisplayWithLang", {"LANG=ru_RU.UTF-8"}, {}, 1, Stream::Errors, noDisplayInRussian},
         LocalisedRun{"NoDisplayWithLcMessages",
                      {"LC_MESSAGES=ru_RU.UTF-8"},
                      {},

@@ -1,7 +1,7 @@
-#include "platform/qt/WindowTranslation.h"
 #include "platform/RuntimeError.h"
 #include "platform/Translation.h"
 #include "platform/qt/PictureTrace.h"
+#include "platform/qt/QtTranslation.h"
 #include "tests/RussianLocale.h"
 #include "tests/WindowDriver.h"
 #include "window/Form1.h"
@@ -18,8 +18,8 @@
 
 namespace {
 
-// The program's own messages in Russian while it lives, from the catalogue the build puts
-// beside the program, as the program reads them when its user's locale is Russian.
+// The program's own texts, the window's among them, in Russian while it lives, from the catalogue
+// the build puts beside the program, as the program reads them when its user's locale is Russian.
 class MessagesInRussian {
   public:
     MessagesInRussian() : previous_(std::setlocale(LC_MESSAGES, nullptr)) {
@@ -38,22 +38,28 @@ class MessagesInRussian {
     bool installed_ = false;
 };
 
-// Form1's window with its translation loaded as start-up loads it, for a system whose locale is
-// Russian.
+// Form1's window with its catalogue and Qt's read as start-up reads them, for a system whose
+// locale is Russian.
 class Form1InRussian : public ::testing::Test {
   protected:
     void SetUp() override {
+        messages = std::make_unique<MessagesInRussian>();
+        if (!messages->installed()) {
+            GTEST_SKIP() << NoRussianLocale;
+        }
         QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
-        translation = std::make_unique<platform::WindowTranslation>();
+        translation = std::make_unique<platform::QtTranslation>();
         translation->install();
     }
     void TearDown() override {
         translation.reset();
         QLocale::setDefault(previousDefault);
+        messages.reset();
     }
 
     const QLocale previousDefault = QLocale();
-    std::unique_ptr<platform::WindowTranslation> translation;
+    std::unique_ptr<MessagesInRussian> messages;
+    std::unique_ptr<platform::QtTranslation> translation;
 };
 
 // The texts of the context menu that the picture box opens, closed again once read.
@@ -87,10 +93,6 @@ TEST_F(Form1InRussian, OffersCopySaveAsPrintAndHearingInItsContextMenu) {
 }
 
 TEST_F(Form1InRussian, ShowsAndWritesTheErrorOfAClickInRussian) {
-    const MessagesInRussian messages;
-    if (!messages.installed()) {
-        GTEST_SKIP() << NoRussianLocale;
-    }
     auto project = plotgraphProject();
     project.clickBindings = {{"Command1", [](platform::Window& window) {
                                   window.drawingArea("PicGraph");

@@ -1,25 +1,20 @@
 #!/usr/bin/env bash
-# The program's two catalogues against its code.
+# The program's catalogues against its code. Every text of the program's own, the window's too,
+# goes through gettext, so one look at each .po covers them all.
 #
-#   check   fails unless every .po translates every message the code marks with
-#           platform::translated(), and nothing more, with no entry fuzzy, untranslated or left
-#           over, each keeping its text's placeholders; and unless every .ts is what lupdate
-#           makes of the window's code, each text translated, finished and keeping its
-#           placeholders.
-#   update  brings every .po up to date with the code's messages (lupdate updates the .ts files,
-#           through the update_translations target).
+#   check   fails unless every .po translates every text the code marks with
+#           platform::translated() (or platform::translatable()), and nothing more, with no entry
+#           fuzzy, untranslated or left over, each keeping its text's placeholders.
+#   update  brings every .po up to date with the code's texts (the target update_translations).
 #
-# Usage: catalogues.sh check|update SOURCE_DIR XGETTEXT MSGMERGE MSGFMT MSGCMP LUPDATE LRELEASE
-#            LCONVERT
+# Usage: catalogues.sh check|update SOURCE_DIR XGETTEXT MSGMERGE MSGFMT MSGCMP
 set -uo pipefail
 
-if (($# != 9)) || [[ $1 != check && $1 != update ]]; then
-    echo "usage: $0 check|update SOURCE_DIR XGETTEXT MSGMERGE MSGFMT MSGCMP LUPDATE LRELEASE" \
-        "LCONVERT" >&2
+if (($# != 6)) || [[ $1 != check && $1 != update ]]; then
+    echo "usage: $0 check|update SOURCE_DIR XGETTEXT MSGMERGE MSGFMT MSGCMP" >&2
     exit 2
 fi
-mode=$1 source=$2 xgettext=$3 msgmerge=$4 msgfmt=$5 msgcmp=$6 lupdate=$7 lrelease=$8
-lconvert=$9
+mode=$1 source=$2 xgettext=$3 msgmerge=$4 msgfmt=$5 msgcmp=$6
 # The tools read and write UTF-8 whatever the caller's locale is.
 export LC_ALL=C.UTF-8
 unset LANGUAGE
@@ -35,30 +30,33 @@ fault() {
 
 cd "$source" || exit 2
 
-# The messages of the code without a toolkit: gettext's. Only file names as locations, and no header
-# with a date, so that an edit elsewhere in a file, or the day it runs, changes no catalogue.
-find app platform window plot -path platform/qt -prune -o \( -name '*.cpp' -o -name '*.h' \) \
-    -print | LC_ALL=C sort >"$work/gettext-sources"
-if ! "$xgettext" --language=C++ --from-code=UTF-8 --keyword=translated --add-location=file \
-    --omit-header --files-from="$work/gettext-sources" \
-    --output="$work/plotgraph.pot"; then
+# Only file names as locations, and the header without its date, so that an edit elsewhere in a
+# file, or the day it runs, changes no catalogue. The header stays for its charset: without one
+# xgettext writes ASCII, and a text such as "Save As…" would be cut short.
+find app platform window plot \( -name '*.cpp' -o -name '*.h' \) -print | LC_ALL=C sort \
+    >"$work/sources"
+if ! "$xgettext" --language=C++ --from-code=UTF-8 --keyword=translated --keyword=translatable \
+    --add-location=file --files-from="$work/sources" --output="$work/plotgraph.pot"; then
     echo "xgettext could not read the code" >&2
     exit 1
 fi
+sed -i '/^"POT-Creation-Date: /d' "$work/plotgraph.pot"
 
 for po in translations/*.po; do
-    if [[ $mode == update ]]; then
-        "$msgmerge" --quiet --update --backup=none --no-fuzzy-matching --add-location=file \
-            "$po" "$work/plotgraph.pot" || fault "$po: msgmerge failed"
+    # The file as it should be: the code's texts in the code's order, each with its translation.
+    if ! "$msgmerge" --quiet --no-fuzzy-matching --add-location=file \
+        --output-file="$work/merged.po" "$po" "$work/plotgraph.pot"; then
+        fault "$po: msgmerge failed"
         continue
     fi
-    # Every message of the code translated, fuzzy and untranslated entries counting as missing;
+    if [[ $mode == update ]]; then
+        cmp -s "$po" "$work/merged.po" || cp "$work/merged.po" "$po" || fault "$po: not written"
+        continue
+    fi
+    # Every text of the code translated, fuzzy and untranslated entries counting as missing;
     "$msgcmp" --no-fuzzy-matching "$po" "$work/plotgraph.pot" ||
-        fault "$po: a message of the code has no translation"
-    # and the file as its update leaves it: no entry the code no longer has, none kept as
-    # obsolete, the messages in the code's order.
-    "$msgmerge" --quiet --no-fuzzy-matching --add-location=file --output-file="$work/merged.po" \
-        "$po" "$work/plotgraph.pot" || fault "$po: msgmerge failed"
+        fault "$po: a text of the code has no translation"
+    # and the file as its update leaves it.
     diff -u "$po" "$work/merged.po" >&2 ||
         fault "$po: not up to date with the code; build the target update_translations"
     # The placeholders of every translation are those of its English text, and all are finished.
@@ -69,37 +67,10 @@ for po in translations/*.po; do
     fi
 done
 
-if [[ $mode == check ]]; then
-    # The window's texts: lupdate on a copy adds what is missing and drops what is no longer in
-    # the code, so the copy differs from the file exactly when the file is out of date.
-    find platform/qt \( -name '*.cpp' -o -name '*.h' \) -print | LC_ALL=C sort >"$work/qt-sources"
-    for ts in translations/*.ts; do
-        cp "$ts" "$work/current.ts"
-        if ! "$lupdate" -silent -no-obsolete -locations none $(cat "$work/qt-sources") \
-            -ts "$work/current.ts"; then
-            fault "$ts: lupdate failed"
-            continue
-        fi
-        diff -u "$ts" "$work/current.ts" >&2 ||
-            fault "$ts: not up to date with the code; build the target update_translations"
-        release=$("$lrelease" "$work/current.ts" -qm "$work/current.qm" 2>&1) ||
-            fault "$ts: lrelease: $release"
-        if [[ $release != *" finished and 0 unfinished)"* || $release == *Ignored* ]]; then
-            fault "$ts: $release"
-        fi
-        # Each translation keeps its text's placeholders, %1 and on, as msgfmt checks Qt's
-        # formats in the catalogue lconvert makes of it.
-        "$lconvert" -i "$work/current.ts" -of po -o "$work/current-ts.po" ||
-            fault "$ts: lconvert failed"
-        "$msgfmt" --check-format --output-file=/dev/null "$work/current-ts.po" ||
-            fault "$ts: a translation does not keep its text's placeholders"
-    done
-fi
-
 if ((faults > 0)); then
     echo "$faults fault(s)" >&2
     exit 1
 fi
 if [[ $mode == check ]]; then
-    echo "every message and every window text is translated"
+    echo "every text of the program is translated"
 fi

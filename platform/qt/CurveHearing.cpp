@@ -1,7 +1,9 @@
 #include "platform/qt/CurveHearing.h"
 
+#include "platform/Translation.h"
 #include "platform/Window.h"
 #include "platform/qt/UnhandledErrors.h"
+#include "platform/qt/WindowText.h"
 #include "platform/sound/CurveSampleArea.h"
 
 #include <QCoreApplication>
@@ -61,8 +63,7 @@ void CurveHearing::playSampleTone(Single x, Single y) {
 }
 
 void CurveHearing::tellNoSound(const QString& reason) {
-    const QString problem =
-        QCoreApplication::translate("CurveHearing", "Cannot play the sound: %1.").arg(reason);
+    const QString problem = windowText(translated("Cannot play the sound: %s."), {reason});
     if (!toldOnStandardError_) {
         toldOnStandardError_ = true;
         writeProblemLine(QCoreApplication::applicationName().toStdString(), problem);

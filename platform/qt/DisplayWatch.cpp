@@ -1,6 +1,8 @@
 #include "platform/qt/DisplayWatch.h"
 
+#include "platform/Translation.h"
 #include "platform/qt/UnhandledErrors.h"
+#include "platform/qt/WindowText.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
@@ -28,9 +30,9 @@ class DestroyedWindowFilter final : public QAbstractNativeEventFilter {
         }
         const auto* destroyed = static_cast<const xcb_destroy_notify_event_t*>(message);
         if (destroyed->window == xcb_window_t(window_.winId())) {
-            exitWithProblemLine(identity_.name,
-                                QCoreApplication::translate(
-                                    "DisplayWatch", "the window was destroyed by another program"));
+            exitWithProblemLine(
+                identity_.name,
+                windowText(translated("the window was destroyed by another program")));
         }
         return false;
     }

@@ -1,6 +1,8 @@
 #include "platform/qt/PictureBox.h"
 
+#include "platform/MessagePattern.h"
 #include "platform/RuntimeError.h"
+#include "platform/Translation.h"
 #include "platform/picture/ClickReplay.h"
 #include "platform/picture/PdfPicture.h"
 #include "platform/picture/PictureFile.h"
@@ -14,6 +16,7 @@
 #include "platform/qt/SaveAsDialog.h"
 #include "platform/qt/SaveAsFormats.h"
 #include "platform/qt/UnhandledErrors.h"
+#include "platform/qt/WindowText.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -58,14 +61,11 @@ PictureBox::PictureBox(QWidget* window, const ControlDescription& description)
     setLineWidth(PictureBoxBorder);
     setGeometry(pixelRect(description.box));
     setAccessibleName(QString::fromStdString(description.accessibleName));
-    copyAction_ = addWindowAction(*window, QCoreApplication::translate("PictureBox", "Copy"),
-                                  QKeySequence::Copy);
+    copyAction_ = addWindowAction(*window, windowText(translated("Copy")), QKeySequence::Copy);
     connect(copyAction_, &QAction::triggered, this, [this] { copyPicture(); });
-    saveAction_ = addWindowAction(
-        *window, QCoreApplication::translate("PictureBox", "Save As\u2026"), QKeySequence::Save);
+    saveAction_ = addWindowAction(*window, windowText(translated("Save As…")), QKeySequence::Save);
     connect(saveAction_, &QAction::triggered, this, [this] { savePictureAs(); });
-    printAction_ = addWindowAction(
-        *window, QCoreApplication::translate("PictureBox", "Print\u2026"), QKeySequence::Print);
+    printAction_ = addWindowAction(*window, windowText(translated("Print…")), QKeySequence::Print);
     connect(printAction_, &QAction::triggered, this, [this] { printPicture(); });
     hearing_ = new CurveHearing(*this);
     hearAction_ = addHearAction();
@@ -83,7 +83,7 @@ PictureBox::~PictureBox() {
 // H plays the curve while the box has the focus, where the trace's keys work too; the menu's entry
 // works wherever it is opened. Both wait for a picture.
 QAction* PictureBox::addHearAction() {
-    auto* action = new QAction(QCoreApplication::translate("PictureBox", "Hear the curve"), this);
+    auto* action = new QAction(windowText(translated("Hear the curve")), this);
     action->setShortcut(Qt::Key_H);
     action->setShortcutContext(Qt::WidgetShortcut);
     action->setEnabled(false);
@@ -137,10 +137,10 @@ void PictureBox::drawnBy(ClickHandler replay, const std::optional<std::string>& 
     saveAction_->setEnabled(true);
     printAction_->setEnabled(true);
     hearAction_->setEnabled(true);
-    const QString description =
-        stoppedBy ? QCoreApplication::translate("PictureBox", "The plot stopped with an error: %1")
-                        .arg(QString::fromStdString(*stoppedBy))
-                  : QString::fromStdString(drawnDescription_);
+    const QString description = stoppedBy
+                                    ? windowText(translated("The plot stopped with an error: %s"),
+                                                 {QString::fromStdString(*stoppedBy)})
+                                    : QString::fromStdString(drawnDescription_);
     // Qt tells every listening screen reader of each change, which costs a click more than its
     // plot while one listens; a repeat click changes nothing to tell.
     if (description != accessibleDescription()) {
@@ -187,10 +187,9 @@ void PictureBox::savePictureTo(const QString& file) {
     try {
         savePicture(QFile::encodeName(file).toStdString());
     } catch (const RuntimeError& error) {
-        QMessageBox::critical(
-            window(), QCoreApplication::applicationName(),
-            QCoreApplication::translate("PictureBox", "The picture could not be saved.\n\n%1")
-                .arg(QString::fromStdString(describeError(error))));
+        QMessageBox::critical(window(), QCoreApplication::applicationName(),
+                              windowText(translated("The picture could not be saved.\n\n%s"),
+                                         {QString::fromStdString(describeError(error))}));
     }
 }
 
@@ -199,10 +198,8 @@ void PictureBox::savePicture(const std::string& path) {
     if (format == nullptr) {
         throw RuntimeError(
             ErrorNumber::CannotWriteFile,
-            QCoreApplication::translate("PictureBox",
-                                        "Cannot write the picture: the file name must end in %1")
-                .arg(saveAsEndings())
-                .toStdString());
+            filledIn(translated("Cannot write the picture: the file name must end in %s"),
+                     {saveAsEndings().toStdString()}));
     }
     if (format->format == PictureFormat::Png) {
         writeFileWhole(path, pngBytes(*canvas_));

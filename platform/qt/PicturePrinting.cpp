@@ -2,11 +2,13 @@
 
 #include "platform/QuotedText.h"
 #include "platform/RuntimeError.h"
+#include "platform/Translation.h"
 #include "platform/picture/Canvas.h"
 #include "platform/picture/ClickReplay.h"
 #include "platform/picture/PictureFile.h"
 #include "platform/qt/CanvasImage.h"
 #include "platform/qt/UnhandledErrors.h"
+#include "platform/qt/WindowText.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -47,12 +49,11 @@ Destination destinationOf(const QPrinter& printer) {
 }
 
 [[noreturn]] void raisePrinterError(const Destination& destination, const QString& reason) {
-    const QString message =
-        destination.file.isEmpty()
-            ? QCoreApplication::translate("PicturePrinting", "Cannot print on the printer %1: %2")
-                  .arg(quotedText(destination.printer), reason)
-            : QCoreApplication::translate("PicturePrinting", "Cannot print to the file %1: %2")
-                  .arg(quotedText(destination.file), reason);
+    const QString message = destination.file.isEmpty()
+                                ? windowText(translated("Cannot print on the printer %s: %s"),
+                                             {quotedText(destination.printer), reason})
+                                : windowText(translated("Cannot print to the file %s: %s"),
+                                             {quotedText(destination.file), reason});
     throw RuntimeError(ErrorNumber::PrinterError, message.toStdString());
 }
 
@@ -63,11 +64,9 @@ std::unique_ptr<Canvas> drawnForPrinter(const QPrinter& printer, const ShownClic
     auto canvas = redrawnCanvas(shown.logicalSize, dotsPerInch / PrintedPixelsPerInch,
                                 CanvasColours{}, shown.click, shown.stoppedBy);
     if (!canvas) {
-        throw RuntimeError(ErrorNumber::PrinterError,
-                           QCoreApplication::translate(
-                               "PicturePrinting",
-                               "Cannot print: the last click, drawn again, drew another picture")
-                               .toStdString());
+        throw RuntimeError(
+            ErrorNumber::PrinterError,
+            translated("Cannot print: the last click, drawn again, drew another picture"));
     }
     return canvas;
 }
@@ -100,17 +99,15 @@ void putOnPage(QPrinter& printer, const Canvas& canvas, const Destination& desti
     const auto keepChoice = qScopeGuard([&] { printer.setFullPage(wholePaper); });
     QPainter painter;
     if (!painter.begin(&printer)) {
-        raisePrinterError(
-            destination,
-            QCoreApplication::translate("PicturePrinting", "the print job could not be started"));
+        raisePrinterError(destination,
+                          windowText(translated("the print job could not be started")));
     }
     // Qt would otherwise store the picture in a PDF as a JPEG, whose blur softens every edge.
     painter.setRenderHint(QPainter::LosslessImageRendering);
     painter.drawImage(placeOnPaper(printer, canvas), imageOf(canvas));
     if (!painter.end()) {
-        raisePrinterError(
-            destination,
-            QCoreApplication::translate("PicturePrinting", "the print job could not be finished"));
+        raisePrinterError(destination,
+                          windowText(translated("the print job could not be finished")));
     }
 }
 
@@ -132,9 +129,8 @@ void checkJobAccepted(const Destination& destination) {
     dlclose(library);
     if (refused) {
         raisePrinterError(destination,
-                          QCoreApplication::translate("PicturePrinting",
-                                                      "the print server did not take the job: %1")
-                              .arg(QString::fromStdString(printable(reason))));
+                          windowText(translated("the print server did not take the job: %s"),
+                                     {QString::fromStdString(printable(reason))}));
     }
 }
 
@@ -148,8 +144,8 @@ void printToFileWhole(QPrinter& printer, const Canvas& canvas) {
     if (!document.open()) {
         raisePrinterError(
             destination,
-            QCoreApplication::translate("PicturePrinting", "no temporary file: %1")
-                .arg(QString::fromStdString(printable(document.errorString().toStdString()))));
+            windowText(translated("no temporary file: %s"),
+                       {QString::fromStdString(printable(document.errorString().toStdString()))}));
     }
     document.close();
     {
@@ -159,8 +155,7 @@ void printToFileWhole(QPrinter& printer, const Canvas& canvas) {
     }
     if (!document.open()) {
         raisePrinterError(destination,
-                          QCoreApplication::translate("PicturePrinting",
-                                                      "the printed document cannot be read back"));
+                          windowText(translated("the printed document cannot be read back")));
     }
     writeFileWhole(QFile::encodeName(chosen).toStdString(), document.readAll().toStdString());
 }
@@ -170,10 +165,8 @@ void printToFileWhole(QPrinter& printer, const Canvas& canvas) {
 void printPicture(QPrinter& printer, const ShownClick& shown) {
     // Qt's stand-in when no print server knows of a printer: a PDF printer with no file.
     if (printer.outputFormat() == QPrinter::PdfFormat && printer.outputFileName().isEmpty()) {
-        throw RuntimeError(
-            ErrorNumber::PrinterError,
-            QCoreApplication::translate("PicturePrinting", "Cannot print: no printer is set up")
-                .toStdString());
+        throw RuntimeError(ErrorNumber::PrinterError,
+                           translated("Cannot print: no printer is set up"));
     }
     const auto canvas = drawnForPrinter(printer, shown);
     if (!printer.outputFileName().isEmpty()) {
@@ -191,10 +184,9 @@ bool printPictureOrReport(QPrinter& printer, QWidget& parent, const ShownClick& 
     } catch (const RuntimeError& error) {
         const QString description = QString::fromStdString(describeError(error));
         writeProblemLine(QCoreApplication::applicationName().toStdString(), description);
-        QMessageBox::critical(&parent, QCoreApplication::applicationName(),
-                              QCoreApplication::translate("PicturePrinting",
-                                                          "The picture could not be printed.\n\n%1")
-                                  .arg(description));
+        QMessageBox::critical(
+            &parent, QCoreApplication::applicationName(),
+            windowText(translated("The picture could not be printed.\n\n%s"), {description}));
         return false;
     }
 }

@@ -2,10 +2,12 @@
 
 #include "platform/ReadoutText.h"
 #include "platform/RuntimeError.h"
+#include "platform/Translation.h"
 #include "platform/picture/Canvas.h"
 #include "platform/picture/SampleColumns.h"
 #include "platform/qt/PictureBox.h"
 #include "platform/qt/UnhandledErrors.h"
+#include "platform/qt/WindowText.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -221,8 +223,9 @@ void PictureTrace::placeOverlay() {
         if (pointer_) {
             const UserPoint at =
                 box_.canvas().coordinates().userPointAt({pointer_->x(), pointer_->y()});
-            lines << QCoreApplication::translate("PictureTrace", "pointer %1")
-                         .arg(QString::fromStdString(pointReadout(at.x, at.y, decimalSeparator())));
+            lines << windowText(
+                translated("pointer %s"),
+                {QString::fromStdString(pointReadout(at.x, at.y, decimalSeparator()))});
         }
         overlay_.emplace(marked, pointer_ ? picture.topLeft() + *pointer_ : marked,
                          std::move(lines), picture, QFontMetrics(box_.font()));

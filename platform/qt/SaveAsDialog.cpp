@@ -1,8 +1,9 @@
 #include "platform/qt/SaveAsDialog.h"
 
+#include "platform/Translation.h"
 #include "platform/qt/SaveAsFormats.h"
+#include "platform/qt/WindowText.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -12,7 +13,7 @@
 namespace platform {
 
 SaveAsDialog::SaveAsDialog(QWidget* parent)
-    : QFileDialog(parent, QCoreApplication::translate("PictureBox", "Save As")) {
+    : QFileDialog(parent, windowText(translated("Save As"))) {
     setOption(QFileDialog::DontUseNativeDialog);
     setAcceptMode(QFileDialog::AcceptSave);
     setFileMode(QFileDialog::AnyFile);
@@ -60,18 +61,17 @@ void SaveAsDialog::accept() {
     if (saveAsFormatFor(file) == nullptr) {
         QMessageBox::warning(
             this, windowTitle(),
-            QCoreApplication::translate(
-                "PictureBox", "The picture cannot be saved as %1: the file name must end in %2.")
-                .arg(chosen.fileName(), saveAsEndings()));
+            windowText(
+                translated("The picture cannot be saved as %s: the file name must end in %s."),
+                {chosen.fileName(), saveAsEndings()}));
         return;
     }
     if (chosen.exists() &&
-        QMessageBox::warning(this, windowTitle(),
-                             QCoreApplication::translate(
-                                 "PictureBox", "%1 already exists.\nDo you want to replace it?")
-                                 .arg(chosen.fileName()),
-                             QMessageBox::Yes | QMessageBox::No,
-                             QMessageBox::No) != QMessageBox::Yes) {
+        QMessageBox::warning(
+            this, windowTitle(),
+            windowText(translated("%s already exists.\nDo you want to replace it?"),
+                       {chosen.fileName()}),
+            QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes) {
         return;
     }
     chosenFile_ = file;

@@ -1,6 +1,8 @@
 #include "platform/qt/SaveAsFormats.h"
 
-#include <QCoreApplication>
+#include "platform/Translation.h"
+#include "platform/qt/WindowText.h"
+
 #include <QFileInfo>
 #include <QStringList>
 
@@ -8,9 +10,9 @@ namespace platform {
 namespace {
 
 constexpr SaveAsFormat formats[] = {
-    {PictureFormat::Png, "png", QT_TRANSLATE_NOOP("PictureBox", "PNG image (*.png)")},
-    {PictureFormat::Svg, "svg", QT_TRANSLATE_NOOP("PictureBox", "SVG image (*.svg)")},
-    {PictureFormat::Pdf, "pdf", QT_TRANSLATE_NOOP("PictureBox", "PDF document (*.pdf)")},
+    {PictureFormat::Png, "png", translatable("PNG image (*.png)")},
+    {PictureFormat::Svg, "svg", translatable("SVG image (*.svg)")},
+    {PictureFormat::Pdf, "pdf", translatable("PDF document (*.pdf)")},
 };
 
 } // namespace
@@ -40,7 +42,7 @@ const SaveAsFormat& saveAsFormatOfFilter(const QString& filter) {
 }
 
 QString shownFilter(const SaveAsFormat& format) {
-    return QCoreApplication::translate("PictureBox", format.filter);
+    return windowText(translated(format.filter));
 }
 
 QString saveAsEndings() {
@@ -52,8 +54,7 @@ QString saveAsEndings() {
     if (endings.isEmpty()) {
         return last;
     }
-    return QCoreApplication::translate("PictureBox", "%1 or %2")
-        .arg(endings.join(QStringLiteral(", ")), last);
+    return windowText(translated("%s or %s"), {endings.join(QStringLiteral(", ")), last});
 }
 
 } // namespace platform

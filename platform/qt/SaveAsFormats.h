@@ -14,7 +14,7 @@ struct SaveAsFormat {
     PictureFormat format;
     // Without the dot, in lower case; any case asks for the format.
     const char* ending;
-    // The dialog's name filter, translated in the context "PictureBox".
+    // The dialog's name filter, in English: shownFilter() gives it translated.
     const char* filter;
 };
 

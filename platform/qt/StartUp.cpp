@@ -1,11 +1,13 @@
 #include "platform/qt/StartUp.h"
 
 #include "platform/QuotedText.h"
+#include "platform/Translation.h"
 #include "platform/qt/DisplayReach.h"
 #include "platform/qt/DisplayWatch.h"
 #include "platform/qt/Form.h"
+#include "platform/qt/QtTranslation.h"
 #include "platform/qt/UnhandledErrors.h"
-#include "platform/qt/WindowTranslation.h"
+#include "platform/qt/WindowText.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -22,15 +24,6 @@ namespace {
 
 // Who the program is, for the one line it writes when it cannot open its window.
 const ApplicationIdentity* identityInUse = nullptr;
-// The window's language, loaded before the application is made: the lines written while Qt starts
-// are said in it too.
-const WindowTranslation* translationInUse = nullptr;
-
-// Start-up's own text in the window's language.
-QString startUpText(const char* source) {
-    return translationInUse->text("StartUp", source);
-}
-
 // One line of Qt's on standard error, as Qt's own handler writes it but with its control and
 // invisible characters escaped: Qt quotes what it was given (a style's name, a plugin's path)
 // as it is, and that must not move the terminal or split the line.
@@ -52,8 +45,7 @@ QString displayInUse() {
     const QByteArray display = qgetenv("DISPLAY");
     const QByteArray wayland = qgetenv("WAYLAND_DISPLAY");
     if (display.isEmpty() && wayland.isEmpty()) {
-        return startUpText(
-            QT_TRANSLATE_NOOP("StartUp", "neither DISPLAY nor WAYLAND_DISPLAY is set"));
+        return windowText(translated("neither DISPLAY nor WAYLAND_DISPLAY is set"));
     }
     return "DISPLAY=" + display + ", WAYLAND_DISPLAY=" + wayland;
 }
@@ -84,13 +76,11 @@ void holdStartUpMessages(QtMsgType type, const QMessageLogContext& context,
     // No plugin could start; whether that was for want of a display, the displays tell.
     if (noDisplayAnswers()) {
         exitWithOneLine(
-            startUpText(
-                QT_TRANSLATE_NOOP("StartUp",
-                                  "cannot open the window: no display could be reached (%1). %2"))
-                .arg(displayInUse(), QString::fromStdString(identityInUse->noDisplayHint)));
+            windowText(translated("cannot open the window: no display could be reached (%s). %s"),
+                       {displayInUse(), QString::fromStdString(identityInUse->noDisplayHint)}));
     }
-    exitWithOneLine(startUpText(QT_TRANSLATE_NOOP("StartUp", "cannot open the window: %1"))
-                        .arg(platformReason(message)));
+    exitWithOneLine(
+        windowText(translated("cannot open the window: %s"), {platformReason(message)}));
 }
 
 // Once the window is up, Qt's xcb plugin ends the program when the connection to the X server
@@ -98,9 +88,8 @@ void holdStartUpMessages(QtMsgType type, const QMessageLogContext& context,
 void watchTheConnection(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     // Qt says so before it exits; the connection itself tells whether that is what happened.
     if (xConnectionBroke()) {
-        exitWithOneLine(
-            startUpText(QT_TRANSLATE_NOOP("StartUp", "the connection to the display was lost (%1)"))
-                .arg(displayInUse()));
+        exitWithOneLine(windowText(translated("the connection to the display was lost (%s)"),
+                                   {displayInUse()}));
     }
     writeQtLine(qFormatLogMessage(type, context, message));
     if (type == QtFatalMsg) {
@@ -145,8 +134,10 @@ void applyIdentity(const ApplicationIdentity& identity) {
 
 int startUp(const ProjectDescription& project, int& argc, char** argv) {
     identityInUse = &project.identity;
-    WindowTranslation translation;
-    translationInUse = &translation;
+    // Qt's own texts in the user's language; the program's own come from its catalogue, which the
+    // program bound before it loaded this module, so that even the lines written while Qt starts
+    // are in that language.
+    QtTranslation translation;
     qInstallMessageHandler(holdStartUpMessages);
     QApplication application(argc, argv);
     translation.install();

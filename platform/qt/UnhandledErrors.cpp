@@ -2,6 +2,8 @@
 
 #include "platform/QuotedText.h"
 #include "platform/RuntimeError.h"
+#include "platform/Translation.h"
+#include "platform/qt/WindowText.h"
 
 #include <QCoreApplication>
 #include <QMessageBox>
@@ -16,9 +18,8 @@ namespace {
 
 void reportUnhandledError(QWidget* window, const QString& description) {
     writeProblemLine(QCoreApplication::applicationName().toStdString(), description);
-    QMessageBox::critical(
-        window, QCoreApplication::applicationName(),
-        QCoreApplication::translate("UnhandledErrors", "Run-time error.\n\n%1").arg(description));
+    QMessageBox::critical(window, QCoreApplication::applicationName(),
+                          windowText(translated("Run-time error.\n\n%s"), {description}));
 }
 
 } // namespace
@@ -43,9 +44,8 @@ void deliverEvent(QWidget* window, const std::function<void()>& handler) {
     } catch (const RuntimeError& error) {
         reportUnhandledError(window, QString::fromStdString(describeError(error)));
     } catch (const std::exception& error) {
-        reportUnhandledError(window,
-                             QCoreApplication::translate("UnhandledErrors", "unexpected error: %1")
-                                 .arg(QString::fromUtf8(error.what())));
+        reportUnhandledError(window, windowText(translated("unexpected error: %s"),
+                                                {QString::fromUtf8(error.what())}));
     }
 }
 
