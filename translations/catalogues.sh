@@ -4,7 +4,8 @@
 #
 #   check   fails unless every .po translates every text the code marks with
 #           platform::translated() (or platform::translatable()), and nothing more, with no entry
-#           fuzzy, untranslated or left over, each keeping its text's placeholders.
+#           fuzzy, untranslated or left over, each keeping its text's placeholders; and unless
+#           no text is left to Qt's translate(), which has no catalogue.
 #   update  brings every .po up to date with the code's texts (the target update_translations).
 #
 # Usage: catalogues.sh check|update SOURCE_DIR XGETTEXT MSGMERGE MSGFMT MSGCMP
@@ -66,6 +67,13 @@ for po in translations/*.po; do
         fault "$po: $statistics"
     fi
 done
+
+# A text handed to Qt's translate() would find no catalogue and stay English in every language.
+if [[ $mode == check ]] && xargs grep -HnE \
+    '\b(QCoreApplication::translate|QT_TRANSLATE_NOOP|QT_TR_NOOP|tr)\(' \
+    <"$work/sources" >&2; then
+    fault "Qt's translate() above: mark the text with platform::translated() instead"
+fi
 
 if ((faults > 0)); then
     echo "$faults fault(s)" >&2
