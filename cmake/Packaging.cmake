@@ -61,9 +61,10 @@ set(CPACK_DEBIAN_PACKAGE_SECTION math)
 # libpulse (for the window's sound) among them. Qt's Wayland platform plugin lets the window run
 # natively on a Wayland desktop; without it the window goes through Xwayland. A sound server,
 # PulseAudio or PipeWire's PulseAudio service, plays "Hear the curve"; without one the window says
-# so.
+# so. Qt's own translations put its dialogs (Save As, Print) in the user's language.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, pipewire-pulse | pulseaudio")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
+    "qt6-wayland, qt6-translations-l10n, pipewire-pulse | pulseaudio")
 # Print... reaches printers through a print server, on this machine or on one it can reach.
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "cups")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
