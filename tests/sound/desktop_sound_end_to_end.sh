@@ -53,28 +53,7 @@ unset WAYLAND_DISPLAY XDG_CURRENT_DESKTOP DESKTOP_SESSION QT_QPA_PLATFORMTHEME Q
 step="start Xvfb"
 start_xvfb_with_retries 90
 step="start openbox"
-openbox_config=$private_dir/openbox.xml
-cat >"$openbox_config" <<'XML'
-<?xml version="1.0" encoding="UTF-8"?>
-<openbox_config xmlns="http://openbox.org/3.4/rc">
-  <focus><focusNew>yes</focusNew></focus>
-  <keyboard>
-    <keybind key="A-F4"><action name="Close"/></keybind>
-  </keyboard>
-</openbox_config>
-XML
-timeout -s TERM -k 5 90 openbox --sm-disable --config-file "$openbox_config" \
-    >"$openbox_log" 2>&1 &
-openbox_pid=$!
-manager=""
-start_clock 10
-while in_time; do
-    kill -0 "$openbox_pid" 2>/dev/null || fail "openbox ended at start"
-    manager=$("$python" "$e2e/window_manager_name.py") && break
-    manager=""
-    sleep 0.1
-done
-[[ $manager == Openbox ]] || fail "openbox did not take over the screen within 10 s"
+start_openbox "$python" "$openbox_log" 90
 
 # --- 2. A sound server with a null sink at the sound's own format --------------------------------
 step="start pulseaudio"
