@@ -1,6 +1,6 @@
 #include "platform/RecordedCall.h"
 
-#include "platform/NumberText.h"
+#include "text/NumberText.h"
 
 #include <initializer_list>
 

@@ -1,5 +1,5 @@
 #include "app/CommandLine.h"
-#include "platform/Utf8Text.h"
+#include "text/Utf8Text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/QuotedText.h"
+#include "text/QuotedText.h"
 
 #include <gtest/gtest.h>
 

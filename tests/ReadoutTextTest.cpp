@@ -1,4 +1,4 @@
-#include "platform/ReadoutText.h"
+#include "text/ReadoutText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 #include "platform/picture/Destination.h"
 
 #include "platform/MessagePattern.h"
-#include "platform/QuotedText.h"
 #include "platform/Translation.h"
 #include "platform/picture/PathWalk.h"
 #include "platform/picture/WriteErrors.h"
+#include "text/QuotedText.h"
 
 #include <cerrno>
 #include <utility>

@@ -1,10 +1,10 @@
 #include "platform/picture/FileCommit.h"
 
 #include "platform/MessagePattern.h"
-#include "platform/QuotedText.h"
 #include "platform/Translation.h"
 #include "platform/picture/TemporaryCleanup.h"
 #include "platform/picture/WriteErrors.h"
+#include "text/QuotedText.h"
 
 #include <cerrno>
 #include <cstring>

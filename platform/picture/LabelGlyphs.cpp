@@ -1,11 +1,11 @@
 #include "platform/picture/LabelGlyphs.h"
 
 #include "platform/MessagePattern.h"
-#include "platform/QuotedText.h"
 #include "platform/RuntimeError.h"
 #include "platform/Translation.h"
 #include "platform/picture/FontFile.h"
 #include "platform/picture/OutlinePaths.h"
+#include "text/QuotedText.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H

@@ -1,9 +1,9 @@
 #include "platform/picture/WriteErrors.h"
 
 #include "platform/MessagePattern.h"
-#include "platform/QuotedText.h"
 #include "platform/RuntimeError.h"
 #include "platform/Translation.h"
+#include "text/QuotedText.h"
 
 #include <cstring>
 

@@ -1,6 +1,5 @@
 #include "platform/qt/PicturePrinting.h"
 
-#include "platform/QuotedText.h"
 #include "platform/RuntimeError.h"
 #include "platform/Translation.h"
 #include "platform/picture/Canvas.h"
@@ -9,6 +8,7 @@
 #include "platform/qt/CanvasImage.h"
 #include "platform/qt/UnhandledErrors.h"
 #include "platform/qt/WindowText.h"
+#include "text/QuotedText.h"
 
 #include <QCoreApplication>
 #include <QDir>

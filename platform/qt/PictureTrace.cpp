@@ -1,6 +1,5 @@
 #include "platform/qt/PictureTrace.h"
 
-#include "platform/ReadoutText.h"
 #include "platform/RuntimeError.h"
 #include "platform/Translation.h"
 #include "platform/picture/Canvas.h"
@@ -8,6 +7,7 @@
 #include "platform/qt/PictureBox.h"
 #include "platform/qt/UnhandledErrors.h"
 #include "platform/qt/WindowText.h"
+#include "text/ReadoutText.h"
 
 #include <QCoreApplication>
 #include <QEvent>

@@ -1,6 +1,5 @@
 #include "platform/qt/StartUp.h"
 
-#include "platform/QuotedText.h"
 #include "platform/Translation.h"
 #include "platform/qt/DisplayReach.h"
 #include "platform/qt/DisplayWatch.h"
@@ -8,6 +7,7 @@
 #include "platform/qt/QtTranslation.h"
 #include "platform/qt/UnhandledErrors.h"
 #include "platform/qt/WindowText.h"
+#include "text/QuotedText.h"
 
 #include <QApplication>
 #include <QIcon>

@@ -1,9 +1,9 @@
 #include "platform/qt/UnhandledErrors.h"
 
-#include "platform/QuotedText.h"
 #include "platform/RuntimeError.h"
 #include "platform/Translation.h"
 #include "platform/qt/WindowText.h"
+#include "text/QuotedText.h"
 
 #include <QCoreApplication>
 #include <QMessageBox>

@@ -1,8 +1,8 @@
-#include "platform/QuotedText.h"
+#include "text/QuotedText.h"
 
 #include "platform/MessagePattern.h"
 #include "platform/Translation.h"
-#include "platform/Utf8Text.h"
+#include "text/Utf8Text.h"
 
 #include <optional>
 

@@ -1,6 +1,6 @@
-#include "platform/ReadoutText.h"
+#include "text/ReadoutText.h"
 
-#include "platform/NumberText.h"
+#include "text/NumberText.h"
 
 #include <charconv>
 
