@@ -1,6 +1,7 @@
 #include "app/Render.h"
 
 #include "app/ProblemLine.h"
+#include "files/PictureFile.h"
 #include "platform/picture/Canvas.h"
 #include "platform/sound/CurveSampleArea.h"
 #include "platform/sound/WaveFile.h"

@@ -1,7 +1,8 @@
-#include "platform/picture/PictureFile.h"
-#include "platform/picture/FileCommit.h"
-#include "platform/picture/NewFile.h"
-#include "platform/picture/TemporaryCleanup.h"
+#include "files/PictureFile.h"
+#include "files/FileCommit.h"
+#include "files/NewFile.h"
+#include "files/TemporaryCleanup.h"
+#include "platform/picture/PictureFormat.h"
 #include "plot/Plot.h"
 #include "tests/ErrorExpectations.h"
 

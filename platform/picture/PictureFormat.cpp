@@ -1,11 +1,11 @@
 #include "platform/picture/PictureFormat.h"
 
+#include "files/WholeFile.h"
 #include "platform/RuntimeError.h"
 #include "platform/Translation.h"
 #include "platform/picture/PdfPicture.h"
 #include "platform/picture/PngEncoder.h"
 #include "platform/picture/SvgPicture.h"
-#include "platform/picture/WholeFile.h"
 
 #include <algorithm>
 #include <cctype>

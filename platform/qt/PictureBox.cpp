@@ -1,11 +1,12 @@
 #include "platform/qt/PictureBox.h"
 
+#include "files/PictureFile.h"
 #include "platform/MessagePattern.h"
 #include "platform/RuntimeError.h"
 #include "platform/Translation.h"
 #include "platform/picture/ClickReplay.h"
 #include "platform/picture/PdfPicture.h"
-#include "platform/picture/PictureFile.h"
+#include "platform/picture/PictureFormat.h"
 #include "platform/picture/PngEncoder.h"
 #include "platform/picture/SvgPicture.h"
 #include "platform/qt/CanvasImage.h"

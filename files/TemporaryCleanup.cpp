@@ -1,4 +1,4 @@
-#include "platform/picture/TemporaryCleanup.h"
+#include "files/TemporaryCleanup.h"
 
 #include <algorithm>
 #include <atomic>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/picture/Destination.h"
-#include "platform/picture/PictureFile.h"
-#include "platform/picture/WriteErrors.h"
+#include "files/Destination.h"
+#include "files/PictureFile.h"
+#include "files/WriteErrors.h"
 
 #include <string>
 #include <string_view>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/picture/Descriptor.h"
-#include "platform/picture/Destination.h"
+#include "files/Descriptor.h"
+#include "files/Destination.h"
 
 #include <string>
 #include <string_view>

@@ -1,10 +1,10 @@
-#include "platform/picture/PictureFile.h"
+#include "files/PictureFile.h"
 
+#include "files/FileCommit.h"
+#include "files/NewFile.h"
+#include "files/TemporaryCleanup.h"
+#include "files/WholeFile.h"
 #include "platform/RuntimeError.h"
-#include "platform/picture/FileCommit.h"
-#include "platform/picture/NewFile.h"
-#include "platform/picture/TemporaryCleanup.h"
-#include "platform/picture/WholeFile.h"
 
 #include <new>
 #include <optional>

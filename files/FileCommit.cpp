@@ -1,9 +1,9 @@
-#include "platform/picture/FileCommit.h"
+#include "files/FileCommit.h"
 
+#include "files/TemporaryCleanup.h"
+#include "files/WriteErrors.h"
 #include "platform/MessagePattern.h"
 #include "platform/Translation.h"
-#include "platform/picture/TemporaryCleanup.h"
-#include "platform/picture/WriteErrors.h"
 #include "text/QuotedText.h"
 
 #include <cerrno>

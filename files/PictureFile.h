@@ -1,7 +1,5 @@
 #pragma once
 
-#include "platform/picture/PictureFormat.h"
-
 #include <functional>
 #include <string>
 #include <string_view>

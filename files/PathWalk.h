@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/picture/Descriptor.h"
+#include "files/Descriptor.h"
 
 #include <optional>
 #include <string>

@@ -1,7 +1,7 @@
-#include "platform/picture/NewFile.h"
+#include "files/NewFile.h"
 
-#include "platform/picture/TemporaryCleanup.h"
-#include "platform/picture/WriteErrors.h"
+#include "files/TemporaryCleanup.h"
+#include "files/WriteErrors.h"
 
 #include <cerrno>
 #include <cstdint>

@@ -1,6 +1,6 @@
-#include "platform/picture/PathWalk.h"
+#include "files/PathWalk.h"
 
-#include "platform/picture/WriteErrors.h"
+#include "files/WriteErrors.h"
 
 #include <cerrno>
 #include <climits>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/picture/Destination.h"
-#include "platform/picture/NewFile.h"
+#include "files/Destination.h"
+#include "files/NewFile.h"
 
 #include <string>
 

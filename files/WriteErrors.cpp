@@ -1,4 +1,4 @@
-#include "platform/picture/WriteErrors.h"
+#include "files/WriteErrors.h"
 
 #include "platform/MessagePattern.h"
 #include "platform/RuntimeError.h"

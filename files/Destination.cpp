@@ -1,9 +1,9 @@
-#include "platform/picture/Destination.h"
+#include "files/Destination.h"
 
+#include "files/PathWalk.h"
+#include "files/WriteErrors.h"
 #include "platform/MessagePattern.h"
 #include "platform/Translation.h"
-#include "platform/picture/PathWalk.h"
-#include "platform/picture/WriteErrors.h"
 #include "text/QuotedText.h"
 
 #include <cerrno>
