@@ -2,7 +2,7 @@
 
 #include "app/ProblemLine.h"
 #include "files/PictureFile.h"
-#include "platform/picture/Canvas.h"
+#include "picture/Canvas.h"
 #include "platform/sound/CurveSampleArea.h"
 #include "platform/sound/WaveFile.h"
 #include "plot/Plot.h"

@@ -1,4 +1,4 @@
-#include "platform/picture/SampleColumns.h"
+#include "picture/SampleColumns.h"
 #include "platform/qt/Form.h"
 #include "platform/qt/PictureBox.h"
 #include "platform/qt/PictureTrace.h"

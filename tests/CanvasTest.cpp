@@ -1,5 +1,5 @@
-#include "platform/picture/Canvas.h"
-#include "platform/picture/LabelGlyphs.h"
+#include "picture/Canvas.h"
+#include "picture/LabelGlyphs.h"
 #include "tests/ErrorExpectations.h"
 
 #include <gtest/gtest.h>

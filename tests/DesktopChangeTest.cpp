@@ -1,4 +1,4 @@
-#include "platform/picture/ClickReplay.h"
+#include "picture/ClickReplay.h"
 #include "platform/qt/CanvasImage.h"
 #include "platform/qt/Form.h"
 #include "platform/qt/PictureBox.h"

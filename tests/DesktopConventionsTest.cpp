@@ -1,5 +1,5 @@
-#include "platform/picture/PdfPicture.h"
-#include "platform/picture/SvgPicture.h"
+#include "picture/PdfPicture.h"
+#include "picture/SvgPicture.h"
 #include "platform/qt/CanvasImage.h"
 #include "plot/Plot.h"
 #include "tests/WindowDriver.h"

@@ -1,7 +1,7 @@
-#include "platform/picture/Canvas.h"
-#include "platform/picture/LabelGlyphs.h"
-#include "platform/picture/PdfPicture.h"
-#include "platform/picture/SvgPicture.h"
+#include "picture/Canvas.h"
+#include "picture/LabelGlyphs.h"
+#include "picture/PdfPicture.h"
+#include "picture/SvgPicture.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>

@@ -1,6 +1,6 @@
-#include "platform/picture/PictureDrawing.h"
-#include "platform/picture/LabelGlyphs.h"
-#include "platform/picture/PictureSink.h"
+#include "picture/PictureDrawing.h"
+#include "picture/LabelGlyphs.h"
+#include "picture/PictureSink.h"
 #include "tests/ErrorExpectations.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 #include "files/FileCommit.h"
 #include "files/NewFile.h"
 #include "files/TemporaryCleanup.h"
-#include "platform/picture/PictureFormat.h"
+#include "picture/PictureFormat.h"
 #include "plot/Plot.h"
 #include "tests/ErrorExpectations.h"
 

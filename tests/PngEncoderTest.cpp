@@ -1,4 +1,4 @@
-#include "platform/picture/PngEncoder.h"
+#include "picture/PngEncoder.h"
 #include "tests/ErrorExpectations.h"
 
 #include <png.h>

@@ -1,4 +1,4 @@
-#include "platform/picture/Canvas.h"
+#include "picture/Canvas.h"
 #include "platform/qt/CanvasImage.h"
 #include "plot/Plot.h"
 #include "tests/RasterComparison.h"

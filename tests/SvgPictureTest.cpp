@@ -1,6 +1,6 @@
-#include "platform/picture/SvgPicture.h"
-#include "platform/picture/Canvas.h"
-#include "platform/picture/LabelGlyphs.h"
+#include "picture/SvgPicture.h"
+#include "picture/Canvas.h"
+#include "picture/LabelGlyphs.h"
 #include "plot/Plot.h"
 #include "tests/ErrorExpectations.h"
 

@@ -1,4 +1,4 @@
-#include "platform/picture/Canvas.h"
+#include "picture/Canvas.h"
 #include "platform/qt/Form.h"
 #include "platform/qt/PictureBox.h"
 #include "platform/qt/StartUp.h"

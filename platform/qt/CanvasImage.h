@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/picture/Canvas.h"
+#include "picture/Canvas.h"
 
 #include <QImage>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/CountingArea.h"
+#include "picture/Canvas.h"
+#include "picture/CountingArea.h"
 #include "platform/ProjectDescription.h"
-#include "platform/picture/Canvas.h"
 
 #include <QFrame>
 

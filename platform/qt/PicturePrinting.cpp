@@ -1,10 +1,10 @@
 #include "platform/qt/PicturePrinting.h"
 
 #include "files/PictureFile.h"
+#include "picture/Canvas.h"
+#include "picture/ClickReplay.h"
 #include "platform/RuntimeError.h"
 #include "platform/Translation.h"
-#include "platform/picture/Canvas.h"
-#include "platform/picture/ClickReplay.h"
 #include "platform/qt/CanvasImage.h"
 #include "platform/qt/UnhandledErrors.h"
 #include "platform/qt/WindowText.h"

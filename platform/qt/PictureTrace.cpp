@@ -1,9 +1,9 @@
 #include "platform/qt/PictureTrace.h"
 
+#include "picture/Canvas.h"
+#include "picture/SampleColumns.h"
 #include "platform/RuntimeError.h"
 #include "platform/Translation.h"
-#include "platform/picture/Canvas.h"
-#include "platform/picture/SampleColumns.h"
 #include "platform/qt/PictureBox.h"
 #include "platform/qt/UnhandledErrors.h"
 #include "platform/qt/WindowText.h"

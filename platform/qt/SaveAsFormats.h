@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/picture/PictureFormat.h"
+#include "picture/PictureFormat.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "platform/picture/PictureShapes.h"
+#include "picture/PictureShapes.h"
 
 #include "platform/RuntimeError.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "picture/Rgb.h"
+#include "picture/UserCoordinates.h"
 #include "platform/DrawingArea.h"
 #include "platform/Geometry.h"
-#include "platform/picture/Rgb.h"
-#include "platform/picture/UserCoordinates.h"
 
 #include <optional>
 #include <string>

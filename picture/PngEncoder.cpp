@@ -1,4 +1,4 @@
-#include "platform/picture/PngEncoder.h"
+#include "picture/PngEncoder.h"
 
 #include "platform/MessagePattern.h"
 #include "platform/RuntimeError.h"

@@ -1,7 +1,7 @@
-#include "platform/picture/SvgPicture.h"
+#include "picture/SvgPicture.h"
 
+#include "picture/LabelGlyphs.h"
 #include "platform/RuntimeError.h"
-#include "platform/picture/LabelGlyphs.h"
 
 #include <charconv>
 #include <new>

@@ -1,10 +1,10 @@
-#include "platform/picture/PictureDrawing.h"
+#include "picture/PictureDrawing.h"
 
+#include "picture/LabelGlyphs.h"
+#include "picture/LinePixels.h"
+#include "picture/PictureSink.h"
 #include "platform/RuntimeError.h"
 #include "platform/Translation.h"
-#include "platform/picture/LabelGlyphs.h"
-#include "platform/picture/LinePixels.h"
-#include "platform/picture/PictureSink.h"
 
 #include <algorithm>
 #include <charconv>

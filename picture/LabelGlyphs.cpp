@@ -1,10 +1,10 @@
-#include "platform/picture/LabelGlyphs.h"
+#include "picture/LabelGlyphs.h"
 
+#include "picture/FontFile.h"
+#include "picture/OutlinePaths.h"
 #include "platform/MessagePattern.h"
 #include "platform/RuntimeError.h"
 #include "platform/Translation.h"
-#include "platform/picture/FontFile.h"
-#include "platform/picture/OutlinePaths.h"
 #include "text/QuotedText.h"
 
 #include <ft2build.h>

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "picture/Canvas.h"
 #include "platform/DrawingArea.h"
-#include "platform/picture/Canvas.h"
 
 #include <functional>
 #include <optional>

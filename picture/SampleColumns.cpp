@@ -1,4 +1,4 @@
-#include "platform/picture/SampleColumns.h"
+#include "picture/SampleColumns.h"
 
 #include <cmath>
 #include <cstdlib>

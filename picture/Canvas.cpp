@@ -1,7 +1,7 @@
-#include "platform/picture/Canvas.h"
+#include "picture/Canvas.h"
 
+#include "picture/LabelGlyphs.h"
 #include "platform/RuntimeError.h"
-#include "platform/picture/LabelGlyphs.h"
 
 #include <algorithm>
 #include <climits>

@@ -1,4 +1,4 @@
-#include "platform/picture/OutlinePaths.h"
+#include "picture/OutlinePaths.h"
 
 #include <cstddef>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "platform/picture/ClickReplay.h"
+#include "picture/ClickReplay.h"
 
 #include "platform/RuntimeError.h"
 

@@ -3,11 +3,11 @@
 // this picture must come out the same bytes on every run and machine. A page of filled
 // rectangles and a few glyph outlines is little to write.
 
-#include "platform/picture/PdfPicture.h"
+#include "picture/PdfPicture.h"
 
+#include "picture/LabelGlyphs.h"
+#include "picture/PdfWriter.h"
 #include "platform/RuntimeError.h"
-#include "platform/picture/LabelGlyphs.h"
-#include "platform/picture/PdfWriter.h"
 
 #include <charconv>
 #include <initializer_list>

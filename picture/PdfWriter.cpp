@@ -1,4 +1,4 @@
-#include "platform/picture/PdfWriter.h"
+#include "picture/PdfWriter.h"
 
 #include "platform/RuntimeError.h"
 

@@ -1,11 +1,11 @@
-#include "platform/picture/PictureFormat.h"
+#include "picture/PictureFormat.h"
 
 #include "files/WholeFile.h"
+#include "picture/PdfPicture.h"
+#include "picture/PngEncoder.h"
+#include "picture/SvgPicture.h"
 #include "platform/RuntimeError.h"
 #include "platform/Translation.h"
-#include "platform/picture/PdfPicture.h"
-#include "platform/picture/PngEncoder.h"
-#include "platform/picture/SvgPicture.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "picture/LabelGlyphs.h"
+#include "picture/PictureSink.h"
+#include "picture/Rgb.h"
 #include "platform/Geometry.h"
-#include "platform/picture/LabelGlyphs.h"
-#include "platform/picture/PictureSink.h"
-#include "platform/picture/Rgb.h"
 
 #include <array>
 #include <functional>

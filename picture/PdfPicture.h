@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/picture/PictureDrawing.h"
-#include "platform/picture/PictureShapes.h"
+#include "picture/PictureDrawing.h"
+#include "picture/PictureShapes.h"
 
 #include <string>
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "picture/Canvas.h"
 #include "platform/ProjectDescription.h"
 #include "platform/Window.h"
-#include "platform/picture/Canvas.h"
 
 #include <memory>
 #include <optional>

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "picture/UserCoordinates.h"
 #include "platform/CurveTrace.h"
-#include "platform/picture/UserCoordinates.h"
 
 #include <optional>
 

@@ -1,4 +1,4 @@
-#include "platform/picture/FontFile.h"
+#include "picture/FontFile.h"
 
 #include "platform/MessagePattern.h"
 #include "platform/RuntimeError.h"

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "picture/Rgb.h"
 #include "platform/Geometry.h"
-#include "platform/picture/Rgb.h"
 
 namespace platform {
 

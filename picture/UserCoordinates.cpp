@@ -1,4 +1,4 @@
-#include "platform/picture/UserCoordinates.h"
+#include "picture/UserCoordinates.h"
 
 namespace platform {
 

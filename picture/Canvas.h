@@ -1,9 +1,9 @@
 #pragma once
 
+#include "picture/PictureDrawing.h"
+#include "picture/PictureSink.h"
+#include "picture/Rgb.h"
 #include "platform/Geometry.h"
-#include "platform/picture/PictureDrawing.h"
-#include "platform/picture/PictureSink.h"
-#include "platform/picture/Rgb.h"
 
 #include <memory>
 #include <string>
