@@ -3,8 +3,8 @@
 #include "app/OptionWords.h"
 #include "platform/MessagePattern.h"
 #include "platform/Translation.h"
-#include "platform/sound/WaveFile.h"
 #include "plotgraph/Identity.h"
+#include "sound/WaveFile.h"
 #include "text/QuotedText.h"
 #include "window/Form1Layout.h"
 

@@ -3,9 +3,9 @@
 #include "app/ProblemLine.h"
 #include "files/PictureFile.h"
 #include "picture/Canvas.h"
-#include "platform/sound/CurveSampleArea.h"
-#include "platform/sound/WaveFile.h"
 #include "plot/Plot.h"
+#include "sound/CurveSampleArea.h"
+#include "sound/WaveFile.h"
 #include "window/Form1Layout.h"
 
 #include <iostream>

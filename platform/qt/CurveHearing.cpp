@@ -4,7 +4,7 @@
 #include "platform/Window.h"
 #include "platform/qt/UnhandledErrors.h"
 #include "platform/qt/WindowText.h"
-#include "platform/sound/CurveSampleArea.h"
+#include "sound/CurveSampleArea.h"
 
 #include <QCoreApplication>
 #include <QMessageBox>

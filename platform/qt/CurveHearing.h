@@ -2,7 +2,7 @@
 
 #include "platform/ProjectDescription.h"
 #include "platform/Types.h"
-#include "platform/sound/SoundPlayer.h"
+#include "sound/SoundPlayer.h"
 
 #include <QObject>
 

@@ -1,4 +1,4 @@
-#include "platform/sound/CurveSampleArea.h"
+#include "sound/CurveSampleArea.h"
 
 namespace platform {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/sound/CurveSound.h"
+#include "sound/CurveSound.h"
 
 #include <string>
 #include <string_view>

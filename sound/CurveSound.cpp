@@ -1,4 +1,4 @@
-#include "platform/sound/CurveSound.h"
+#include "sound/CurveSound.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/sound/CurveSound.h"
+#include "sound/CurveSound.h"
 
 #include <condition_variable>
 #include <functional>

@@ -2,7 +2,7 @@
 
 #include "platform/DrawingArea.h"
 #include "platform/RuntimeError.h"
-#include "platform/sound/CurveSound.h"
+#include "sound/CurveSound.h"
 
 #include <functional>
 #include <optional>
