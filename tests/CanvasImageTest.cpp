@@ -1,4 +1,4 @@
-#include "platform/qt/CanvasImage.h"
+#include "window/CanvasImage.h"
 
 #include <gtest/gtest.h>
 

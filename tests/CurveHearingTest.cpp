@@ -1,4 +1,4 @@
-#include "platform/qt/CurveHearing.h"
+#include "window/CurveHearing.h"
 #include "tests/WindowDriver.h"
 #include "window/Form1.h"
 

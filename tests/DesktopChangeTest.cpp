@@ -1,11 +1,11 @@
 #include "picture/ClickReplay.h"
-#include "platform/qt/CanvasImage.h"
-#include "platform/qt/Form.h"
-#include "platform/qt/PictureBox.h"
-#include "platform/qt/StartUp.h"
 #include "plot/Plot.h"
 #include "tests/WindowDriver.h"
+#include "window/CanvasImage.h"
+#include "window/Form.h"
 #include "window/Form1.h"
+#include "window/PictureBox.h"
+#include "window/StartUp.h"
 
 #include <QApplication>
 #include <QPalette>

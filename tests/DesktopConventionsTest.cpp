@@ -1,8 +1,8 @@
 #include "picture/PdfPicture.h"
 #include "picture/SvgPicture.h"
-#include "platform/qt/CanvasImage.h"
 #include "plot/Plot.h"
 #include "tests/WindowDriver.h"
+#include "window/CanvasImage.h"
 #include "window/Form1.h"
 
 #include <QAccessible>

@@ -1,8 +1,8 @@
 #include "window/Form1.h"
-#include "platform/qt/Form.h"
-#include "platform/qt/PictureBox.h"
-#include "platform/qt/StartUp.h"
 #include "tests/PictureExpectations.h"
+#include "window/Form.h"
+#include "window/PictureBox.h"
+#include "window/StartUp.h"
 
 #include <QPushButton>
 #include <QTest>

@@ -1,8 +1,8 @@
-#include "platform/qt/PictureBox.h"
-#include "platform/qt/PictureTrace.h"
 #include "tests/TraceExpectations.h"
 #include "tests/WindowDriver.h"
 #include "window/Form1.h"
+#include "window/PictureBox.h"
+#include "window/PictureTrace.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

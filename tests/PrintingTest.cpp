@@ -1,8 +1,8 @@
 #include "picture/Canvas.h"
-#include "platform/qt/CanvasImage.h"
 #include "plot/Plot.h"
 #include "tests/RasterComparison.h"
 #include "tests/WindowDriver.h"
+#include "window/CanvasImage.h"
 #include "window/Form1.h"
 
 #include <QAction>

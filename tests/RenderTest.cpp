@@ -1,8 +1,8 @@
-#include "platform/qt/Form.h"
-#include "platform/qt/PictureBox.h"
 #include "tests/PictureExpectations.h"
 #include "tests/ProgramRun.h"
+#include "window/Form.h"
 #include "window/Form1.h"
+#include "window/PictureBox.h"
 
 #include <QDir>
 #include <QPainter>

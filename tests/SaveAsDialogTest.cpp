@@ -1,5 +1,5 @@
-#include "platform/qt/SaveAsDialog.h"
-#include "platform/qt/SaveAsFormats.h"
+#include "window/SaveAsDialog.h"
+#include "window/SaveAsFormats.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,7 +1,7 @@
-#include "platform/qt/CanvasImage.h"
-#include "platform/qt/Form.h"
-#include "platform/qt/PictureBox.h"
+#include "window/CanvasImage.h"
+#include "window/Form.h"
 #include "window/Form1.h"
+#include "window/PictureBox.h"
 
 #include <QFile>
 #include <QPushButton>

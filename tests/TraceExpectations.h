@@ -1,9 +1,9 @@
 #pragma once
 
 #include "platform/RecordingArea.h"
-#include "platform/qt/PictureBox.h"
-#include "platform/qt/PictureTrace.h"
 #include "plot/Plot.h"
+#include "window/PictureBox.h"
+#include "window/PictureTrace.h"
 
 #include <QString>
 #include <QStringList>

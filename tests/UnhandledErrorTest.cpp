@@ -1,10 +1,10 @@
-#include "platform/qt/Form.h"
-#include "platform/qt/PictureBox.h"
-#include "platform/qt/StartUp.h"
 #include "plot/Plot.h"
 #include "tests/PictureExpectations.h"
 #include "tests/WindowDriver.h"
+#include "window/Form.h"
 #include "window/Form1.h"
+#include "window/PictureBox.h"
+#include "window/StartUp.h"
 
 #include <QMessageBox>
 #include <QPushButton>

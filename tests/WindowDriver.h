@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/qt/Form.h"
-#include "platform/qt/PictureBox.h"
-#include "platform/qt/StartUp.h"
+#include "window/Form.h"
+#include "window/PictureBox.h"
+#include "window/StartUp.h"
 
 #include <QApplication>
 #include <QMessageBox>

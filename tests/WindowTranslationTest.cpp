@@ -1,10 +1,10 @@
 #include "platform/RuntimeError.h"
 #include "platform/Translation.h"
-#include "platform/qt/PictureTrace.h"
-#include "platform/qt/QtTranslation.h"
 #include "tests/RussianLocale.h"
 #include "tests/WindowDriver.h"
 #include "window/Form1.h"
+#include "window/PictureTrace.h"
+#include "window/QtTranslation.h"
 
 #include <QAccessible>
 #include <QContextMenuEvent>

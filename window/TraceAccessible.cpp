@@ -1,7 +1,7 @@
-#include "platform/qt/TraceAccessible.h"
+#include "window/TraceAccessible.h"
 
-#include "platform/qt/PictureBox.h"
-#include "platform/qt/PictureTrace.h"
+#include "window/PictureBox.h"
+#include "window/PictureTrace.h"
 
 #include <QAccessibleWidget>
 #include <QPointer>

@@ -1,13 +1,13 @@
-#include "platform/qt/StartUp.h"
+#include "window/StartUp.h"
 
 #include "platform/Translation.h"
-#include "platform/qt/DisplayReach.h"
-#include "platform/qt/DisplayWatch.h"
-#include "platform/qt/Form.h"
-#include "platform/qt/QtTranslation.h"
-#include "platform/qt/UnhandledErrors.h"
-#include "platform/qt/WindowText.h"
 #include "text/QuotedText.h"
+#include "window/DisplayReach.h"
+#include "window/DisplayWatch.h"
+#include "window/Form.h"
+#include "window/QtTranslation.h"
+#include "window/UnhandledErrors.h"
+#include "window/WindowText.h"
 
 #include <QApplication>
 #include <QIcon>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/CurveTrace.h"
-#include "platform/qt/TraceAccessible.h"
-#include "platform/qt/TraceOverlay.h"
+#include "window/TraceAccessible.h"
+#include "window/TraceOverlay.h"
 
 #include <QObject>
 

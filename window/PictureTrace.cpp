@@ -1,13 +1,13 @@
-#include "platform/qt/PictureTrace.h"
+#include "window/PictureTrace.h"
 
 #include "picture/Canvas.h"
 #include "picture/SampleColumns.h"
 #include "platform/RuntimeError.h"
 #include "platform/Translation.h"
-#include "platform/qt/PictureBox.h"
-#include "platform/qt/UnhandledErrors.h"
-#include "platform/qt/WindowText.h"
 #include "text/ReadoutText.h"
+#include "window/PictureBox.h"
+#include "window/UnhandledErrors.h"
+#include "window/WindowText.h"
 
 #include <QCoreApplication>
 #include <QEvent>

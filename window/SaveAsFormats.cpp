@@ -1,7 +1,7 @@
-#include "platform/qt/SaveAsFormats.h"
+#include "window/SaveAsFormats.h"
 
 #include "platform/Translation.h"
-#include "platform/qt/WindowText.h"
+#include "window/WindowText.h"
 
 #include <QFileInfo>
 #include <QStringList>

@@ -1,8 +1,8 @@
-#include "platform/qt/SaveAsDialog.h"
+#include "window/SaveAsDialog.h"
 
 #include "platform/Translation.h"
-#include "platform/qt/SaveAsFormats.h"
-#include "platform/qt/WindowText.h"
+#include "window/SaveAsFormats.h"
+#include "window/WindowText.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,9 +1,9 @@
-#include "platform/qt/UnhandledErrors.h"
+#include "window/UnhandledErrors.h"
 
 #include "platform/RuntimeError.h"
 #include "platform/Translation.h"
-#include "platform/qt/WindowText.h"
 #include "text/QuotedText.h"
+#include "window/WindowText.h"
 
 #include <QCoreApplication>
 #include <QMessageBox>

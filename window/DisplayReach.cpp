@@ -1,4 +1,4 @@
-#include "platform/qt/DisplayReach.h"
+#include "window/DisplayReach.h"
 
 #include <QByteArray>
 #include <QGuiApplication>

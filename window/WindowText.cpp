@@ -1,4 +1,4 @@
-#include "platform/qt/WindowText.h"
+#include "window/WindowText.h"
 
 #include "platform/MessagePattern.h"
 

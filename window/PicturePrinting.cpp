@@ -1,14 +1,14 @@
-#include "platform/qt/PicturePrinting.h"
+#include "window/PicturePrinting.h"
 
 #include "files/PictureFile.h"
 #include "picture/Canvas.h"
 #include "picture/ClickReplay.h"
 #include "platform/RuntimeError.h"
 #include "platform/Translation.h"
-#include "platform/qt/CanvasImage.h"
-#include "platform/qt/UnhandledErrors.h"
-#include "platform/qt/WindowText.h"
 #include "text/QuotedText.h"
+#include "window/CanvasImage.h"
+#include "window/UnhandledErrors.h"
+#include "window/WindowText.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "platform/qt/TraceOverlay.h"
+#include "window/TraceOverlay.h"
 
 #include <QFontMetrics>
 #include <QPainter>

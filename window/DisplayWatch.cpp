@@ -1,8 +1,8 @@
-#include "platform/qt/DisplayWatch.h"
+#include "window/DisplayWatch.h"
 
 #include "platform/Translation.h"
-#include "platform/qt/UnhandledErrors.h"
-#include "platform/qt/WindowText.h"
+#include "window/UnhandledErrors.h"
+#include "window/WindowText.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>

@@ -1,10 +1,10 @@
-#include "platform/qt/Form.h"
+#include "window/Form.h"
 
-#include "platform/qt/LayoutGeometry.h"
-#include "platform/qt/PictureBox.h"
-#include "platform/qt/ScreenFollower.h"
-#include "platform/qt/TraceAccessible.h"
-#include "platform/qt/UnhandledErrors.h"
+#include "window/LayoutGeometry.h"
+#include "window/PictureBox.h"
+#include "window/ScreenFollower.h"
+#include "window/TraceAccessible.h"
+#include "window/UnhandledErrors.h"
 
 #include "platform/RuntimeError.h"
 

@@ -1,6 +1,6 @@
-#include "platform/qt/ScreenFollower.h"
+#include "window/ScreenFollower.h"
 
-#include "platform/qt/PictureBox.h"
+#include "window/PictureBox.h"
 
 #include <QEvent>
 #include <QScreen>

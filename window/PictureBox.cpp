@@ -1,4 +1,4 @@
-#include "platform/qt/PictureBox.h"
+#include "window/PictureBox.h"
 
 #include "files/PictureFile.h"
 #include "picture/ClickReplay.h"
@@ -9,15 +9,15 @@
 #include "platform/MessagePattern.h"
 #include "platform/RuntimeError.h"
 #include "platform/Translation.h"
-#include "platform/qt/CanvasImage.h"
-#include "platform/qt/CurveHearing.h"
-#include "platform/qt/LayoutGeometry.h"
-#include "platform/qt/PicturePrinting.h"
-#include "platform/qt/PictureTrace.h"
-#include "platform/qt/SaveAsDialog.h"
-#include "platform/qt/SaveAsFormats.h"
-#include "platform/qt/UnhandledErrors.h"
-#include "platform/qt/WindowText.h"
+#include "window/CanvasImage.h"
+#include "window/CurveHearing.h"
+#include "window/LayoutGeometry.h"
+#include "window/PicturePrinting.h"
+#include "window/PictureTrace.h"
+#include "window/SaveAsDialog.h"
+#include "window/SaveAsFormats.h"
+#include "window/UnhandledErrors.h"
+#include "window/WindowText.h"
 
 #include <QAction>
 #include <QClipboard>

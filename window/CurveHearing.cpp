@@ -1,10 +1,10 @@
-#include "platform/qt/CurveHearing.h"
+#include "window/CurveHearing.h"
 
 #include "platform/Translation.h"
 #include "platform/Window.h"
-#include "platform/qt/UnhandledErrors.h"
-#include "platform/qt/WindowText.h"
 #include "sound/CurveSampleArea.h"
+#include "window/UnhandledErrors.h"
+#include "window/WindowText.h"
 
 #include <QCoreApplication>
 #include <QMessageBox>
