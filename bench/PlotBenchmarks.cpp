@@ -1,6 +1,6 @@
 #include "picture/Canvas.h"
 #include "picture/PngEncoder.h"
-#include "platform/RecordingArea.h"
+#include "picture/RecordingArea.h"
 #include "plot/Plot.h"
 #include "window/Form1Layout.h"
 

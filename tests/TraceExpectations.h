@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/RecordingArea.h"
+#include "picture/RecordingArea.h"
 #include "plot/Plot.h"
 #include "window/PictureBox.h"
 #include "window/PictureTrace.h"

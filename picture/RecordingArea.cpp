@@ -1,4 +1,4 @@
-#include "platform/RecordingArea.h"
+#include "picture/RecordingArea.h"
 
 #include <cfenv>
 

@@ -1,4 +1,4 @@
-#include "platform/RecordedCall.h"
+#include "picture/RecordedCall.h"
 
 #include "text/NumberText.h"
 

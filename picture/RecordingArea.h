@@ -1,7 +1,7 @@
 #pragma once
 
+#include "picture/RecordedCall.h"
 #include "platform/DrawingArea.h"
-#include "platform/RecordedCall.h"
 #include "platform/RuntimeError.h"
 
 #include <vector>
