@@ -1,5 +1,5 @@
-#include "tests/ProgramRun.h"
-#include "tests/RasterComparison.h"
+#include "tests/support/ProgramRun.h"
+#include "tests/support/RasterComparison.h"
 
 #include <QFile>
 #include <QImage>

@@ -1,5 +1,5 @@
-#include "tests/ProgramRun.h"
-#include "tests/RussianLocale.h"
+#include "tests/support/ProgramRun.h"
+#include "tests/support/RussianLocale.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -2,7 +2,7 @@
 #include "picture/Canvas.h"
 #include "picture/LabelGlyphs.h"
 #include "plot/Plot.h"
-#include "tests/ErrorExpectations.h"
+#include "tests/support/ErrorExpectations.h"
 
 #include <gtest/gtest.h>
 

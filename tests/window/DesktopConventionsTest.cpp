@@ -1,7 +1,7 @@
 #include "picture/PdfPicture.h"
 #include "picture/SvgPicture.h"
 #include "plot/Plot.h"
-#include "tests/WindowDriver.h"
+#include "tests/window/WindowDriver.h"
 #include "window/CanvasImage.h"
 #include "window/Form1.h"
 

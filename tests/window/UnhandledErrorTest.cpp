@@ -1,6 +1,6 @@
 #include "plot/Plot.h"
-#include "tests/PictureExpectations.h"
-#include "tests/WindowDriver.h"
+#include "tests/support/PictureExpectations.h"
+#include "tests/window/WindowDriver.h"
 #include "window/Form.h"
 #include "window/Form1.h"
 #include "window/PictureBox.h"

@@ -1,5 +1,5 @@
-#include "tests/PictureExpectations.h"
-#include "tests/ProgramRun.h"
+#include "tests/support/PictureExpectations.h"
+#include "tests/support/ProgramRun.h"
 #include "window/Form.h"
 #include "window/Form1.h"
 #include "window/PictureBox.h"

@@ -1,7 +1,7 @@
 #include "picture/PictureDrawing.h"
 #include "picture/LabelGlyphs.h"
 #include "picture/PictureSink.h"
-#include "tests/ErrorExpectations.h"
+#include "tests/support/ErrorExpectations.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "picture/Canvas.h"
 #include "plot/Plot.h"
-#include "tests/RasterComparison.h"
-#include "tests/WindowDriver.h"
+#include "tests/support/RasterComparison.h"
+#include "tests/window/WindowDriver.h"
 #include "window/CanvasImage.h"
 #include "window/Form1.h"
 

@@ -1,5 +1,5 @@
 #include "window/CurveHearing.h"
-#include "tests/WindowDriver.h"
+#include "tests/window/WindowDriver.h"
 #include "window/Form1.h"
 
 #include <QAction>

@@ -1,5 +1,5 @@
-#include "tests/TraceExpectations.h"
-#include "tests/WindowDriver.h"
+#include "tests/support/TraceExpectations.h"
+#include "tests/window/WindowDriver.h"
 #include "window/Form1.h"
 #include "window/PictureBox.h"
 #include "window/PictureTrace.h"

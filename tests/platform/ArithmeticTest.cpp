@@ -1,5 +1,5 @@
 #include "platform/Platform.h"
-#include "tests/ErrorExpectations.h"
+#include "tests/support/ErrorExpectations.h"
 
 #include <gtest/gtest.h>
 

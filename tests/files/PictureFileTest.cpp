@@ -4,7 +4,7 @@
 #include "files/TemporaryCleanup.h"
 #include "picture/PictureFormat.h"
 #include "plot/Plot.h"
-#include "tests/ErrorExpectations.h"
+#include "tests/support/ErrorExpectations.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "window/Form1.h"
-#include "tests/PictureExpectations.h"
+#include "tests/support/PictureExpectations.h"
 #include "window/Form.h"
 #include "window/PictureBox.h"
 #include "window/StartUp.h"

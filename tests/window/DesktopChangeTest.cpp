@@ -1,6 +1,6 @@
 #include "picture/ClickReplay.h"
 #include "plot/Plot.h"
-#include "tests/WindowDriver.h"
+#include "tests/window/WindowDriver.h"
 #include "window/CanvasImage.h"
 #include "window/Form.h"
 #include "window/Form1.h"

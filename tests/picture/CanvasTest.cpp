@@ -1,6 +1,6 @@
 #include "picture/Canvas.h"
 #include "picture/LabelGlyphs.h"
-#include "tests/ErrorExpectations.h"
+#include "tests/support/ErrorExpectations.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "picture/RecordingArea.h"
 #include "plot/Plot.h"
-#include "tests/ErrorExpectations.h"
+#include "tests/support/ErrorExpectations.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "picture/PngEncoder.h"
-#include "tests/ErrorExpectations.h"
+#include "tests/support/ErrorExpectations.h"
 
 #include <png.h>
 
