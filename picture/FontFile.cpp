@@ -66,7 +66,7 @@ void raiseUnreadableFont(const std::string& file, const std::string& reason) {
         filledIn(translated("Cannot read the label font %s: %s"), {quoted(file), reason}));
 }
 
-std::vector<unsigned char> readFontFile(const std::string& file) {
+FontBytes readFontFile(const std::string& file) {
     const int descriptor = open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (descriptor < 0) {
         raiseSystemError(file, errno);
@@ -82,9 +82,13 @@ std::vector<unsigned char> readFontFile(const std::string& file) {
     if (status.st_size > largestFontFile) {
         raiseUnreadableFont(file, translated("it is too large to be the labels' font"));
     }
-    std::vector<unsigned char> bytes(std::size_t(status.st_size));
+    // Left uninitialised, as the reading fills all of it or fails: clearing the 760 KB of the
+    // labels' font first took about a quarter of a render's own instructions (0.76 M) and wrote
+    // every page once more.
+    FontBytes bytes{std::make_unique_for_overwrite<unsigned char[]>(std::size_t(status.st_size)),
+                    std::size_t(status.st_size)};
     unsigned char past = 0;
-    if (readUpTo(file, descriptor, bytes.data(), bytes.size()) != bytes.size() ||
+    if (readUpTo(file, descriptor, bytes.data.get(), bytes.size) != bytes.size ||
         readUpTo(file, descriptor, &past, 1) != 0) {
         raiseUnreadableFont(file, translated("it changed while it was read"));
     }

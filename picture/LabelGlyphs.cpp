@@ -18,6 +18,7 @@
 #include <map>
 #include <memory>
 #include <new>
+#include <type_traits>
 #include <utility>
 
 namespace platform {
@@ -107,12 +108,12 @@ Library openLibrary(FontReading& reading) {
 
 // The face over the file's bytes, which must outlive it. The font must be the labels' own: another
 // one at the path would draw other digits.
-Face openFace(FT_Library library, const std::vector<unsigned char>& bytes,
-              const FontReading& reading) {
+Face openFace(FT_Library library, const FontBytes& bytes, const FontReading& reading) {
     FT_Face face = nullptr;
     FT_Error error =
-        bytes.empty() ? FT_Err_Unknown_File_Format
-                      : FT_New_Memory_Face(library, bytes.data(), FT_Long(bytes.size()), 0, &face);
+        bytes.size == 0
+            ? FT_Err_Unknown_File_Format
+            : FT_New_Memory_Face(library, bytes.data.get(), FT_Long(bytes.size), 0, &face);
     // Empty or too short for the header of any format FreeType tries, the file is of none it
     // knows.
     if (error == FT_Err_Invalid_Stream_Operation || error == FT_Err_Invalid_Stream_Read) {
@@ -135,9 +136,38 @@ int roundedPixels(FT_Pos value) {
     return int((value + 32) >> 6);
 }
 
+// One glyph's outline copied out of FreeType's slot, so that it can be written out once the font is
+// closed.
+struct HintedOutline {
+    std::vector<FT_Vector> points;
+    std::vector<std::remove_pointer_t<decltype(FT_Outline::tags)>> tags;
+    std::vector<std::remove_pointer_t<decltype(FT_Outline::contours)>> contourEnds;
+    int flags = 0;
+    int advance = 0;
+
+    HintedOutline(const FT_Outline& outline, int advanceInPixels)
+        : points(outline.points, outline.points + outline.n_points),
+          tags(outline.tags, outline.tags + outline.n_points),
+          contourEnds(outline.contours, outline.contours + outline.n_contours),
+          flags(outline.flags), advance(advanceInPixels) {}
+
+    // FreeType's view of the copy, for walking it.
+    FT_Outline view() {
+        FT_Outline outline{};
+        outline.n_contours = static_cast<decltype(outline.n_contours)>(contourEnds.size());
+        outline.n_points = static_cast<decltype(outline.n_points)>(points.size());
+        outline.points = points.data();
+        outline.tags = tags.data();
+        outline.contours = contourEnds.data();
+        outline.flags = flags;
+        return outline;
+    }
+};
+
 // The outline as SVG path data and as PDF path operators.
-GlyphOutline outlineOf(FT_Outline& outline, int advance, const FontReading& reading) {
-    GlyphOutline written{{}, {}, advance};
+GlyphOutline outlineOf(HintedOutline& hinted, const FontReading& reading) {
+    GlyphOutline written{{}, {}, hinted.advance};
+    FT_Outline outline = hinted.view();
     check(appendSvgPath(outline, written.path), reading);
     check(appendPdfPath(outline, written.pdfPath), reading);
     return written;
@@ -197,15 +227,20 @@ void checkBounds(const FT_GlyphSlot slot, char character, int pixelSize,
 
 } // namespace
 
+struct LabelGlyphs::HintedOutlines {
+    std::vector<HintedOutline> glyphs;
+};
+
 // Reads everything a label needs out of the font, then lets FreeType go: nothing of it is kept.
 class LabelGlyphsLoader {
   public:
     static LabelGlyphs read(const std::string& file, int pixelSize) {
-        const std::vector<unsigned char> bytes = readFontFile(file);
+        const FontBytes bytes = readFontFile(file);
         FontReading reading(file);
         const Library library = openLibrary(reading);
         const Face face = openFace(library.get(), bytes, reading);
         LabelGlyphs glyphs;
+        glyphs.fontFile_ = file;
         // FreeType draws a size below one pixel at one pixel anyway.
         glyphs.pixelSize_ = std::max(pixelSize, 1);
         check(FT_Set_Pixel_Sizes(face.get(), 0, FT_UInt(glyphs.pixelSize_)), reading);
@@ -233,7 +268,7 @@ class LabelGlyphsLoader {
         }
         checkBounds(slot, character, glyphs.pixelSize_, reading);
         const int advance = roundedPixels(slot->advance.x);
-        glyphs.outlines_.push_back(outlineOf(slot->outline, advance, reading));
+        glyphs.hinted_->glyphs.emplace_back(slot->outline, advance);
         check(FT_Render_Glyph(slot, FT_RENDER_MODE_MONO), reading);
         if (slot->bitmap.pixel_mode != FT_PIXEL_MODE_MONO) {
             refuse(reading, translated("FreeType did not render it in black and white"));
@@ -260,6 +295,27 @@ const LabelGlyphs& LabelGlyphs::load(const std::string& fontFile, int pixelSize)
     }
 }
 
+LabelGlyphs::LabelGlyphs() : hinted_(std::make_unique<HintedOutlines>()) {}
+LabelGlyphs::LabelGlyphs(LabelGlyphs&&) noexcept = default;
+LabelGlyphs::~LabelGlyphs() = default;
+
+const GlyphOutline& LabelGlyphs::outlineAt(int index) const {
+    if (outlines_.empty()) {
+        try {
+            const FontReading reading(fontFile_);
+            std::vector<GlyphOutline> written;
+            written.reserve(hinted_->glyphs.size());
+            for (HintedOutline& hinted : hinted_->glyphs) {
+                written.push_back(outlineOf(hinted, reading));
+            }
+            outlines_ = std::move(written);
+        } catch (const std::bad_alloc&) {
+            raiseOutOfMemory();
+        }
+    }
+    return outlines_[std::size_t(index)];
+}
+
 const GlyphBitmap* LabelGlyphs::bitmap(char character) const {
     const int index = characterIndex(character);
     return index < 0 ? nullptr : &bitmaps_[std::size_t(index)];
@@ -267,7 +323,7 @@ const GlyphBitmap* LabelGlyphs::bitmap(char character) const {
 
 const GlyphOutline* LabelGlyphs::outline(char character) const {
     const int index = characterIndex(character);
-    return index < 0 ? nullptr : &outlines_[std::size_t(index)];
+    return index < 0 ? nullptr : &outlineAt(index);
 }
 
 } // namespace platform

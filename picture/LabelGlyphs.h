@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -55,13 +56,19 @@ class LabelGlyphs {
     // this far above its baseline.
     int ascender() const { return ascender_; }
 
+    LabelGlyphs(LabelGlyphs&&) noexcept;
+    ~LabelGlyphs();
+
     // Nothing for a character a label never holds.
     const GlyphBitmap* bitmap(char character) const;
     const GlyphOutline* outline(char character) const;
 
     // By the character's index in Characters, which must be one.
     const GlyphBitmap& bitmapAt(int index) const { return bitmaps_[std::size_t(index)]; }
-    const GlyphOutline& outlineAt(int index) const { return outlines_[std::size_t(index)]; }
+    // The outlines are written out at the first request, on the drawing thread: only pictures
+    // drawn as shapes need them, and a PNG spent 0.23 M instructions on them. Raises the
+    // out-of-memory error, and the error naming the file when FreeType cannot walk an outline.
+    const GlyphOutline& outlineAt(int index) const;
 
     // The character's place in Characters, or -1 for one a label never holds.
     static int characterIndex(char character) {
@@ -76,13 +83,19 @@ class LabelGlyphs {
     static constexpr int CharacterCount = 11;
 
   private:
-    LabelGlyphs() = default;
+    // Each character's hinted outline as FreeType left it, kept for outlineAt.
+    struct HintedOutlines;
+
+    LabelGlyphs();
     friend class LabelGlyphsLoader;
 
+    std::string fontFile_;
     int pixelSize_ = 0;
     int ascender_ = 0;
     std::vector<GlyphBitmap> bitmaps_;
-    std::vector<GlyphOutline> outlines_;
+    std::unique_ptr<HintedOutlines> hinted_;
+    // Empty until the first outlineAt.
+    mutable std::vector<GlyphOutline> outlines_;
 };
 
 } // namespace platform

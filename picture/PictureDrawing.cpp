@@ -147,7 +147,7 @@ void PictureDrawing::Print(Integer value) {
     for (const char* character = text; character != end; ++character) {
         const int index = LabelGlyphs::characterIndex(*character);
         sink_.placeGlyph(*glyphs_, index, pen, colours_.foreground);
-        pen.x += glyphs_->outlineAt(index).advance;
+        pen.x += glyphs_->bitmapAt(index).advance;
     }
 }
 
