@@ -83,8 +83,7 @@ FontBytes readFontFile(const std::string& file) {
         raiseUnreadableFont(file, translated("it is too large to be the labels' font"));
     }
     // Left uninitialised, as the reading fills all of it or fails: clearing the 760 KB of the
-    // labels' font first took about a quarter of a render's own instructions (0.76 M) and wrote
-    // every page once more.
+    // labels' font first cost a render 0.76 M of its 11 M instructions and wrote every page twice.
     FontBytes bytes{std::make_unique_for_overwrite<unsigned char[]>(std::size_t(status.st_size)),
                     std::size_t(status.st_size)};
     unsigned char past = 0;
