@@ -110,10 +110,9 @@ Library openLibrary(FontReading& reading) {
 // one at the path would draw other digits.
 Face openFace(FT_Library library, const FontBytes& bytes, const FontReading& reading) {
     FT_Face face = nullptr;
-    FT_Error error =
-        bytes.size == 0
-            ? FT_Err_Unknown_File_Format
-            : FT_New_Memory_Face(library, bytes.data.get(), FT_Long(bytes.size), 0, &face);
+    FT_Error error = bytes.size == 0 ? FT_Err_Unknown_File_Format
+                                     : FT_New_Memory_Face(library, bytes.data.get(),
+                                                          FT_Long(bytes.size), 0, &face);
     // Empty or too short for the header of any format FreeType tries, the file is of none it
     // knows.
     if (error == FT_Err_Invalid_Stream_Operation || error == FT_Err_Invalid_Stream_Read) {
