@@ -20,9 +20,15 @@ namespace {
 std::string pictureBytes(PictureFormat format, PixelSize size, CanvasColours colours,
                          const std::function<void(DrawingArea&)>& draw) {
     if (format == PictureFormat::Png) {
-        Canvas canvas(size, 1, colours);
+        PaletteCanvas canvas(size, 1, colours);
         draw(canvas);
-        return pngBytes(canvas);
+        if (!canvas.overflowed()) {
+            return pngBytes(canvas);
+        }
+        // A picture of more colours than a palette holds is drawn again in full colour.
+        Canvas fullColour(size, 1, colours);
+        draw(fullColour);
+        return pngBytes(fullColour);
     }
     if (format == PictureFormat::Pdf) {
         PdfPicture picture(size, colours);

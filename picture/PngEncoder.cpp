@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -39,20 +40,50 @@ int indexAmong(const std::array<Rgb, PaletteCapacity>& colours, int count, Rgb c
     return int(std::find(colours.begin(), end, colour) - colours.begin());
 }
 
-// Finds where runs of one colour end. A plot's rows are long runs of its first colour, the
-// background, and this is where encoding spends its time: those runs are compared 32 pixels at a
-// time with memcmp, which the C library does in vector registers; other runs pixel by pixel.
-class RunFinder {
+// The pixels of either canvas as the encoder reads them: what a pixel holds, its colour, and how
+// many colours the picture can hold at most.
+struct RgbPixels {
+    const Rgb* pixels;
+    Rgb colourOf(Rgb pixel) const { return pixel; }
+    int mostColours() const { return PaletteCapacity + 1; }
+};
+struct PalettePixels {
+    const std::uint8_t* pixels;
+    const Rgb* palette;
+    int paletteSize;
+    Rgb colourOf(std::uint8_t pixel) const { return palette[pixel]; }
+    int mostColours() const { return paletteSize; }
+};
+
+// Finds where runs of one pixel end. A plot's rows are long runs of its first colour, the
+// background, and this is where encoding spends its time: those runs are compared 128 bytes at a
+// time with memcmp, which the C library does in vector registers; where a block differs, and in
+// runs of other colours, eight bytes at a time, the first differing pixel found from the lowest
+// set bit. Stepping pixel by pixel there instead cost a plot's PNG 1.4 M instructions (callgrind,
+// one byte a pixel), most of the encoding's own.
+template <typename Pixel> class RunFinder {
   public:
-    explicit RunFinder(Rgb common) : common_(common) { pattern_.fill(common); }
+    explicit RunFinder(Pixel common) : common_(common) { pattern_.fill(common); }
 
     // The first pixel from first on before end that is not colour, or end.
-    std::size_t runEnd(const Rgb* pixels, std::size_t first, std::size_t end, Rgb colour) const {
+    std::size_t runEnd(const Pixel* pixels, std::size_t first, std::size_t end,
+                       Pixel colour) const {
         std::size_t pixel = first;
         if (colour == common_) {
             while (pixel + pattern_.size() <= end &&
                    std::memcmp(pixels + pixel, pattern_.data(), sizeof pattern_) == 0) {
                 pixel += pattern_.size();
+            }
+        }
+        const std::uint64_t word = wordOf(colour);
+        for (; pixel + PixelsPerWord <= end; pixel += PixelsPerWord) {
+            std::uint64_t read = 0;
+            std::memcpy(&read, pixels + pixel, sizeof read);
+            if (const std::uint64_t differing = read ^ word; differing != 0) {
+                const int bit = std::endian::native == std::endian::little
+                                    ? std::countr_zero(differing)
+                                    : std::countl_zero(differing);
+                return pixel + std::size_t(bit) / (8 * sizeof(Pixel));
             }
         }
         while (pixel < end && pixels[pixel] == colour) {
@@ -62,27 +93,40 @@ class RunFinder {
     }
 
   private:
-    Rgb common_;
-    std::array<Rgb, 32> pattern_;
+    static constexpr std::size_t PixelsPerWord = sizeof(std::uint64_t) / sizeof(Pixel);
+
+    // The colour in every pixel of a word.
+    static std::uint64_t wordOf(Pixel colour) {
+        std::uint64_t word = 0;
+        for (std::size_t index = 0; index < PixelsPerWord; ++index) {
+            word = word << (8 * sizeof(Pixel)) | colour;
+        }
+        return word;
+    }
+
+    Pixel common_;
+    std::array<Pixel, 128 / sizeof(Pixel)> pattern_;
 };
 
 // False once the picture holds more colours than a palette can. Only a change of colour looks it
-// up among the few found so far.
-bool findPalette(const Canvas& canvas, IndexedPixels& indexed) {
-    const std::size_t count =
-        std::size_t(canvas.deviceSize().width) * std::size_t(canvas.deviceSize().height);
-    const Rgb* pixels = canvas.pixels();
-    indexed.colours[0] = pixels[0];
+// up among the few found so far, and the search ends once every colour the picture can hold is
+// found: a plot's three are found within its first rows.
+template <typename Source>
+bool findPalette(PixelSize size, const Source& source, IndexedPixels& indexed) {
+    const std::size_t count = std::size_t(size.width) * std::size_t(size.height);
+    const auto* pixels = source.pixels;
+    indexed.colours[0] = source.colourOf(pixels[0]);
     indexed.colourCount = 1;
     const RunFinder runs(pixels[0]);
-    for (std::size_t pixel = runs.runEnd(pixels, 0, count, pixels[0]); pixel < count;
+    for (std::size_t pixel = runs.runEnd(pixels, 0, count, pixels[0]);
+         pixel < count && indexed.colourCount < source.mostColours();
          pixel = runs.runEnd(pixels, pixel, count, pixels[pixel])) {
-        if (indexAmong(indexed.colours, indexed.colourCount, pixels[pixel]) ==
-            indexed.colourCount) {
+        const Rgb colour = source.colourOf(pixels[pixel]);
+        if (indexAmong(indexed.colours, indexed.colourCount, colour) == indexed.colourCount) {
             if (indexed.colourCount == PaletteCapacity) {
                 return false;
             }
-            indexed.colours[std::size_t(indexed.colourCount++)] = pixels[pixel];
+            indexed.colours[std::size_t(indexed.colourCount++)] = colour;
         }
     }
     return true;
@@ -139,22 +183,22 @@ class RowPacker {
 };
 
 // Each row's indices at the fewest bits that hold the palette.
-void packIndices(const Canvas& canvas, IndexedPixels& indexed) {
-    const PixelSize size = canvas.deviceSize();
+template <typename Source>
+void packIndices(PixelSize size, const Source& source, IndexedPixels& indexed) {
     const auto width = std::size_t(size.width);
     const int depth = bitDepthFor(indexed.colourCount);
     indexed.bitDepth = depth;
     indexed.rowBytes = (width * std::size_t(depth) + 7) / 8;
     indexed.packedRows.assign(indexed.rowBytes * std::size_t(size.height), 0);
-    const RunFinder runs(indexed.colours[0]);
+    const RunFinder runs(source.pixels[0]);
     for (int row = 0; row < size.height; ++row) {
-        const Rgb* pixels = canvas.pixels() + std::size_t(row) * width;
+        const auto* pixels = source.pixels + std::size_t(row) * width;
         RowPacker packer(depth, indexed.packedRows.data() + std::size_t(row) * indexed.rowBytes);
         for (std::size_t column = 0; column < width;) {
             const std::size_t end = runs.runEnd(pixels, column, width, pixels[column]);
-            packer.addRun(
-                unsigned(indexAmong(indexed.colours, indexed.colourCount, pixels[column])),
-                end - column);
+            packer.addRun(unsigned(indexAmong(indexed.colours, indexed.colourCount,
+                                              source.colourOf(pixels[column]))),
+                          end - column);
             column = end;
         }
         packer.finish();
@@ -162,19 +206,21 @@ void packIndices(const Canvas& canvas, IndexedPixels& indexed) {
 }
 
 // False once the picture holds more colours than a palette can.
-bool indexPixels(const Canvas& canvas, IndexedPixels& indexed) {
-    if (!findPalette(canvas, indexed)) {
+template <typename Source>
+bool indexPixels(PixelSize size, const Source& source, IndexedPixels& indexed) {
+    if (!findPalette(size, source, indexed)) {
         return false;
     }
-    packIndices(canvas, indexed);
+    packIndices(size, source, indexed);
     return true;
 }
 
 // What the writer needs, as plain data: libpng leaves its frames by longjmp, which runs no
 // destructors, so nothing that has one may live where it jumps.
 struct PngJob {
-    const Canvas* canvas;
-    // Nothing for a picture written as RGB.
+    PixelSize size;
+    // The pixels of a picture written as RGB, which has no indexed ones.
+    const Rgb* rgbPixels;
     const IndexedPixels* indexed;
     std::string* bytes;
     bool outOfMemory;
@@ -231,8 +277,7 @@ void writePalettePixels(png_structp png, png_infop info, const PngJob& job) {
     }
     png_set_PLTE(png, info, palette, indexed.colourCount);
     png_write_info(png, info);
-    const PixelSize size = job.canvas->deviceSize();
-    for (int row = 0; row < size.height; ++row) {
+    for (int row = 0; row < job.size.height; ++row) {
         png_write_row(png, &indexed.packedRows[std::size_t(row) * indexed.rowBytes]);
     }
 }
@@ -246,10 +291,9 @@ void writeRgbPixels(png_structp png, png_infop info, const PngJob& job) {
     } else {
         png_set_filler(png, 0, PNG_FILLER_BEFORE);
     }
-    const PixelSize size = job.canvas->deviceSize();
-    for (int row = 0; row < size.height; ++row) {
-        png_write_row(png, reinterpret_cast<png_const_bytep>(job.canvas->pixels() +
-                                                             std::size_t(row) * size.width));
+    for (int row = 0; row < job.size.height; ++row) {
+        png_write_row(png, reinterpret_cast<png_const_bytep>(job.rgbPixels +
+                                                             std::size_t(row) * job.size.width));
     }
 }
 
@@ -263,8 +307,7 @@ void writeImage(png_structp png, png_infop info, const PngJob& job) {
     png_set_compression_strategy(png, Z_RLE);
     // Every index is one of the palette's by construction; libpng would check each pixel again.
     png_set_check_for_invalid_index(png, 0);
-    const PixelSize size = job.canvas->deviceSize();
-    png_set_IHDR(png, info, png_uint_32(size.width), png_uint_32(size.height),
+    png_set_IHDR(png, info, png_uint_32(job.size.width), png_uint_32(job.size.height),
                  job.indexed != nullptr ? job.indexed->bitDepth : 8,
                  job.indexed != nullptr ? PNG_COLOR_TYPE_PALETTE : PNG_COLOR_TYPE_RGB,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
@@ -295,10 +338,11 @@ bool encode(PngJob& job) {
     return true;
 }
 
-} // namespace
-
-std::string pngBytes(const Canvas& canvas) {
-    if (canvas.deviceSize().isEmpty()) {
+// The pixels as a palette's indices where they are of at most 256 colours, and as RGB otherwise,
+// which only a canvas of full colour can hold.
+template <typename Source>
+std::string encodedPixels(PixelSize size, const Source& source, const Rgb* rgbPixels) {
+    if (size.isEmpty()) {
         throw RuntimeError(
             ErrorNumber::CannotWriteFile,
             translated("Cannot encode the picture as PNG: the picture has no pixels"));
@@ -307,14 +351,14 @@ std::string pngBytes(const Canvas& canvas) {
     IndexedPixels indexed;
     bool withPalette = false;
     try {
-        withPalette = indexPixels(canvas, indexed);
+        withPalette = indexPixels(size, source, indexed);
         if (!withPalette) {
             std::vector<png_byte>().swap(indexed.packedRows);
         }
     } catch (const std::bad_alloc&) {
         raiseOutOfMemory();
     }
-    PngJob job{&canvas, withPalette ? &indexed : nullptr, &bytes, false, {}};
+    PngJob job{size, rgbPixels, withPalette ? &indexed : nullptr, &bytes, false, {}};
     if (!encode(job)) {
         if (job.outOfMemory) {
             raiseOutOfMemory();
@@ -324,6 +368,18 @@ std::string pngBytes(const Canvas& canvas) {
             filledIn(translated("Cannot encode the picture as PNG: %s"), {job.message}));
     }
     return bytes;
+}
+
+} // namespace
+
+std::string pngBytes(const Canvas& canvas) {
+    return encodedPixels(canvas.deviceSize(), RgbPixels{canvas.pixels()}, canvas.pixels());
+}
+
+std::string pngBytes(const PaletteCanvas& canvas) {
+    return encodedPixels(canvas.deviceSize(),
+                         PalettePixels{canvas.indices(), canvas.palette(), canvas.paletteSize()},
+                         nullptr);
 }
 
 } // namespace platform

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "picture/Canvas.h"
+#include "picture/PaletteCanvas.h"
 
 #include <string>
 
@@ -11,5 +12,9 @@ namespace platform {
 // a quarter of the bytes to filter and compress. Raises the out-of-memory error when memory runs
 // out, and a plain error when libpng fails otherwise.
 std::string pngBytes(const Canvas& canvas);
+
+// The same from a palette canvas, the same bytes for the same picture; the canvas must not have
+// overflowed its palette.
+std::string pngBytes(const PaletteCanvas& canvas);
 
 } // namespace platform

@@ -1,11 +1,15 @@
 #include "picture/PngEncoder.h"
+#include "picture/PictureFormat.h"
 #include "tests/support/ErrorExpectations.h"
 
 #include <png.h>
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <ostream>
 #include <set>
 #include <string>
@@ -58,7 +62,7 @@ std::vector<std::string> chunkTypes(const std::string& bytes) {
 }
 
 // A plot's picture: the curve's points in red, the axes, and the ticks' labels.
-void drawPlot(Canvas& canvas) {
+void drawPlot(platform::PictureDrawing& canvas) {
     canvas.Scale(-9, 9, 9, -9);
     for (float x = -9; x <= 9; x += 0.01F) {
         canvas.PSet(x, 3 / (x + 10), 255);
@@ -72,7 +76,7 @@ void drawPlot(Canvas& canvas) {
 }
 
 // Each point of the area in a colour of its own, as long as there are colours to give.
-void drawColours(Canvas& canvas, int colours) {
+void drawColours(platform::PictureDrawing& canvas, int colours) {
     const platform::PixelSize size = canvas.logicalSize();
     for (int point = 0; point < colours - 1 && point < size.width * size.height; ++point) {
         canvas.PSet(float(point % size.width), float(point / size.width), platform::Colour(point));
@@ -83,7 +87,7 @@ struct PngCase {
     const char* name;
     platform::PixelSize size;
     double ratio;
-    std::function<void(Canvas&)> draw;
+    std::function<void(platform::PictureDrawing&)> draw;
     bool withPalette;
     unsigned colours;
     // Of a palette's indices: the fewest bits that hold every colour.
@@ -131,23 +135,62 @@ TEST_P(PngOfCanvas, HoldsEveryPixelOfTheCanvasAndNoMoreThanItsPicture) {
     }
 }
 
+// A picture written from one byte a pixel is the one written from the canvas a window shows, byte
+// for byte, while its palette holds; beyond that it says so.
+TEST_P(PngOfCanvas, FromAPaletteCanvasIsTheSameFileWhileThePaletteHolds) {
+    const PngCase& png = GetParam();
+    Canvas canvas(png.size, png.ratio, platform::CanvasColours{});
+    platform::PaletteCanvas palette(png.size, png.ratio, platform::CanvasColours{});
+    png.draw(canvas);
+    png.draw(palette);
+    if (png.colours > unsigned(platform::PaletteCanvas::Capacity)) {
+        EXPECT_TRUE(palette.overflowed());
+        return;
+    }
+    ASSERT_FALSE(palette.overflowed());
+    ASSERT_EQ(palette.deviceSize(), canvas.deviceSize());
+    int wrongPixels = 0;
+    for (int row = 0; row < canvas.deviceSize().height; ++row) {
+        for (int column = 0; column < canvas.deviceSize().width; ++column) {
+            wrongPixels += palette.pixel(column, row) != canvas.pixel(column, row);
+        }
+    }
+    EXPECT_EQ(wrongPixels, 0);
+    EXPECT_EQ(pngBytes(palette), pngBytes(canvas));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Pictures, PngOfCanvas,
     testing::Values(
         PngCase{"Plot", {701, 501}, 1, drawPlot, true, 3, 2},
         PngCase{"PlotAtRatio1_5", {701, 501}, 1.5, drawPlot, true, 3, 2},
         // Rows of 37 pixels end inside a byte at every depth below 8.
-        PngCase{"OnlyTheBackground", {37, 5}, 1, [](Canvas&) {}, true, 1, 1},
-        PngCase{
-            "TwoColours", {37, 5}, 1, [](Canvas& canvas) { drawColours(canvas, 2); }, true, 2, 1},
-        PngCase{
-            "FourColours", {37, 5}, 1, [](Canvas& canvas) { drawColours(canvas, 4); }, true, 4, 2},
-        PngCase{
-            "FiveColours", {37, 5}, 1, [](Canvas& canvas) { drawColours(canvas, 5); }, true, 5, 4},
+        PngCase{"OnlyTheBackground", {37, 5}, 1, [](platform::PictureDrawing&) {}, true, 1, 1},
+        PngCase{"TwoColours",
+                {37, 5},
+                1,
+                [](platform::PictureDrawing& canvas) { drawColours(canvas, 2); },
+                true,
+                2,
+                1},
+        PngCase{"FourColours",
+                {37, 5},
+                1,
+                [](platform::PictureDrawing& canvas) { drawColours(canvas, 4); },
+                true,
+                4,
+                2},
+        PngCase{"FiveColours",
+                {37, 5},
+                1,
+                [](platform::PictureDrawing& canvas) { drawColours(canvas, 5); },
+                true,
+                5,
+                4},
         PngCase{"SixteenColoursInTheLastColumns",
                 {37, 5},
                 1,
-                [](Canvas& canvas) {
+                [](platform::PictureDrawing& canvas) {
                     for (int colour = 0; colour < 15; ++colour) {
                         canvas.PSet(float(36 - colour % 3), float(colour / 3),
                                     platform::Colour(colour));
@@ -156,31 +199,42 @@ INSTANTIATE_TEST_SUITE_P(
                 true,
                 16,
                 4},
+        // Drawn over, a colour of the palette canvas is no colour of the picture.
+        PngCase{"AColourDrawnOver",
+                {37, 5},
+                1,
+                [](platform::PictureDrawing& canvas) {
+                    canvas.PSet(3, 2, 0x0000FF);
+                    canvas.PSet(3, 2, 0x00FF00);
+                },
+                true,
+                2,
+                1},
         PngCase{"SeventeenColours",
                 {37, 5},
                 1,
-                [](Canvas& canvas) { drawColours(canvas, 17); },
+                [](platform::PictureDrawing& canvas) { drawColours(canvas, 17); },
                 true,
                 17,
                 8},
         PngCase{"Exactly256Colours",
                 {40, 30},
                 1,
-                [](Canvas& canvas) { drawColours(canvas, 256); },
+                [](platform::PictureDrawing& canvas) { drawColours(canvas, 256); },
                 true,
                 256,
                 8},
         PngCase{"257Colours",
                 {40, 30},
                 1,
-                [](Canvas& canvas) { drawColours(canvas, 257); },
+                [](platform::PictureDrawing& canvas) { drawColours(canvas, 257); },
                 false,
                 257,
                 8},
         PngCase{"AColourForEveryPixelAtRatio2",
                 {40, 30},
                 2,
-                [](Canvas& canvas) { drawColours(canvas, 40 * 30); },
+                [](platform::PictureDrawing& canvas) { drawColours(canvas, 40 * 30); },
                 false,
                 40 * 30,
                 8}),
@@ -190,4 +244,34 @@ TEST(PngOfCanvasFailures, RaiseAnErrorForACanvasOfNoPixels) {
     const Canvas empty({0, 10}, 1, platform::CanvasColours{});
     expectRuntimeError([&empty] { pngBytes(empty); }, platform::ErrorNumber::CannotWriteFile,
                        "Cannot encode the picture as PNG: the picture has no pixels");
+}
+
+// A picture of more colours than a palette canvas holds is drawn again in full colour: every pixel
+// reaches the file.
+TEST(PngFileOfManyColours, HoldsEveryColourBeyondThePalette) {
+    const platform::PixelSize size{40, 30};
+    const std::string path = testing::TempDir() + "png-of-many-colours.png";
+    int draws = 0;
+    platform::writePicture(path, platform::PictureFormat::Png, size, platform::CanvasColours{},
+                           [&draws](platform::DrawingArea& area) {
+                               ++draws;
+                               drawColours(dynamic_cast<platform::PictureDrawing&>(area), 300);
+                           });
+    std::ifstream file(path, std::ios::binary);
+    const DecodedPng png = decoded({std::istreambuf_iterator<char>(file), {}});
+    std::remove(path.c_str());
+    Canvas expected(size, 1, platform::CanvasColours{});
+    drawColours(expected, 300);
+    ASSERT_TRUE(png.readable);
+    EXPECT_FALSE(png.withPalette);
+    EXPECT_EQ(draws, 2);
+    int wrongPixels = 0;
+    for (int row = 0; row < size.height; ++row) {
+        for (int column = 0; column < size.width; ++column) {
+            const png_byte* pixel = &png.rgb[3 * (std::size_t(row) * size.width + column)];
+            wrongPixels +=
+                platform::rgb(pixel[0], pixel[1], pixel[2]) != expected.pixel(column, row);
+        }
+    }
+    EXPECT_EQ(wrongPixels, 0);
 }
