@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <climits>
 #include <cstddef>
-#include <cstdlib>
 #include <memory>
+#include <new>
 
 namespace platform {
 
@@ -22,18 +22,11 @@ template <typename Pixel> class PixelGrid {
             return;
         }
         const std::size_t count = std::size_t(size.width) * std::size_t(size.height);
-        // A background of zero comes from calloc, whose fresh pages the kernel hands out cleared
-        // only when first touched: a picture of a plot writes on a fifth of its pages, and a
-        // render took about 500 page faults fewer than with the pixels filled here.
-        pixels_.reset(static_cast<Pixel*>(background == Pixel{}
-                                              ? std::calloc(count, sizeof(Pixel))
-                                              : std::malloc(count * sizeof(Pixel))));
+        pixels_.reset(new (std::nothrow) Pixel[count]);
         if (!pixels_) {
             raiseOutOfMemory();
         }
-        if (background != Pixel{}) {
-            std::fill_n(pixels_.get(), count, background);
-        }
+        std::fill_n(pixels_.get(), count, background);
     }
 
     PixelSize size() const { return size_; }
@@ -89,10 +82,6 @@ template <typename Pixel> class PixelGrid {
     }
 
   private:
-    struct Release {
-        void operator()(Pixel* pixels) const { std::free(pixels); }
-    };
-
     // Every union with it is the other rectangle, so growing the changed rectangle takes no test.
     static constexpr PixelRect NothingChanged{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
 
@@ -105,7 +94,7 @@ template <typename Pixel> class PixelGrid {
     }
 
     PixelSize size_;
-    std::unique_ptr<Pixel[], Release> pixels_;
+    std::unique_ptr<Pixel[]> pixels_;
     PixelRect changed_;
 };
 

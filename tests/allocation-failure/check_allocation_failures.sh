@@ -86,24 +86,23 @@ check() {
 
 # The points where a picture needs memory of its own. The allocations asked for in C, whether by
 # the program itself or by FreeType, libpng and zlib, come in this order: the reserve the program
-# keeps for failures, for a PNG its canvas of one byte a pixel, the glyphs at the first label, and
-# for a PNG then the encoder's. The SVG document comes from operator new, whose first large block
-# is the C++ runtime's own pool for exceptions.
+# keeps for failures, the glyphs at the first label, and for a PNG then the encoder's. The canvas
+# (one byte a pixel for a PNG) and the SVG document come from operator new, whose first large
+# block is the C++ runtime's own pool for exceptions.
 checkTable() {
     # The program's own code is in the executable and in its core library.
     local fromC="$program:libplotgraph-core:libfreetype:libpng:libz"
     local pixelBytes=$((701 * 501))
-    local untilGlyphs untilPngGlyphs untilPng svgBuffers
+    local untilGlyphs untilPng svgBuffers
     untilGlyphs=$(allocationsCounted plot.svg PLOTGRAPH_FAIL_FROM="$fromC")
-    untilPngGlyphs=$((untilGlyphs + 1))
     untilPng=$(allocationsCounted plot.png PLOTGRAPH_FAIL_FROM="$fromC")
     svgBuffers=$(allocationsCounted plot.svg PLOTGRAPH_FAIL_FROM=libstdc++ PLOTGRAPH_FAIL_AT_LEAST=16384)
     local table=(
         "MemoryReserve plot.png new out-of-memory PLOTGRAPH_FAIL_FROM=$fromC"
         "CanvasPixels plot.png older out-of-memory PLOTGRAPH_FAIL_AT_LEAST=$pixelBytes"
         "GlyphsFirst plot.svg new out-of-memory PLOTGRAPH_FAIL_FROM=$fromC PLOTGRAPH_FAIL_ALLOCATION=2"
-        "GlyphsLast plot.png older out-of-memory PLOTGRAPH_FAIL_FROM=$fromC PLOTGRAPH_FAIL_ALLOCATION=$untilPngGlyphs"
-        "PngEncoderFirst plot.png new out-of-memory PLOTGRAPH_FAIL_FROM=$fromC PLOTGRAPH_FAIL_ALLOCATION=$((untilPngGlyphs + 1))"
+        "GlyphsLast plot.png older out-of-memory PLOTGRAPH_FAIL_FROM=$fromC PLOTGRAPH_FAIL_ALLOCATION=$untilGlyphs"
+        "PngEncoderFirst plot.png new out-of-memory PLOTGRAPH_FAIL_FROM=$fromC PLOTGRAPH_FAIL_ALLOCATION=$((untilGlyphs + 1))"
         "PngEncoderLast plot.png older out-of-memory PLOTGRAPH_FAIL_FROM=$fromC PLOTGRAPH_FAIL_ALLOCATION=$untilPng"
         "SvgFirstLargeBuffer plot.svg older out-of-memory PLOTGRAPH_FAIL_FROM=libstdc++ PLOTGRAPH_FAIL_AT_LEAST=16384 PLOTGRAPH_FAIL_ALLOCATION=2"
         "SvgDocument plot.svg new out-of-memory PLOTGRAPH_FAIL_FROM=libstdc++ PLOTGRAPH_FAIL_AT_LEAST=16384 PLOTGRAPH_FAIL_ALLOCATION=$svgBuffers"
