@@ -1,5 +1,6 @@
 #include "app/ProblemLine.h"
 
+#include "app/StandardStreams.h"
 #include "plotgraph/Identity.h"
 #include "text/QuotedText.h"
 
@@ -10,4 +11,8 @@ std::string problemLine(std::string_view problem) {
     line += platform::printable(problem);
     line += '\n';
     return line;
+}
+
+void reportProblem(std::string_view problem) {
+    writeToStandardError(problemLine(problem));
 }

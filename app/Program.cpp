@@ -5,13 +5,17 @@
 #include "app/ProblemLine.h"
 #include "app/Render.h"
 #include "app/ScaleFactor.h"
+#include "app/StandardStreams.h"
 #include "app/WindowLoader.h"
 #include "picture/RecordingArea.h"
 #include "platform/Translation.h"
 #include "plotgraph/Identity.h"
 
+#include <ext/stdio_sync_filebuf.h>
+
 #include <csignal>
-#include <iostream>
+#include <cstdio>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,13 +38,23 @@ void letBrokenPipeEndTheProgram() {
 // not passed over, with the problem given.
 int printResult(std::string_view text, const char* problem) {
     letBrokenPipeEndTheProgram();
-    std::cout << text;
-    std::cout.flush();
-    if (!std::cout) {
-        std::cerr << problemLine(problem);
+    if (!writeToStandardOutput(text)) {
+        reportProblem(problem);
         return 1;
     }
     return 0;
+}
+
+// The call listing is written through streams over C's standard files, as std::cout and std::cerr
+// are, made only here.
+int listCallsToStandardOutput() {
+    letBrokenPipeEndTheProgram();
+    __gnu_cxx::stdio_sync_filebuf<char> outBuffer(stdout);
+    __gnu_cxx::stdio_sync_filebuf<char> errorBuffer(stderr);
+    std::ostream out(&outBuffer);
+    std::ostream errors(&errorBuffer);
+    platform::RecordingArea area;
+    return listPlotCalls(area, out, errors);
 }
 
 } // namespace
@@ -48,7 +62,7 @@ int printResult(std::string_view text, const char* problem) {
 int runProgram(int& argc, char* argv[]) {
     const Invocation invocation = parseCommandLine(std::vector<std::string>(argv, argv + argc));
     if (!invocation.error.empty()) {
-        std::cerr << problemLine(invocation.error) << '\n' << usageText();
+        writeToStandardError(problemLine(invocation.error) + '\n' + usageText());
         return 2;
     }
     switch (invocation.mode) {
@@ -58,11 +72,8 @@ int runProgram(int& argc, char* argv[]) {
     case Invocation::Mode::Version:
         return printResult(PLOTGRAPH_NAME " " PLOTGRAPH_VERSION_TEXT "\n",
                            platform::translated("could not write the version to standard output"));
-    case Invocation::Mode::Calls: {
-        letBrokenPipeEndTheProgram();
-        platform::RecordingArea area;
-        return listPlotCalls(area, std::cout, std::cerr);
-    }
+    case Invocation::Mode::Calls:
+        return listCallsToStandardOutput();
     case Invocation::Mode::Render:
         return renderToFile(invocation.file, invocation.format);
     case Invocation::Mode::RenderSound:
@@ -71,7 +82,7 @@ int runProgram(int& argc, char* argv[]) {
         break;
     }
     if (const std::string problem = scaleFactorProblem(); !problem.empty()) {
-        std::cerr << problemLine(problem);
+        reportProblem(problem);
         return 2;
     }
     return runWindow(argc, argv);

@@ -8,7 +8,6 @@
 #include "sound/WaveFile.h"
 #include "window/Form1Layout.h"
 
-#include <iostream>
 #include <new>
 
 namespace {
@@ -37,7 +36,7 @@ int renderToFile(const std::string& file, platform::PictureFormat format) {
                                platform::CanvasColours{platform::White, platform::Black},
                                [](platform::DrawingArea& area) { PlotGraph(area); });
     } catch (const platform::RuntimeError& error) {
-        std::cerr << problemLine(platform::describeError(error));
+        reportProblem(platform::describeError(error));
         return 1;
     }
     return 0;
@@ -48,7 +47,7 @@ int renderSoundToFile(const std::string& file,
     try {
         writeCurveSound(file, draw);
     } catch (const platform::RuntimeError& error) {
-        std::cerr << problemLine(platform::describeError(error));
+        reportProblem(platform::describeError(error));
         return 1;
     }
     return 0;

@@ -9,7 +9,6 @@
 #include <dlfcn.h>
 #include <unistd.h>
 
-#include <iostream>
 #include <string>
 
 namespace {
@@ -58,7 +57,7 @@ int runWindow(int& argc, char* argv[]) {
     std::string problem;
     const WindowEntry entry = loadWindowEntry(problem);
     if (entry == nullptr) {
-        std::cerr << problemLine(
+        reportProblem(
             platform::filledIn(platform::translated("cannot open the window: %s"), {problem}));
         return 1;
     }

@@ -7,7 +7,6 @@
 #include "platform/Translation.h"
 
 #include <exception>
-#include <iostream>
 #include <new>
 
 // Any failure that reaches here ends the program with one line and status 1, never with a signal.
@@ -25,9 +24,9 @@ int main(int argc, char* argv[]) {
             platform::raiseOutOfMemory();
         }
     } catch (const platform::RuntimeError& error) {
-        std::cerr << problemLine(platform::describeError(error));
+        reportProblem(platform::describeError(error));
     } catch (const std::exception& error) {
-        std::cerr << problemLine(
+        reportProblem(
             platform::filledIn(platform::translated("unexpected failure: %s"), {error.what()}));
     }
     return 1;
