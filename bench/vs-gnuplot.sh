@@ -5,7 +5,8 @@
 # terminal, and the PDF, a page of 701 x 501 pixels at 96 an inch, against its pdfcairo terminal;
 # and the PNG against a bare process that loads the same libraries and only writes the golden
 # picture's bytes (plotgraph_bare_writer beside the program's build), which is what the loader
-# and the kernel cost before --render does anything of its own.
+# and the kernel cost before --render does anything of its own; the two are checked to load the
+# same libraries (the dynamic loader's own list of what it maps, LD_DEBUG=files).
 # After a warm-up of each, the seven run in turns; the medians and the ratios are printed.
 #
 # Usage: bench/vs-gnuplot.sh [PLOTGRAPH [RUNS]]
@@ -110,6 +111,23 @@ check_pdf() {
     fi
 }
 
+# The shared objects the dynamic loader maps for the command, those opened later included, by
+# name, one a line.
+mapped_objects() {
+    LD_DEBUG=files "$@" 2>&1 >/dev/null |
+        sed -n 's/.*file=\([^ ]*\) \[0\];  generating link map.*/\1/p' | sort -u
+}
+
+# The floor is only a floor when it maps what --render maps, no more and no less.
+mapped_objects "${png_run[@]}" >"$work/render.objects"
+mapped_objects "${synced_bare_run[@]}" >"$work/bare.objects"
+if ! cmp -s "$work/render.objects" "$work/bare.objects"; then
+    echo "vs-gnuplot.sh: the bare writer does not map what plotgraph --render x.png maps" \
+        "(< only --render, > only the bare writer):" >&2
+    diff "$work/render.objects" "$work/bare.objects" | grep '^[<>]' >&2
+    exit 1
+fi
+
 peak_of "${png_run[@]}" >/dev/null
 peak_of "${svg_run[@]}" >/dev/null
 peak_of "${pdf_run[@]}" >/dev/null
@@ -152,8 +170,8 @@ printf 'gnuplot pngcairo:        median wall %s ms, median peak memory %d KiB (%
     "$(ms "$gnuplot_wall")" "$(peak gnuplot)" "$runs"
 printf 'gnuplot pdfcairo:        median wall %s ms, median peak memory %d KiB (%d runs)\n' \
     "$(ms "$gnuplot_pdf_wall")" "$(peak gnuplot_pdf)" "$runs"
-printf 'bare writer (same libraries, writes the golden): median wall %s ms, %s ms with fsync\n' \
-    "$(ms "$bare_wall")" "$(ms "$synced_bare_wall")"
+printf 'bare writer (the same %d libraries, writes the golden): median wall %s ms, %s ms with fsync\n' \
+    "$(wc -l <"$work/render.objects")" "$(ms "$bare_wall")" "$(ms "$synced_bare_wall")"
 for format in png svg pdf; do
     # The PDF against gnuplot's PDF, the pictures of pixels against its PNG.
     peer=gnuplot
@@ -164,9 +182,12 @@ for format in png svg pdf; do
     printf 'plotgraph --render .%s: median wall %s ms, median peak memory %d KiB (%d runs)\n' \
         "$format" "$(ms "$format_wall")" "$format_peak" "$runs"
     echo "  $format wall-clock ratio plotgraph/gnuplot: $(ratio "$format_wall" "$peer_wall")"
-    echo "  $format peak-memory ratio plotgraph/gnuplot: $(ratio "$format_peak" "$peer_peak")"
+    goal=""
+    [[ $format == png ]] && goal=" (goal ≤ 0.25)"
+    echo "  $format peak-memory ratio plotgraph/gnuplot: $(ratio "$format_peak" "$peer_peak")$goal"
 done
 echo "  png wall-clock ratio plotgraph/bare writer: $(ratio "$png_wall" "$bare_wall")" \
     "(+$(ms $((png_wall - bare_wall))) ms)"
 echo "  png wall-clock ratio plotgraph/bare writer with fsync:" \
-    "$(ratio "$png_wall" "$synced_bare_wall") (+$(ms $((png_wall - synced_bare_wall))) ms)"
+    "$(ratio "$png_wall" "$synced_bare_wall") (+$(ms $((png_wall - synced_bare_wall))) ms)" \
+    "(goal ≤ 1.3)"
