@@ -70,9 +70,6 @@ PictureBox::PictureBox(QWidget* window, const ControlDescription& description)
     connect(printAction_, &QAction::triggered, this, [this] { printPicture(); });
     hearing_ = new CurveHearing(*this);
     hearAction_ = addHearAction();
-    // Once the event loop runs, after the window is on its way to the screen: the first click
-    // then finds the glyphs read.
-    QTimer::singleShot(0, this, [this] { canvas_->prepareLabels(); });
 }
 
 // The trace goes first: the events a widget still gets while it is destroyed (losing the focus)
@@ -222,6 +219,12 @@ bool PictureBox::printPictureOn(QPrinter& printer) {
 
 void PictureBox::paintEvent(QPaintEvent* event) {
     QFrame::paintEvent(event);
+    // After the first paint has reached the screen, so that the window does not wait for the font
+    // (about 1 ms): the first click then finds the glyphs read.
+    if (!labelsAsked_) {
+        labelsAsked_ = true;
+        QTimer::singleShot(0, this, [this] { canvas_->prepareLabels(); });
+    }
     const QImage image = imageOf(*canvas_);
     if (image.isNull()) {
         return;

@@ -93,6 +93,8 @@ class PictureBox final : public QFrame {
     QAction* hearAction_;
     // The samples of the curve the last click drew.
     int drawnSamples_ = 0;
+    // Whether the labels' glyphs were asked for, once the picture was first painted.
+    bool labelsAsked_ = false;
     CurveHearing* hearing_;
 };
 
