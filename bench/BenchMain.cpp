@@ -24,15 +24,17 @@ std::vector<char*> withDefaultFlags(int argc, char* argv[]) {
     return arguments;
 }
 
-// The ratio of two medians with both times beside it, so that a figure reads with its size.
+// The ratio of two medians with both times beside it, so that a figure reads with its size, and
+// the goal where the ratio has one.
 void printRatio(const MedianReporter& reporter, const char* label, const char* numerator,
-                const char* denominator) {
+                const char* denominator, const char* goal = nullptr) {
     const auto top = reporter.median(numerator);
     const auto bottom = reporter.median(denominator);
     if (top && bottom && *bottom > 0) {
         std::cout << std::left << std::setw(36) << (std::string(label) + " ratio:") << std::fixed
                   << std::setprecision(3) << *top / *bottom << "  (" << std::setprecision(1)
-                  << *top * 1e6 << " us / " << *bottom * 1e6 << " us)" << std::endl;
+                  << *top * 1e6 << " us / " << *bottom * 1e6 << " us)"
+                  << (goal != nullptr ? std::string("  goal ") + goal : std::string()) << std::endl;
     }
 }
 
@@ -61,7 +63,8 @@ int main(int argc, char* argv[]) {
     printRatio(reporter, "raster/arithmetic", "BM_PlotGraphRaster", "BM_Arithmetic");
     printRatio(reporter, "raster/platform arithmetic", "BM_PlotGraphRaster",
                "BM_PlatformArithmetic");
-    printRatio(reporter, "cold raster/raster", "BM_PlotGraphColdRaster", "BM_PlotGraphRaster");
+    printRatio(reporter, "cold raster/raster", "BM_PlotGraphColdRaster", "BM_PlotGraphRaster",
+               "≤ 1.15");
     printRatio(reporter, "cold raster/arithmetic", "BM_PlotGraphColdRaster", "BM_Arithmetic");
     printRatio(reporter, "sample lookup/arithmetic", "BM_SampleLookup", "BM_Arithmetic");
     printRatio(reporter, "pointer move/arithmetic", "BM_PointerMove", "BM_Arithmetic");

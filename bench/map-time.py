@@ -2,14 +2,16 @@
 """Starts a program under X and prints the seconds until its first window is mapped, and until
 the picture area of Form1's layout in that window is first painted.
 
-Usage: map-time.py PROGRAM [ARGUMENT...]   (uses $DISPLAY)
+Usage: map-time.py [--objects FILE] PROGRAM [ARGUMENT...]   (uses $DISPLAY)
 
 The root window's events are watched from before the start, so the map time is that of the
 server's MapNotify for a window whose _NET_WM_PID is the program's, with no polling in between.
 Every top-level window gets a damage object as soon as it is created, before it can be drawn on,
 so the paint time is that of the first DamageNotify of the mapped window over the picture's
-rectangle. Prints "MAP PAINT" in seconds. The program is then asked to stop. Exits 1 when it ends
-or takes 30 s without mapping and painting a window, 2 on a usage or X error.
+rectangle. Prints "MAP PAINT" in seconds. With --objects, the shared objects the program has
+mapped at that paint (from /proc/PID/maps) are written to FILE, one file name a line. The program
+is then asked to stop. Exits 1 when it ends or takes 30 s without mapping and painting a window,
+2 on a usage or X error.
 """
 
 import os
@@ -72,7 +74,22 @@ def wait_for_map_and_paint(connection, child, start):
             return mapped, time.monotonic() - start
 
 
+def mapped_objects(pid):
+    """The file names of the shared objects the process maps, sorted."""
+    names = set()
+    with open(f"/proc/{pid}/maps", encoding="utf-8", errors="replace") as maps:
+        for line in maps:
+            fields = line.split(maxsplit=5)
+            if len(fields) == 6 and ".so" in os.path.basename(fields[5]):
+                names.add(os.path.basename(fields[5].strip()))
+    return sorted(names)
+
+
 def main(argv):
+    objects_file = None
+    if len(argv) > 2 and argv[1] == "--objects":
+        objects_file = argv[2]
+        argv = argv[:1] + argv[3:]
     if len(argv) < 2:
         print(__doc__.strip().splitlines()[2], file=sys.stderr)
         return 2
@@ -94,6 +111,9 @@ def main(argv):
                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
         seconds = wait_for_map_and_paint(connection, child, start)
+        if seconds is not None and objects_file is not None:
+            with open(objects_file, "w", encoding="utf-8") as out:
+                out.writelines(name + "\n" for name in mapped_objects(child.pid))
     finally:
         child.terminate()
         try:
