@@ -7,6 +7,8 @@
 #include <wayland-client.h>
 #include <xcb/xcb.h>
 
+#include <dlfcn.h>
+
 #include <cstdarg>
 
 // Qt ends the process with abort() when no platform plugin starts, and tells why only in its log;
@@ -27,15 +29,32 @@ bool xDisplayAnswers() {
 // The probe's own failure is not to be told: Qt's plugin has already said what it found.
 void discardWaylandLog(const char*, va_list) {}
 
+// The Wayland client library is opened only here, where Qt has failed to start: linked, it was
+// mapped with libffi at every start of the window, for nothing (two of the shared objects a bare
+// Qt window does not map). Where it is missing, no Wayland display can answer this program either.
 bool waylandDisplayAnswers() {
-    // The process ends after the probe, so the handler need not be put back.
-    wl_log_set_handler_client(discardWaylandLog);
+    void* library = dlopen("libwayland-client.so.0", RTLD_NOW | RTLD_LOCAL);
+    if (library == nullptr) {
+        return false;
+    }
+    const auto setLogHandler = reinterpret_cast<decltype(&wl_log_set_handler_client)>(
+        dlsym(library, "wl_log_set_handler_client"));
+    const auto connect =
+        reinterpret_cast<decltype(&wl_display_connect)>(dlsym(library, "wl_display_connect"));
+    const auto disconnect =
+        reinterpret_cast<decltype(&wl_display_disconnect)>(dlsym(library, "wl_display_disconnect"));
+    if (setLogHandler == nullptr || connect == nullptr || disconnect == nullptr) {
+        return false;
+    }
+    // The process ends after the probe, so the handler need not be put back, nor the library
+    // closed.
+    setLogHandler(discardWaylandLog);
     // WAYLAND_DISPLAY, or wayland-0, in XDG_RUNTIME_DIR.
-    wl_display* display = wl_display_connect(nullptr);
+    wl_display* display = connect(nullptr);
     if (display == nullptr) {
         return false;
     }
-    wl_display_disconnect(display);
+    disconnect(display);
     return true;
 }
 
