@@ -3,7 +3,9 @@
 # bare Qt Widgets program in Form1's layout that only repaints a picture of PicGraph's size on a
 # click (bench/BareRepaint.cpp), under an Xvfb of its own. After a warm-up of each, the two start
 # in turns; each start times its first click and then REPEATS more, and the medians of the first
-# and of the repeat clicks are printed with the ratios.
+# and of the repeat clicks are printed with the ratios. In the same run plotgraph_bench beside the
+# bare program times the plot alone (BM_PlotGraphRaster), and what a repeat click takes beyond the
+# bare repaint is put against it: the click's work that is not the plot.
 #
 # Usage: bench/click-latency.sh [PLOTGRAPH [BARE_REPAINT [RUNS]]]
 #   PLOTGRAPH     build/app/plotgraph under the repository's root unless given
@@ -31,6 +33,11 @@ for executable in "$program" "$bare"; do
 done
 if ! [[ $runs =~ ^[0-9]+$ ]] || ((runs < 5)); then
     echo "click-latency.sh: RUNS must be a number of at least 5" >&2
+    exit 2
+fi
+bench_program=$(dirname "$bare")/plotgraph_bench
+if [[ ! -x $bench_program ]]; then
+    echo "click-latency.sh: no $bench_program; build the benchmarks first" >&2
     exit 2
 fi
 require_packages xvfb python3 python3-xlib dbus-daemon
@@ -92,7 +99,26 @@ median_ratio() {
     echo "$(ratio "$plotgraph" "$bare")" \
         "($(awk -v a="$plotgraph" -v b="$bare" 'BEGIN { printf "%+.2f", (a - b) * 1000 }') ms)"
 }
+# The median real time of BM_PlotGraphRaster in seconds, from 20 repetitions.
+plot_alone() {
+    "$bench_program" --benchmark_filter='^BM_PlotGraphRaster$' --benchmark_repetitions=20 \
+        --benchmark_out="$work/plot.json" --benchmark_out_format=json >/dev/null 2>&1 || return 0
+    /usr/bin/python3 -c '
+import json, sys
+for run in json.load(open(sys.argv[1]))["benchmarks"]:
+    if run.get("aggregate_name") == "median":
+        scale = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}[run["time_unit"]]
+        print(run["real_time"] * scale)' "$work/plot.json"
+}
+plot_seconds=$(plot_alone)
+[[ -n $plot_seconds ]] || { echo "click-latency.sh: $bench_program gave no time" >&2; exit 1; }
+
 report plotgraph plotgraph
 report "bare Qt Widgets repaint" bare
 echo "first-click ratio plotgraph/bare: $(median_ratio first) (goal ≤ 1.1)"
 echo "repeat-click ratio plotgraph/bare: $(median_ratio repeat) (goal ≤ 1.05)"
+excess=$(awk -v a="$(median <"$work/plotgraph.repeat")" -v b="$(median <"$work/bare.repeat")" \
+    'BEGIN { print a - b }')
+printf 'the plot alone (BM_PlotGraphRaster): %.2f ms\n' "$(ratio "$plot_seconds" 0.001)"
+echo "repeat click beyond the bare repaint / the plot alone: $(ratio "$excess" "$plot_seconds")" \
+    "(goal ≤ 1.2)"
