@@ -67,6 +67,9 @@ PictureBox::PictureBox(QWidget* window, const ControlDescription& description)
     connect(saveAction_, &QAction::triggered, this, [this] { savePictureAs(); });
     printAction_ = addWindowAction(*window, windowText(translated("Print…")), QKeySequence::Print);
     connect(printAction_, &QAction::triggered, this, [this] { printPicture(); });
+    printToFileAction_ = addWindowAction(*window, windowText(translated("Print to File…")),
+                                         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
+    connect(printToFileAction_, &QAction::triggered, this, [this] { printPictureToFile(); });
     hearing_ = new CurveHearing(*this);
     hearAction_ = addHearAction();
     // Once the event loop runs, after the window is on its way to the screen: the first click
@@ -136,6 +139,7 @@ void PictureBox::drawnBy(ClickHandler replay, const std::optional<std::string>& 
     copyAction_->setEnabled(true);
     saveAction_->setEnabled(true);
     printAction_->setEnabled(true);
+    printToFileAction_->setEnabled(true);
     hearAction_->setEnabled(true);
     const QString description = stoppedBy
                                     ? windowText(translated("The plot stopped with an error: %s"),
@@ -215,7 +219,11 @@ void PictureBox::printPicture() {
     printPictureThroughDialog(*window(), {replay_, stoppedBy_, canvas_->logicalSize()});
 }
 
-bool PictureBox::printPictureOn(QPrinter& printer) {
+void PictureBox::printPictureToFile() {
+    printPictureToFileThroughDialog(*window(), {replay_, stoppedBy_, canvas_->logicalSize()});
+}
+
+bool PictureBox::printPictureOn(const std::shared_ptr<QPrinter>& printer) {
     return printPictureOrReport(printer, *window(), {replay_, stoppedBy_, canvas_->logicalSize()});
 }
 
@@ -249,6 +257,7 @@ void PictureBox::contextMenuEvent(QContextMenuEvent* event) {
     menu.addAction(copyAction_);
     menu.addAction(saveAction_);
     menu.addAction(printAction_);
+    menu.addAction(printToFileAction_);
     menu.addAction(hearAction_);
     menu.exec(event->globalPos());
 }
