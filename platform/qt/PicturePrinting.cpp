@@ -8,6 +8,7 @@
 #include "platform/picture/Destination.h"
 #include "platform/picture/WholeFile.h"
 #include "platform/qt/CanvasImage.h"
+#include "platform/qt/PaintedPage.h"
 #include "platform/qt/PrintSubmission.h"
 #include "platform/qt/PrintToFileDialog.h"
 #include "platform/qt/UnhandledErrors.h"
@@ -136,9 +137,10 @@ void paintOnPage(QPainter& painter, const PlaceOnPaper& place, const Canvas& can
     painter.drawImage(place.dots, imageOf(canvas));
 }
 
-// The page as Qt's PDF writer makes it for that layout and resolution, in memory.
-QByteArray pdfPage(const QPageLayout& layout, int resolution, const QString& title,
-                   const ShownClick& shown) {
+// The page as Qt's PDF writer makes it for the printer's page and resolution, in memory.
+QByteArray pdfPage(const QPrinter& printer, const ShownClick& shown) {
+    const QPageLayout layout = printer.pageLayout();
+    const int resolution = printer.resolution();
     const auto canvas = drawnForPrinter(resolution, shown);
     const PlaceOnPaper place = placeOnPaper(layout, resolution, canvas->logicalSize());
     QByteArray bytes;
@@ -146,15 +148,18 @@ QByteArray pdfPage(const QPageLayout& layout, int resolution, const QString& tit
     document.open(QIODevice::WriteOnly);
     {
         QPdfWriter writer(&document);
-        writer.setTitle(title);
-        writer.setCreator(title);
+        writer.setTitle(printer.docName());
+        writer.setCreator(printer.creator());
         writer.setResolution(resolution);
         // The painter's origin at the paper's corner, as for a printer below.
         QPageLayout wholePaper = layout;
         wholePaper.setMode(QPageLayout::FullPageMode);
         writer.setPageLayout(wholePaper);
-        QPainter painter(&writer);
-        paintOnPage(painter, place, *canvas);
+        if (paintPage(writer, [&](QPainter& painter) { paintOnPage(painter, place, *canvas); }) !=
+            PageEnd::Ended) {
+            raisePrinterError(targetOf(printer),
+                              windowText(translated("the print job could not be finished")));
+        }
     }
     if (place.scale < 1) {
         tellFitted(place.scale);
@@ -167,8 +172,7 @@ QByteArray pdfPage(const QPageLayout& layout, int resolution, const QString& tit
 void printToFileWhole(const QPrinter& printer, const ShownClick& shown) {
     const std::string path = QFile::encodeName(printer.outputFileName()).toStdString();
     const Destination destination = destinationOf(path);
-    const QByteArray page =
-        pdfPage(printer.pageLayout(), printer.resolution(), printer.docName(), shown);
+    const QByteArray page = pdfPage(printer, shown);
     save(destination, {page.constData(), std::size_t(page.size())}, path);
 }
 
@@ -237,9 +241,14 @@ bool printPictureOrReport(const std::shared_ptr<QPrinter>& printer, QWidget& par
     } catch (const RuntimeError& error) {
         const QString description = QString::fromStdString(describeError(error));
         writeProblemLine(QCoreApplication::applicationName().toStdString(), description);
-        QMessageBox::critical(
-            &parent, QCoreApplication::applicationName(),
-            windowText(translated("The picture could not be printed.\n\n%s"), {description}));
+        try {
+            QMessageBox::critical(
+                &parent, QCoreApplication::applicationName(),
+                windowText(translated("The picture could not be printed.\n\n%s"), {description}));
+        } catch (const std::bad_alloc&) {
+            // Memory ran out again, for the box itself: the line above has said it, and the window
+            // goes on.
+        }
         return false;
     }
 }

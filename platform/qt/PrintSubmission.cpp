@@ -1,5 +1,7 @@
 #include "platform/qt/PrintSubmission.h"
 
+#include "platform/qt/PaintedPage.h"
+
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QPainter>
@@ -64,13 +66,13 @@ SubmissionOutcome serverAnswer() {
 }
 
 SubmissionOutcome paintAndHandOver(QPrinter& printer, const std::function<void(QPainter&)>& paint) {
-    QPainter painter;
-    if (!painter.begin(&printer)) {
+    switch (paintPage(printer, paint)) {
+    case PageEnd::NotStarted:
         return {SubmissionResult::NotStarted, {}};
-    }
-    paint(painter);
-    if (!painter.end()) {
+    case PageEnd::NotFinished:
         return {SubmissionResult::NotFinished, {}};
+    case PageEnd::Ended:
+        break;
     }
     return serverAnswer();
 }
