@@ -1,9 +1,10 @@
-// Opens Form1 on Qt's offscreen platform, clicks Command1, shows a message box and prints the picture to the PDF file
-// named at the printer's resolution given, as Print to File does, answering the message box that
-// may come; then lets the window handle what waits for it, to show that it goes on. Writes "ready"
-// once the window is drawn, then "printed" or "box: " and the box's text on one line (none where
-// memory ran out for the box too), each line flushed, then the peak of its address space in KiB. Exits 0 once the window went on. Memory is
-// set aside for failures first, as the program does.
+// Opens Form1 on Qt's offscreen platform, clicks Command1, shows a message box and prints the
+// picture to the PDF file named at the printer's resolution given, as Print to File does, answering
+// the message box that may come; then lets the window handle what waits for it, to show that it
+// goes on. Writes "ready" once the window is drawn, then "printed" or "box: " and the box's text on
+// one line (none where memory ran out for the box too), each line flushed, then the peak of its
+// address space in KiB. Exits 0 once the window went on. Memory is set aside for failures first, as
+// the program does.
 //
 // Usage: PrintingDriver FILE.pdf DOTS_PER_INCH
 #include "app/MemoryReserve.h"
