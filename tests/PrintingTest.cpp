@@ -210,8 +210,6 @@ struct PageChoice {
     QPageLayout::Orientation orientation;
     bool wholePaper;
     int printerResolution;
-    // The resolution the picture is drawn at for that printer.
-    int pictureResolution;
 };
 
 void PrintTo(const PageChoice& choice, std::ostream* out) {
@@ -245,7 +243,7 @@ class PrintingToAPdfFile : public testing::TestWithParam<PageChoice> {
 
 } // namespace
 
-TEST_P(PrintingToAPdfFile, PutsThePictureAtItsTrueSizeInTheCentreDrawnAtThePrintersResolution) {
+TEST_P(PrintingToAPdfFile, PutsThePictureAtItsTrueSizeInTheCentreAsShapes) {
     if (const std::string missing = popplerMissing(); !missing.empty()) {
         GTEST_SKIP() << missing;
     }
@@ -255,30 +253,19 @@ TEST_P(PrintingToAPdfFile, PutsThePictureAtItsTrueSizeInTheCentreDrawnAtThePrint
     EXPECT_TRUE(picGraphBox().printPictureOn(pdfPrinter(pdf, choice)));
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 
-    // One image, drawn for the printer: as many pixels as its resolution gives the picture's 701 x
-    // 501 at 96 an inch, at most the finest resolution, never the screen's pixels scaled up.
-    const auto images = imagesIn(pdf);
-    ASSERT_EQ(images.size(), 1U);
-    const double ratio = choice.pictureResolution / 96.0;
-    EXPECT_EQ(images[0].width, int(std::ceil(picGraph.width() * ratio)));
-    EXPECT_EQ(images[0].height, int(std::ceil(picGraph.height() * ratio)));
-    EXPECT_EQ(images[0].dotsPerInchAcross, choice.pictureResolution);
-    EXPECT_EQ(images[0].dotsPerInchDown, choice.pictureResolution);
-    // 185.5 x 132.6 mm, to a dot.
-    const double millimetresPerDot = 25.4 / choice.pictureResolution;
-    EXPECT_NEAR(images[0].width * millimetresPerDot, 185.47, millimetresPerDot);
-    EXPECT_NEAR(images[0].height * millimetresPerDot, 132.56, millimetresPerDot);
-
+    // Shapes, not an image of the page: the printer draws them at its own resolution.
+    EXPECT_TRUE(imagesIn(pdf).empty());
+    // 185.5 x 132.6 mm: at 96 pixels an inch, the picture's 701 x 501 pixels, each within a pixel.
     expectThePictureCentredOnThePage(pdf);
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, PrintingToAPdfFile,
-                         testing::Values(PageChoice{"A4PortraitAt1200DpiDrawnAt600", QPageSize::A4,
-                                                    QPageLayout::Portrait, false, 1200, 600},
+                         testing::Values(PageChoice{"A4PortraitAt1200Dpi", QPageSize::A4,
+                                                    QPageLayout::Portrait, false, 1200},
                                          PageChoice{"LetterLandscapeAt300Dpi", QPageSize::Letter,
-                                                    QPageLayout::Landscape, false, 300, 300},
+                                                    QPageLayout::Landscape, false, 300},
                                          PageChoice{"A5LandscapeWholePaperAt96Dpi", QPageSize::A5,
-                                                    QPageLayout::Landscape, true, 96, 96}),
+                                                    QPageLayout::Landscape, true, 96}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PrintingUnderADarkTheme, PrintsInWhiteBlackAndRedAllTheSame) {

@@ -3,12 +3,11 @@
 #include "platform/QuotedText.h"
 #include "platform/RuntimeError.h"
 #include "platform/Translation.h"
-#include "platform/picture/Canvas.h"
 #include "platform/picture/ClickReplay.h"
 #include "platform/picture/Destination.h"
 #include "platform/picture/WholeFile.h"
-#include "platform/qt/CanvasImage.h"
 #include "platform/qt/PaintedPage.h"
+#include "platform/qt/PaperPicture.h"
 #include "platform/qt/PrintSubmission.h"
 #include "platform/qt/PrintToFileDialog.h"
 #include "platform/qt/UnhandledErrors.h"
@@ -67,18 +66,16 @@ PrintTarget targetOf(const QPrinter& printer) {
     throw RuntimeError(ErrorNumber::PrinterError, message.toStdString());
 }
 
-// The click drawn again at the printer's resolution, so that the labels' glyphs are sharp on
-// paper; in the default colours, as paper has no theme.
-std::unique_ptr<Canvas> drawnForPrinter(int printerResolution, const ShownClick& shown) {
-    const double dotsPerInch = std::min(double(printerResolution), FinestPrintingResolution);
-    auto canvas = redrawnCanvas(shown.logicalSize, dotsPerInch / PrintedPixelsPerInch,
-                                CanvasColours{}, shown.click, shown.stoppedBy);
-    if (!canvas) {
+// The click drawn again as shapes, up to where it stopped, in the default colours, as paper has no
+// theme.
+std::shared_ptr<const PaperPicture> drawnForPaper(const ShownClick& shown) {
+    auto picture = std::make_shared<PaperPicture>(shown.logicalSize);
+    if (shown.click && replayClick(shown.click, *picture) != shown.stoppedBy) {
         throw RuntimeError(
             ErrorNumber::PrinterError,
             translated("Cannot print: the last click, drawn again, drew another picture"));
     }
-    return canvas;
+    return picture;
 }
 
 // Where the picture's corner goes along one side of the paper, in the picture's own pixels from
@@ -127,22 +124,18 @@ void tellFitted(double scale) {
                    {QString::number(std::floor(scale * 1000) / 10, 'f', 1)}));
 }
 
-// The canvas on the page of a device whose painter starts at the paper's corner.
-void paintOnPage(QPainter& painter, const PlaceOnPaper& place, const Canvas& canvas) {
-    // Qt would otherwise store the picture in a PDF as a JPEG, whose blur softens every edge.
-    painter.setRenderHint(QPainter::LosslessImageRendering);
-    if (place.scale < 1) {
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    }
-    painter.drawImage(place.dots, imageOf(canvas));
+// The picture on the page of a device whose painter starts at the paper's corner.
+void paintOnPage(QPainter& painter, const PlaceOnPaper& place, const PaperPicture& picture) {
+    painter.setRenderHint(QPainter::Antialiasing);
+    picture.paint(painter, place.dots);
 }
 
 // The page as Qt's PDF writer makes it for the printer's page and resolution, in memory.
 QByteArray pdfPage(const QPrinter& printer, const ShownClick& shown) {
     const QPageLayout layout = printer.pageLayout();
     const int resolution = printer.resolution();
-    const auto canvas = drawnForPrinter(resolution, shown);
-    const PlaceOnPaper place = placeOnPaper(layout, resolution, canvas->logicalSize());
+    const auto picture = drawnForPaper(shown);
+    const PlaceOnPaper place = placeOnPaper(layout, resolution, picture->logicalSize());
     QByteArray bytes;
     QBuffer document(&bytes);
     document.open(QIODevice::WriteOnly);
@@ -155,7 +148,7 @@ QByteArray pdfPage(const QPrinter& printer, const ShownClick& shown) {
         QPageLayout wholePaper = layout;
         wholePaper.setMode(QPageLayout::FullPageMode);
         writer.setPageLayout(wholePaper);
-        if (paintPage(writer, [&](QPainter& painter) { paintOnPage(painter, place, *canvas); }) !=
+        if (paintPage(writer, [&](QPainter& painter) { paintOnPage(painter, place, *picture); }) !=
             PageEnd::Ended) {
             raisePrinterError(targetOf(printer),
                               windowText(translated("the print job could not be finished")));
@@ -178,15 +171,15 @@ void printToFileWhole(const QPrinter& printer, const ShownClick& shown) {
 
 void printOnPrinter(const std::shared_ptr<QPrinter>& printer, const ShownClick& shown) {
     const PrintTarget target = targetOf(*printer);
-    const std::shared_ptr<const Canvas> canvas = drawnForPrinter(printer->resolution(), shown);
+    const auto picture = drawnForPaper(shown);
     const PlaceOnPaper place =
-        placeOnPaper(printer->pageLayout(), printer->resolution(), canvas->logicalSize());
+        placeOnPaper(printer->pageLayout(), printer->resolution(), picture->logicalSize());
     // The painter's origin at the paper's corner, rather than at the corner of the part the printer
     // reaches: the page is the same, and the picture's place needs no margin, whose fraction of a
     // point would move the picture's edges off the pixels of a page seen at 96 pixels an inch.
     printer->setFullPage(true);
     const SubmissionOutcome outcome = submitPage(
-        printer, [canvas, place](QPainter& painter) { paintOnPage(painter, place, *canvas); });
+        printer, [picture, place](QPainter& painter) { paintOnPage(painter, place, *picture); });
     switch (outcome.result) {
     case SubmissionResult::Taken:
         break;
@@ -210,6 +203,18 @@ void printOnPrinter(const std::shared_ptr<QPrinter>& printer, const ShownClick& 
     }
     if (place.scale < 1) {
         tellFitted(place.scale);
+    }
+}
+
+// The shapes are given to a print server's queue at the finest resolution it says it prints at,
+// rather than the one Qt gives every printer for HighResolution.
+void useTheQueuesResolution(QPrinter& printer) {
+    if (printer.outputFormat() != QPrinter::NativeFormat) {
+        return;
+    }
+    const QList<int> offered = printer.supportedResolutions();
+    if (!offered.isEmpty()) {
+        printer.setResolution(*std::max_element(offered.begin(), offered.end()));
     }
 }
 
@@ -265,6 +270,7 @@ void printPictureThroughDialog(QWidget& parent, const ShownClick& shown) {
     if (dialog.exec() != QDialog::Accepted) {
         return;
     }
+    useTheQueuesResolution(*printer);
     printPictureOrReport(printer, parent, shown);
 }
 

@@ -12,10 +12,6 @@ class QWidget;
 
 namespace platform {
 
-// The finest a picture is drawn for a printer, in dots an inch; a printer with more dots gets the
-// picture at this resolution, scaled to its true size.
-inline constexpr double FinestPrintingResolution = 600;
-
 // A picture's pixels on paper: 15 twips each, 96 to the inch.
 inline constexpr double PrintedPixelsPerInch = 1440.0 / TwipsPerPixel;
 
@@ -27,8 +23,8 @@ struct ShownClick {
     PixelSize logicalSize;
 };
 
-// Draws the click again, up to where it stopped, in the default colours (white, black, red) at the
-// printer's resolution, at most the finest above, and prints it on one page at its true size,
+// Draws the click again as shapes, up to where it stopped, in the default colours (white, black,
+// red), and prints them on one page at the picture's true size,
 // centred on the paper; on a page whose printable part is smaller, as large as fits there, saying
 // so in one line on standard error. A printer with an output file writes a PDF file through the
 // file writer, whole or not at all, under the rules of every file the program writes; a job for a

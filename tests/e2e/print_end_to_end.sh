@@ -2,8 +2,8 @@
 # Prints the picture through a real print server, as a desktop user would: a private CUPS with one
 # queue, "Paper", whose device is a PDF file, a private Xvfb with openbox, and plotgraph on it.
 # Return draws the picture, Ctrl+P opens the print dialog and Return in it prints: the PDF the
-# queue writes holds one page with the picture at its true size, 185.5 x 132.6 mm drawn at the
-# queue's 600 dpi, and rasterised at 96 dpi its centre is within a pixel of --render's picture.
+# queue writes holds one page with the picture as shapes, no image, and rasterised at 96 dpi its
+# centre is within a pixel of --render's picture: 701 x 501 pixels, 185.5 x 132.6 mm.
 # Then the queue refuses jobs; then the print server is stopped (SIGSTOP) as a job comes: the
 # window answers at once (Ctrl+S opens Save As within a second) and says, once the submission's
 # deadline has passed, that the server did not answer; then the server is killed as a job comes,
@@ -266,20 +266,14 @@ cp "$device_file" "$printed_pdf"
 step="check the printed page"
 pages=$(pdfinfo "$printed_pdf" | sed -n 's/^Pages: *//p')
 [[ $pages == 1 ]] || fail "the printed PDF has '$pages' pages, expected 1, see $printed_pdf"
-# One image, 701 x 501 pixels at 600 dpi where the screen has 96: 185.5 x 132.6 mm to a dot.
+# Shapes, not an image of the page: the queue draws them at its own 600 dpi.
 images=$(pdfimages -list "$printed_pdf" | tail -n +3)
-[[ $(wc -l <<<"$images") -eq 1 ]] || fail "the printed page has not one image: $images"
-read -r _ _ _ width height _ _ _ _ _ _ _ across down _ <<<"$images"
-[[ $width == 4382 && $height == 3132 && $across == 600 && $down == 600 ]] ||
-    fail "the printed image is ${width}x${height} at ${across}x${down} dpi, expected 4382x3132 at 600"
-size=$(awk -v w="$width" -v h="$height" -v r="$across" \
-    'BEGIN { printf "%.1f x %.1f mm", w / r * 25.4, h / r * 25.4 }')
-[[ $size == "185.5 x 132.6 mm" ]] || fail "the printed picture is $size, expected 185.5 x 132.6 mm"
+[[ -z $images ]] || fail "the printed page holds images, not shapes: $images"
 pdftoppm -r 96 -png -singlefile "$printed_pdf" "${page_png%.png}" ||
     fail "pdftoppm could not rasterise $printed_pdf"
 "$python" "$here/picture_on_page.py" "$expected_png" "$page_png" ||
     fail "the printed page does not hold the rendered picture at its centre, see $page_png"
-say "Paper printed one page with the picture at $size, centred"
+say "Paper printed one page with the picture as shapes, centred"
 
 # --- 4. A queue that refuses the job ---------------------------------------------------------------
 step="print to a queue that refuses jobs"
