@@ -3,9 +3,9 @@
 // file, it is the same process without the printing, whose time and memory the script takes off.
 //
 // Usage: plotgraph_print_to_pdf [FILE.pdf]
-#include "platform/qt/Form.h"
-#include "platform/qt/PictureBox.h"
+#include "window/Form.h"
 #include "window/Form1.h"
+#include "window/PictureBox.h"
 
 #include <QApplication>
 #include <QPageSize>

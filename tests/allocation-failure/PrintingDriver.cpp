@@ -8,9 +8,9 @@
 //
 // Usage: PrintingDriver FILE.pdf DOTS_PER_INCH
 #include "app/MemoryReserve.h"
-#include "platform/qt/Form.h"
-#include "platform/qt/PictureBox.h"
+#include "window/Form.h"
 #include "window/Form1.h"
+#include "window/PictureBox.h"
 
 #include <QApplication>
 #include <QMessageBox>
