@@ -18,9 +18,8 @@ QColor colourOf(Rgb colour) {
     return QColor(redOf(colour), greenOf(colour), blueOf(colour));
 }
 
-void addPixels(QPainterPath& path, PixelRect rectangle) {
-    path.addRect(rectangle.left, rectangle.top, rectangle.right - rectangle.left,
-                 rectangle.bottom - rectangle.top);
+QRectF rectangleOf(PixelRect pixels) {
+    return QRectF(pixels.left, pixels.top, pixels.right - pixels.left, pixels.bottom - pixels.top);
 }
 
 // A glyph's outline as the PDF's path operators give it (m, l, c and h, each after its numbers),
@@ -73,6 +72,8 @@ const QPainterPath& PaperPicture::glyphPath(int character) const {
     return glyphPaths_[index];
 }
 
+// The rectangles are handed over in arrays of the program's own rather than gathered in a painter's
+// path: Qt 6.4's path ends the program with SIGSEGV where its memory runs out as it grows.
 void PaperPicture::paint(QPainter& painter, const QRectF& place) const {
     try {
         const PixelSize size = logicalSize();
@@ -81,28 +82,29 @@ void PaperPicture::paint(QPainter& painter, const QRectF& place) const {
         painter.scale(place.width() / size.width, place.height() / size.height);
         painter.setPen(Qt::NoPen);
         painter.fillRect(QRectF(0, 0, size.width, size.height), colourOf(colours().background));
-        forEachPointColour([&painter](Rgb colour, const std::vector<PixelPoint>& pixels) {
-            QPainterPath points;
+        std::vector<QRectF> rectangles;
+        forEachPointColour([&](Rgb colour, const std::vector<PixelPoint>& pixels) {
+            rectangles.clear();
             for (const PixelPoint pixel : pixels) {
-                addPixels(points, {pixel.x, pixel.y, pixel.x + 1, pixel.y + 1});
+                rectangles.push_back(rectangleOf({pixel.x, pixel.y, pixel.x + 1, pixel.y + 1}));
             }
-            painter.fillPath(points, colourOf(colour));
+            painter.setBrush(colourOf(colour));
+            painter.drawRects(rectangles.data(), int(rectangles.size()));
         });
-        const QColor foreground = colourOf(colours().foreground);
-        QPainterPath runs;
+        rectangles.clear();
         for (const PixelRect run : lineRuns()) {
-            addPixels(runs, run);
+            rectangles.push_back(rectangleOf(run));
         }
-        painter.fillPath(runs, foreground);
+        painter.setBrush(colourOf(colours().foreground));
+        painter.drawRects(rectangles.data(), int(rectangles.size()));
         // The labels' glyphs lie partly outside the picture where a tick is near its edge: cut at
         // the edge, as every picture cuts them.
         painter.setClipRect(QRectF(0, 0, size.width, size.height));
-        QPainterPath labels;
-        labels.setFillRule(Qt::WindingFill);
         for (const PlacedGlyph& glyph : placedGlyphs()) {
-            labels.addPath(glyphPath(glyph.character).translated(glyph.pen.x, glyph.pen.y));
+            painter.translate(glyph.pen.x, glyph.pen.y);
+            painter.drawPath(glyphPath(glyph.character));
+            painter.translate(-glyph.pen.x, -glyph.pen.y);
         }
-        painter.fillPath(labels, foreground);
         painter.restore();
     } catch (const std::bad_alloc&) {
         raiseOutOfMemory();

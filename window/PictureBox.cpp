@@ -12,8 +12,9 @@
 #include "window/CanvasImage.h"
 #include "window/CurveHearing.h"
 #include "window/LayoutGeometry.h"
-#include "window/PicturePrinting.h"
 #include "window/PictureTrace.h"
+#include "window/PrintingFailure.h"
+#include "window/PrintingLoader.h"
 #include "window/SaveAsDialog.h"
 #include "window/SaveAsFormats.h"
 #include "window/UnhandledErrors.h"
@@ -217,15 +218,30 @@ void PictureBox::savePicture(const std::string& path) {
 }
 
 void PictureBox::printPicture() {
-    printPictureThroughDialog(*window(), {replay_, stoppedBy_, canvas_->logicalSize()});
+    if (const PrintingEntry* entry = printingOrReport()) {
+        entry->printThroughDialog(*window(), {replay_, stoppedBy_, canvas_->logicalSize()});
+    }
 }
 
 void PictureBox::printPictureToFile() {
-    printPictureToFileThroughDialog(*window(), {replay_, stoppedBy_, canvas_->logicalSize()});
+    if (const PrintingEntry* entry = printingOrReport()) {
+        entry->printToFileThroughDialog(*window(), {replay_, stoppedBy_, canvas_->logicalSize()});
+    }
 }
 
 bool PictureBox::printPictureOn(const std::shared_ptr<QPrinter>& printer) {
-    return printPictureOrReport(printer, *window(), {replay_, stoppedBy_, canvas_->logicalSize()});
+    const PrintingEntry* entry = printingOrReport();
+    return entry != nullptr &&
+           entry->printOrReport(printer, *window(), {replay_, stoppedBy_, canvas_->logicalSize()});
+}
+
+const PrintingEntry* PictureBox::printingOrReport() {
+    try {
+        return &printing();
+    } catch (const RuntimeError& error) {
+        reportPrintingFailure(*window(), error);
+        return nullptr;
+    }
 }
 
 void PictureBox::paintEvent(QPaintEvent* event) {

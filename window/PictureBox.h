@@ -15,6 +15,8 @@ class QPrinter;
 
 namespace platform {
 
+struct PrintingEntry;
+
 class CurveHearing;
 class PictureTrace;
 
@@ -83,6 +85,8 @@ class PictureBox final : public QFrame {
   private:
     QAction* addWindowAction(QWidget& window, const QString& text, QKeySequence shortcut);
     QAction* addHearAction();
+    // Printing, loaded on first use; none, said in a box, when it cannot be loaded.
+    const PrintingEntry* printingOrReport();
 
     std::unique_ptr<Canvas> canvas_;
     std::unique_ptr<CountingArea> counted_;

@@ -10,6 +10,7 @@
 #include "window/PaperPicture.h"
 #include "window/PrintSubmission.h"
 #include "window/PrintToFileDialog.h"
+#include "window/PrintingFailure.h"
 #include "window/UnhandledErrors.h"
 #include "window/WindowText.h"
 
@@ -244,16 +245,7 @@ bool printPictureOrReport(const std::shared_ptr<QPrinter>& printer, QWidget& par
         printPicture(printer, shown);
         return true;
     } catch (const RuntimeError& error) {
-        const QString description = QString::fromStdString(describeError(error));
-        writeProblemLine(QCoreApplication::applicationName().toStdString(), description);
-        try {
-            QMessageBox::critical(
-                &parent, QCoreApplication::applicationName(),
-                windowText(translated("The picture could not be printed.\n\n%s"), {description}));
-        } catch (const std::bad_alloc&) {
-            // Memory ran out again, for the box itself: the line above has said it, and the window
-            // goes on.
-        }
+        reportPrintingFailure(parent, error);
         return false;
     }
 }

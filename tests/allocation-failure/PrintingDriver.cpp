@@ -80,6 +80,11 @@ int main(int argc, char* argv[]) {
         }
     });
     answer.start(10);
+    // The printer first: Qt 6.4 ends with SIGSEGV in QPrinter's constructor when its print plugin
+    // cannot be mapped, before the program has any say.
+    const auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+    printer->setOutputFileName(QString::fromLocal8Bit(argv[1]));
+    printer->setResolution(std::stoi(argv[2]));
     // Ready once a message box could be shown too: under a limit that leaves no room for one, the
     // window could not say any error, whatever printing does.
     QMessageBox::critical(form.get(), "plotgraph", "ready");
@@ -88,9 +93,6 @@ int main(int argc, char* argv[]) {
     }
     say("ready " + statusLine("VmSize:"));
 
-    const auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
-    printer->setOutputFileName(QString::fromLocal8Bit(argv[1]));
-    printer->setResolution(std::stoi(argv[2]));
     shown.clear();
     const bool printed = form->pictureBox("PicGraph").printPictureOn(printer);
     // Written in pieces, as there may be no memory left to join them.

@@ -4,7 +4,7 @@
 # Return draws the picture, Ctrl+P opens the print dialog and Return in it prints: the PDF the
 # queue writes holds one page with the picture as shapes, no image, and rasterised at 96 dpi its
 # centre is within a pixel of --render's picture: 701 x 501 pixels, 185.5 x 132.6 mm.
-# Then the queue refuses jobs; then the print server is stopped (SIGSTOP) as a job comes: the
+# Qt Print Support is mapped only once Ctrl+P is pressed. Then the queue refuses jobs; then the print server is stopped (SIGSTOP) as a job comes: the
 # window answers at once (Ctrl+S opens Save As within a second) and says, once the submission's
 # deadline has passed, that the server did not answer; then the server is killed as a job comes,
 # and the reason said is not "Success"; then there is no server. Each time the window shows its own
@@ -252,7 +252,12 @@ dismiss_message_box() {
 
 # --- 3. Print through the dialog to the queue -----------------------------------------------------
 step="print with Ctrl+P"
+# Qt Print Support comes with the first print, not with the window.
+grep -q libQt6PrintSupport "/proc/$program_pid/maps" &&
+    fail "the window mapped Qt Print Support before anything was printed"
 print_through_dialog
+grep -q libQt6PrintSupport "/proc/$program_pid/maps" ||
+    fail "the print dialog came without Qt Print Support mapped"
 start_clock 30
 while in_time; do
     [[ -s $device_file && -z $(lpstat -o 2>/dev/null) ]] && break

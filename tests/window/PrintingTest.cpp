@@ -485,12 +485,13 @@ class PrintingToAFile : public testing::Test {
 
     platform::PictureBox& picGraphBox() { return form->pictureBox("PicGraph"); }
 
-    // Types file in the Print to File dialog and accepts it, as Return would, answering its
+    // Puts file in the Print to File dialog's name and accepts it, as Return would, answering its
     // messages and questions with their default buttons; the dialog is cancelled if it stays
     // open. Returns the messages shown, one a line.
     QString printToFileNamed(const QString& file) {
         QString shown;
         bool named = false;
+        bool accepted = false;
         answerDialogsDuring([&] { picGraphBox().printToFileAction().trigger(); },
                             [&](QWidget& modal) {
                                 if (auto* box = qobject_cast<QMessageBox*>(&modal)) {
@@ -498,20 +499,29 @@ class PrintingToAFile : public testing::Test {
                                     box->done(box->standardButton(box->defaultButton()));
                                 } else if (auto* dialog =
                                                qobject_cast<platform::PrintToFileDialog*>(&modal)) {
-                                    if (named) {
+                                    if (accepted) {
+                                        // Still open after its answer: it refused the name.
                                         dialog->reject();
                                         return;
                                     }
-                                    // Typed into the name once it has the focus, as a user types.
+                                    if (named) {
+                                        return;
+                                    }
+                                    // Into the name once it has the focus.
                                     auto* name = qobject_cast<QLineEdit*>(dialog->focusWidget());
                                     if (name == nullptr) {
                                         return;
                                     }
                                     named = true;
-                                    QTest::keyClicks(name, file);
+                                    // Put in whole, as a paste puts it: typed key by key, the
+                                    // dialog's completion may take some of the keys.
+                                    name->setText(file);
                                     // Out of this timer's call: a timer does not fire while its
                                     // call is still running, and accept() may ask a question.
-                                    QTimer::singleShot(0, dialog, [dialog] { dialog->accept(); });
+                                    QTimer::singleShot(0, dialog, [dialog, &accepted] {
+                                        accepted = true;
+                                        dialog->accept();
+                                    });
                                 }
                             });
         return shown;
