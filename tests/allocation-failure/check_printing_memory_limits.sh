@@ -8,24 +8,16 @@
 #
 # Usage: check_printing_memory_limits.sh PRINTING_DRIVER
 set -uo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../preload-helpers.sh"
 
-if (($# != 1)); then
-    echo "usage: $0 PRINTING_DRIVER" >&2
-    exit 2
-fi
+(($# == 1)) || { echo "usage: $0 PRINTING_DRIVER" >&2; exit 2; }
 driver=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+makeWorkFolder
 export HOME=$work/home XDG_RUNTIME_DIR=$work/runtime TMPDIR=$work/tmp
 mkdir -p "$HOME" "$XDG_RUNTIME_DIR" "$TMPDIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 export QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8
 unset LANGUAGE
-faults=0
-fault() {
-    echo "FAIL $*" >&2
-    faults=$((faults + 1))
-}
 
 # The first number on the line of the driver's output that starts with the word.
 kilobytes_on() { sed -n "s/^$1 .* \([0-9][0-9]*\) kB$/\1/p" <<<"$2"; }
@@ -67,14 +59,8 @@ for ((step = 0; step <= steps; step++)); do
     [[ $output != ready* || $output == *$'\nwent on '* ]] || fault "$name: the window did not go on"
     rm -rf "$work/run"
 done
-if ((faults != 0)); then
-    echo "$faults runs went wrong" >&2
-    exit 1
-fi
-if ((${outcomes[outOfMemory]:-0} == 0 || ${outcomes[printed]:-0} == 0)); then
-    echo "FAIL no limit was between too little and enough: printed ${outcomes[printed]:-0}," \
-        "out of memory ${outcomes[outOfMemory]:-0}" >&2
-    exit 1
-fi
-echo "printed ${outcomes[printed]:-0}, out of memory ${outcomes[outOfMemory]:-0}," \
-    "not started ${outcomes[notStarted]:-0} (limits $low to $high KiB)"
+((${outcomes[outOfMemory]:-0} != 0 && ${outcomes[printed]:-0} != 0)) ||
+    fault "no limit was between too little and enough: printed ${outcomes[printed]:-0}," \
+        "out of memory ${outcomes[outOfMemory]:-0}"
+finish "printed ${outcomes[printed]:-0}, out of memory ${outcomes[outOfMemory]:-0}, \
+not started ${outcomes[notStarted]:-0} (limits $low to $high KiB)"

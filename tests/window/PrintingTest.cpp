@@ -54,6 +54,21 @@ QImage renderedPicture() {
     return platform::imageOf(canvas).copy();
 }
 
+// A file of the user's own where a printed page may go; and whether it is still that file.
+bool writeUsersOwn(QFile& file) {
+    const bool opened = file.open(QIODevice::WriteOnly);
+    const bool written = opened && file.write("the user's own") == 14;
+    file.close();
+    return written;
+}
+
+bool isUsersOwn(QFile& file) {
+    const bool opened = file.open(QIODevice::ReadOnly);
+    const bool same = opened && file.readAll() == "the user's own";
+    file.close();
+    return same;
+}
+
 // Empty when poppler's tools are there, else why the test cannot look at a PDF.
 std::string popplerMissing() {
     for (const char* tool : {"pdfimages", "pdftoppm"}) {
@@ -422,17 +437,14 @@ class FailedPrintingOfAClickThatDrawsAnotherPicture : public FailedPrinting {
 TEST_F(FailedPrintingOfAClickThatDrawsAnotherPicture, SaysSoAndLeavesTheFileAsItWas) {
     const QString existing = folder.filePath("printed.pdf");
     QFile file(existing);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("the user's own");
-    file.close();
+    ASSERT_TRUE(writeUsersOwn(file));
     const auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
     printer->setOutputFileName(existing);
     const auto [shown, written] = print(printer);
     EXPECT_EQ(shown.toStdString(),
               "The picture could not be printed.\n\nerror 482: Cannot print: the last click, "
               "drawn again, drew another picture");
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), "the user's own");
+    EXPECT_TRUE(isUsersOwn(file));
 }
 
 TEST(PrintAction, IsOfferedWithCtrlPAndPrintToFileWithCtrlShiftPOnlyOnceSomethingIsDrawn) {
@@ -595,13 +607,10 @@ TEST_F(PrintingToAFile, WritesThePageThroughItsOwnDialogWithThePdfEnding) {
 TEST_F(PrintingToAFile, AsksBeforeReplacingAFileAndKeepsItWhenTheAnswerIsNo) {
     const QString existing = folder.filePath("printed.pdf");
     QFile file(existing);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("the user's own");
-    file.close();
+    ASSERT_TRUE(writeUsersOwn(file));
     EXPECT_EQ(printToFileNamed(existing).toStdString(),
               "printed.pdf already exists.\nDo you want to replace it?\n");
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), "the user's own");
+    EXPECT_TRUE(isUsersOwn(file));
 }
 
 // What the file writer refuses, the dialog refuses at once with the writer's message, and the
