@@ -9,13 +9,17 @@
 #include "platform/picture/PngEncoder.h"
 #include "platform/picture/SvgPicture.h"
 #include "platform/qt/CanvasImage.h"
+#include "platform/qt/ClickSamples.h"
+#include "platform/qt/CurveExplorer.h"
 #include "platform/qt/CurveHearing.h"
+#include "platform/qt/FocusFrame.h"
 #include "platform/qt/LayoutGeometry.h"
 #include "platform/qt/PicturePrinting.h"
 #include "platform/qt/PictureTrace.h"
 #include "platform/qt/SaveAsDialog.h"
 #include "platform/qt/SaveAsFormats.h"
 #include "platform/qt/UnhandledErrors.h"
+#include "platform/qt/ValuesClipboard.h"
 #include "platform/qt/WindowText.h"
 
 #include <QAction>
@@ -56,13 +60,17 @@ PictureBox::PictureBox(QWidget* window, const ControlDescription& description)
       drawnDescription_(description.drawnDescription) {
     canvas_ = std::make_unique<Canvas>(drawingAreaSize(description.box),
                                        window->devicePixelRatioF(), colours_);
-    counted_ = std::make_unique<CountingArea>(*canvas_);
+    landmarked_ = std::make_unique<LandmarkArea>(*canvas_);
+    counted_ = std::make_unique<CountingArea>(*landmarked_);
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setLineWidth(PictureBoxBorder);
     setGeometry(pixelRect(description.box));
     setAccessibleName(QString::fromStdString(description.accessibleName));
     copyAction_ = addWindowAction(*window, windowText(translated("Copy")), QKeySequence::Copy);
     connect(copyAction_, &QAction::triggered, this, [this] { copyPicture(); });
+    copyValuesAction_ = addWindowAction(*window, windowText(translated("Copy Values")),
+                                        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+    connect(copyValuesAction_, &QAction::triggered, this, [this] { copyValues(); });
     saveAction_ = addWindowAction(*window, windowText(translated("Save As…")), QKeySequence::Save);
     connect(saveAction_, &QAction::triggered, this, [this] { savePictureAs(); });
     printAction_ = addWindowAction(*window, windowText(translated("Print…")), QKeySequence::Print);
@@ -77,6 +85,7 @@ PictureBox::PictureBox(QWidget* window, const ControlDescription& description)
 // The trace goes first: the events a widget still gets while it is destroyed (losing the focus)
 // must not reach a trace whose canvas is gone.
 PictureBox::~PictureBox() {
+    delete explorer_;
     delete trace_;
 }
 
@@ -128,28 +137,36 @@ void PictureBox::traceCurve(CurveTrace trace) {
             hearing_->playSampleTone(sample.x, sample.y);
         }
     });
+    // After the trace, so that its keys are looked at first.
+    explorer_ = new CurveExplorer(*this, *trace_, *hearing_);
 }
 
 void PictureBox::drawnBy(ClickHandler replay, const std::optional<std::string>& stoppedBy) {
     replay_ = std::move(replay);
     stoppedBy_ = stoppedBy;
     copyAction_->setEnabled(true);
+    copyValuesAction_->setEnabled(true);
     saveAction_->setEnabled(true);
     printAction_->setEnabled(true);
     hearAction_->setEnabled(true);
-    const QString description = stoppedBy
-                                    ? windowText(translated("The plot stopped with an error: %s"),
-                                                 {QString::fromStdString(*stoppedBy)})
-                                    : QString::fromStdString(drawnDescription_);
+    const int samples = counted_->takeColouredPoints();
+    drawnSamples_ = samples;
+    CurveLandmarks landmarks = landmarked_->takeLandmarks();
+    QString summary;
+    if (trace_ != nullptr) {
+        trace_->drawn(samples);
+        explorer_->drawn(std::move(landmarks), replay_);
+        summary = explorer_->summaryText();
+    }
+    const QString description =
+        stoppedBy ? windowText(translated("The plot stopped with an error: %s"),
+                               {QString::fromStdString(*stoppedBy)})
+                  : QString::fromStdString(drawnDescription_) +
+                        (summary.isEmpty() ? QString() : QLatin1Char(' ') + summary);
     // Qt tells every listening screen reader of each change, which costs a click more than its
     // plot while one listens; a repeat click changes nothing to tell.
     if (description != accessibleDescription()) {
         setAccessibleDescription(description);
-    }
-    const int samples = counted_->takeColouredPoints();
-    drawnSamples_ = samples;
-    if (trace_ != nullptr) {
-        trace_->drawn(samples);
     }
 }
 
@@ -166,7 +183,8 @@ void PictureBox::followDesktop() {
         }
         canvas_ = std::move(redrawn);
         canvas_->takeChangedDeviceRect();
-        counted_ = std::make_unique<CountingArea>(*canvas_);
+        landmarked_ = std::make_unique<LandmarkArea>(*canvas_);
+        counted_ = std::make_unique<CountingArea>(*landmarked_);
         colours_ = colours;
         update();
     });
@@ -174,6 +192,11 @@ void PictureBox::followDesktop() {
 
 void PictureBox::copyPicture() {
     QGuiApplication::clipboard()->setImage(image());
+}
+
+void PictureBox::copyValues() {
+    QGuiApplication::clipboard()->setMimeData(
+        valuesMimeData(samplesOfClick(replay_, drawnSamples_)));
 }
 
 void PictureBox::savePictureAs() {
@@ -242,15 +265,30 @@ void PictureBox::paintEvent(QPaintEvent* event) {
     if (trace_ != nullptr) {
         trace_->paint(painter);
     }
+    if (hasFocus()) {
+        paintFocusFrame(painter, *this);
+    }
 }
 
 void PictureBox::contextMenuEvent(QContextMenuEvent* event) {
     QMenu menu(this);
     menu.addAction(copyAction_);
+    menu.addAction(copyValuesAction_);
     menu.addAction(saveAction_);
     menu.addAction(printAction_);
     menu.addAction(hearAction_);
     menu.exec(event->globalPos());
+}
+
+// The frame shows the focus as soon as the box has it, before any key.
+void PictureBox::focusInEvent(QFocusEvent* event) {
+    QFrame::focusInEvent(event);
+    update(focusFrameRegion(*this));
+}
+
+void PictureBox::focusOutEvent(QFocusEvent* event) {
+    QFrame::focusOutEvent(event);
+    update(focusFrameRegion(*this));
 }
 
 // The frame repaints itself in the new palette; the picture is drawn again in it.

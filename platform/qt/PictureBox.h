@@ -3,6 +3,7 @@
 #include "platform/CountingArea.h"
 #include "platform/ProjectDescription.h"
 #include "platform/picture/Canvas.h"
+#include "platform/qt/CurveLandmarks.h"
 
 #include <QFrame>
 
@@ -15,6 +16,7 @@ class QPrinter;
 
 namespace platform {
 
+class CurveExplorer;
 class CurveHearing;
 class PictureTrace;
 
@@ -45,6 +47,8 @@ class PictureBox final : public QFrame {
 
     // The picture on the clipboard as an image, exactly the pixels shown.
     void copyPicture();
+    // The samples the last click drew, to where it stopped, on the clipboard as a table of values.
+    void copyValues();
     // Asks for a file and saves the picture there; a failure is shown in a message box.
     void savePictureAs();
     // Saves the picture to the file chosen; a failure is shown in a message box.
@@ -63,8 +67,11 @@ class PictureBox final : public QFrame {
     void traceCurve(CurveTrace trace);
     // The trace of the curve, once traceCurve was called.
     PictureTrace* trace() { return trace_; }
+    // The keys that explore the traced curve, once traceCurve was called.
+    CurveExplorer* explorer() { return explorer_; }
 
     QAction& copyAction() { return *copyAction_; }
+    QAction& copyValuesAction() { return *copyValuesAction_; }
     QAction& saveAction() { return *saveAction_; }
     QAction& printAction() { return *printAction_; }
     // Plays the last click's curve as sound, from the context menu or with H on the box.
@@ -75,19 +82,25 @@ class PictureBox final : public QFrame {
     void paintEvent(QPaintEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
   private:
     QAction* addWindowAction(QWidget& window, const QString& text, QKeySequence shortcut);
     QAction* addHearAction();
 
     std::unique_ptr<Canvas> canvas_;
+    // Draws on the canvas and learns where the curve a click draws turns.
+    std::unique_ptr<LandmarkArea> landmarked_;
     std::unique_ptr<CountingArea> counted_;
     PictureTrace* trace_ = nullptr;
+    CurveExplorer* explorer_ = nullptr;
     CanvasColours colours_;
     std::string drawnDescription_;
     ClickHandler replay_;
     std::optional<std::string> stoppedBy_;
     QAction* copyAction_;
+    QAction* copyValuesAction_;
     QAction* saveAction_;
     QAction* printAction_;
     QAction* hearAction_;
