@@ -90,7 +90,7 @@ TEST_F(Form1InRussian, OffersCopySaveAsPrintAndHearingInItsContextMenu) {
         contextMenuTexts(form->pictureBox("PicGraph")),
         QStringList({QString::fromUtf8("Копировать"), QString::fromUtf8("Копировать значения"),
                      QString::fromUtf8("Сохранить как…"), QString::fromUtf8("Печать…"),
-                     QString::fromUtf8("Прослушать кривую")}));
+                     QString::fromUtf8("Прослушать кривую"), QString::fromUtf8("Лупа")}));
     // The window's title and its button are the same in every language.
     EXPECT_EQ(form->windowTitle(), "Form1");
     EXPECT_EQ(command1(*form).text(), QString::fromUtf8("График"));

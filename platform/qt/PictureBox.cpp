@@ -14,6 +14,7 @@
 #include "platform/qt/CurveHearing.h"
 #include "platform/qt/FocusFrame.h"
 #include "platform/qt/LayoutGeometry.h"
+#include "platform/qt/Loupe.h"
 #include "platform/qt/PicturePrinting.h"
 #include "platform/qt/PictureTrace.h"
 #include "platform/qt/SaveAsDialog.h"
@@ -76,7 +77,15 @@ PictureBox::PictureBox(QWidget* window, const ControlDescription& description)
     printAction_ = addWindowAction(*window, windowText(translated("Print…")), QKeySequence::Print);
     connect(printAction_, &QAction::triggered, this, [this] { printPicture(); });
     hearing_ = new CurveHearing(*this);
-    hearAction_ = addHearAction();
+    hearAction_ = addBoxAction(windowText(translated("Hear the curve")), Qt::Key_H);
+    connect(hearAction_, &QAction::triggered, this,
+            [this] { hearing_->hearCurve(replay_, drawnSamples_); });
+    loupeAction_ = addBoxAction(windowText(translated("Loupe")), Qt::Key_Z);
+    connect(loupeAction_, &QAction::triggered, this, [this] {
+        if (loupe_ != nullptr) {
+            loupe_->toggle();
+        }
+    });
     // Once the event loop runs, after the window is on its way to the screen: the first click
     // then finds the glyphs read.
     QTimer::singleShot(0, this, [this] { canvas_->prepareLabels(); });
@@ -86,19 +95,18 @@ PictureBox::PictureBox(QWidget* window, const ControlDescription& description)
 // must not reach a trace whose canvas is gone.
 PictureBox::~PictureBox() {
     delete explorer_;
+    delete loupe_;
     delete trace_;
 }
 
-// H plays the curve while the box has the focus, where the trace's keys work too; the menu's entry
-// works wherever it is opened. Both wait for a picture.
-QAction* PictureBox::addHearAction() {
-    auto* action = new QAction(windowText(translated("Hear the curve")), this);
-    action->setShortcut(Qt::Key_H);
+// H plays the curve and Z shows the loupe while the box has the focus, where the trace's keys work
+// too; the menu's entries work wherever it is opened. They wait for a picture.
+QAction* PictureBox::addBoxAction(const QString& text, Qt::Key key) {
+    auto* action = new QAction(text, this);
+    action->setShortcut(key);
     action->setShortcutContext(Qt::WidgetShortcut);
     action->setEnabled(false);
     addAction(action);
-    connect(action, &QAction::triggered, this,
-            [this] { hearing_->hearCurve(replay_, drawnSamples_); });
     return action;
 }
 
@@ -137,7 +145,9 @@ void PictureBox::traceCurve(CurveTrace trace) {
             hearing_->playSampleTone(sample.x, sample.y);
         }
     });
-    // After the trace, so that its keys are looked at first.
+    // Each after the trace, so that its keys are looked at before the trace's, and the explorer's
+    // first: any key stops a play.
+    loupe_ = new Loupe(*this, *trace_);
     explorer_ = new CurveExplorer(*this, *trace_, *hearing_);
 }
 
@@ -149,6 +159,7 @@ void PictureBox::drawnBy(ClickHandler replay, const std::optional<std::string>& 
     saveAction_->setEnabled(true);
     printAction_->setEnabled(true);
     hearAction_->setEnabled(true);
+    loupeAction_->setEnabled(true);
     const int samples = counted_->takeColouredPoints();
     drawnSamples_ = samples;
     CurveLandmarks landmarks = landmarked_->takeLandmarks();
@@ -156,6 +167,7 @@ void PictureBox::drawnBy(ClickHandler replay, const std::optional<std::string>& 
     if (trace_ != nullptr) {
         trace_->drawn(samples);
         explorer_->drawn(std::move(landmarks), replay_);
+        loupe_->drawn(replay_, samples);
         summary = explorer_->summaryText();
     }
     const QString description =
@@ -264,6 +276,7 @@ void PictureBox::paintEvent(QPaintEvent* event) {
     }
     if (trace_ != nullptr) {
         trace_->paint(painter);
+        loupe_->paint(painter);
     }
     if (hasFocus()) {
         paintFocusFrame(painter, *this);
@@ -277,6 +290,7 @@ void PictureBox::contextMenuEvent(QContextMenuEvent* event) {
     menu.addAction(saveAction_);
     menu.addAction(printAction_);
     menu.addAction(hearAction_);
+    menu.addAction(loupeAction_);
     menu.exec(event->globalPos());
 }
 

@@ -18,6 +18,7 @@ namespace platform {
 
 class CurveExplorer;
 class CurveHearing;
+class Loupe;
 class PictureTrace;
 
 // A framed drawing area. Its picture lives in a canvas of its own and is painted from there, so
@@ -69,6 +70,8 @@ class PictureBox final : public QFrame {
     PictureTrace* trace() { return trace_; }
     // The keys that explore the traced curve, once traceCurve was called.
     CurveExplorer* explorer() { return explorer_; }
+    // The loupe over the traced curve, once traceCurve was called.
+    Loupe* loupe() { return loupe_; }
 
     QAction& copyAction() { return *copyAction_; }
     QAction& copyValuesAction() { return *copyValuesAction_; }
@@ -77,6 +80,8 @@ class PictureBox final : public QFrame {
     // Plays the last click's curve as sound, from the context menu or with H on the box.
     QAction& hearAction() { return *hearAction_; }
     CurveHearing& hearing() { return *hearing_; }
+    // Shows or hides the loupe, from the context menu or with Z on the box.
+    QAction& loupeAction() { return *loupeAction_; }
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -87,7 +92,7 @@ class PictureBox final : public QFrame {
 
   private:
     QAction* addWindowAction(QWidget& window, const QString& text, QKeySequence shortcut);
-    QAction* addHearAction();
+    QAction* addBoxAction(const QString& text, Qt::Key key);
 
     std::unique_ptr<Canvas> canvas_;
     // Draws on the canvas and learns where the curve a click draws turns.
@@ -95,6 +100,7 @@ class PictureBox final : public QFrame {
     std::unique_ptr<CountingArea> counted_;
     PictureTrace* trace_ = nullptr;
     CurveExplorer* explorer_ = nullptr;
+    Loupe* loupe_ = nullptr;
     CanvasColours colours_;
     std::string drawnDescription_;
     ClickHandler replay_;
@@ -104,6 +110,7 @@ class PictureBox final : public QFrame {
     QAction* saveAction_;
     QAction* printAction_;
     QAction* hearAction_;
+    QAction* loupeAction_;
     // The samples of the curve the last click drew.
     int drawnSamples_ = 0;
     CurveHearing* hearing_;
