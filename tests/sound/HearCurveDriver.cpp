@@ -7,13 +7,13 @@
 // Shift+End, a third of a second after the step's tone, and writes where the trace ended.
 // Exits 0 once played or closed; 3 when the window said there is no sound (its message on standard
 // output); 1 on anything else.
-#include "platform/qt/CurveExplorer.h"
-#include "platform/qt/CurveHearing.h"
-#include "platform/qt/Form.h"
-#include "platform/qt/PictureBox.h"
-#include "platform/qt/PictureTrace.h"
-#include "platform/qt/StartUp.h"
+#include "window/CurveExplorer.h"
+#include "window/CurveHearing.h"
+#include "window/Form.h"
 #include "window/Form1.h"
+#include "window/PictureBox.h"
+#include "window/PictureTrace.h"
+#include "window/StartUp.h"
 
 #include <QAction>
 #include <QApplication>

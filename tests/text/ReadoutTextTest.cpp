@@ -1,0 +1,71 @@
+#include "text/ReadoutText.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+using platform::pointReadout;
+using platform::sampleReadout;
+
+TEST(SampleReadout, WritesEachSingleAsTheCallListingDoesWithTheLocalesSeparator) {
+    EXPECT_EQ(sampleReadout(-8.99F, 0.8784565F, "."), "x -8.99  y 0.8784565");
+    EXPECT_EQ(sampleReadout(-9.0F, 0.4416735F, ","), "x -9  y 0,4416735");
+    EXPECT_EQ(sampleReadout(1e-10F, -3.5e20F, ","), "x 1e-10  y -3,5e+20");
+}
+
+// The readout's numbers read back as the very singles, whatever their size.
+TEST(SampleReadout, ReadsBackAsTheSameSingles) {
+    std::mt19937 random(20261221);
+    std::uniform_int_distribution<std::uint32_t> bits;
+    for (int round = 0; round < 20000; ++round) {
+        const auto x = std::bit_cast<float>(bits(random));
+        if (!std::isfinite(x)) {
+            continue;
+        }
+        const std::string text = sampleReadout(x, 1, ",");
+        std::string number = text.substr(2, text.find("  y") - 2);
+        if (const auto comma = number.find(','); comma != std::string::npos) {
+            number[comma] = '.';
+        }
+        float read = 0;
+        std::from_chars(number.data(), number.data() + number.size(), read);
+        ASSERT_EQ(std::bit_cast<std::uint32_t>(read), std::bit_cast<std::uint32_t>(x)) << text;
+    }
+}
+
+TEST(ValuesTable, WritesAHeaderThenALineASampleWithTheSeparatorsGiven) {
+    struct Point {
+        float x, y;
+    };
+    const std::vector<Point> points{{-9, 0.4416735F}, {-8.99F, 0.8784565F}, {1e-10F, -3.5e20F}};
+    EXPECT_EQ(platform::valuesCsv(points), "x,y\n-9,0.4416735\n-8.99,0.8784565\n1e-10,-3.5e+20\n");
+    EXPECT_EQ(platform::valuesTable(points, '\t', ","),
+              "x\ty\n-9\t0,4416735\n-8,99\t0,8784565\n1e-10\t-3,5e+20\n");
+    EXPECT_EQ(platform::valuesCsv(std::vector<Point>{}), "x,y\n");
+}
+
+TEST(CurveSummaryText, TellsTheCountTheEndsTheExtremesAndTheMaxima) {
+    const platform::CurveSummary summary{.samples = 1800,
+                                         .firstX = -9,
+                                         .lastX = 8.99F,
+                                         .lowestX = 3.25F,
+                                         .lowestY = 0.0125F,
+                                         .highestX = -8.5F,
+                                         .highestY = 1.5F,
+                                         .localMaxima = 42};
+    EXPECT_EQ(platform::curveSummaryText(summary, ","),
+              "Samples drawn: 1800; x from -9 to 8,99; y from 0,0125 at x 3,25 to 1,5 at x -8,5; "
+              "local maxima: 42.");
+}
+
+TEST(PointReadout, WritesTwoDecimalsAndNoNegativeZero) {
+    EXPECT_EQ(pointReadout(-8.974, 3.956, "."), "x -8.97  y 3.96");
+    EXPECT_EQ(pointReadout(-0.004, 0.001, ","), "x 0,00  y 0,00");
+    EXPECT_EQ(pointReadout(9, -9, ","), "x 9,00  y -9,00");
+}

@@ -1,0 +1,70 @@
+#include "window/CurveHearing.h"
+
+#include "platform/Translation.h"
+#include "window/ClickSamples.h"
+#include "window/UnhandledErrors.h"
+#include "window/WindowText.h"
+
+#include <QCoreApplication>
+#include <QMessageBox>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace platform {
+namespace {
+
+constexpr std::size_t framesOfAStep = SoundFrameRate * 60 / 1000;
+
+} // namespace
+
+// libpulse rather than Qt Multimedia: the player lives below the toolkit, reports a missing
+// server as a plain reason at once, and brings no media framework with it.
+CurveHearing::CurveHearing(QWidget& area)
+    : QObject(&area), area_(area),
+      player_(QCoreApplication::applicationName().toStdString(), [this](const std::string& reason) {
+          // From the player's thread to the window's; dropped if the window has gone meanwhile.
+          QMetaObject::invokeMethod(
+              this, [this, text = QString::fromStdString(reason)] { tellNoSound(text); },
+              Qt::QueuedConnection);
+      }) {}
+
+void CurveHearing::hearCurve(const ClickHandler& replay, int drawn) {
+    curveAsked_ = true;
+    player_.play([samples = samplesOfClick(replay, drawn)] { return curveSound(samples); });
+}
+
+void CurveHearing::hearSamples(std::vector<CurvePoint> samples, std::size_t framesPerSample) {
+    curveAsked_ = false;
+    player_.play([samples = std::move(samples), framesPerSample] {
+        return curveSound(samples, framesPerSample);
+    });
+}
+
+void CurveHearing::playSampleTone(Single x, Single y) {
+    curveAsked_ = false;
+    player_.play([x, y] { return sampleTone({x, y}, framesOfAStep); });
+}
+
+void CurveHearing::tellNoSound(const QString& reason) {
+    const QString problem = windowText(translated("Cannot play the sound: %s."), {reason});
+    if (!toldOnStandardError_) {
+        toldOnStandardError_ = true;
+        writeProblemLine(QCoreApplication::applicationName().toStdString(), problem);
+    }
+    // A trace step's tone is an aside: a message box would take the focus from the trace that a
+    // screen reader is following.
+    if (toldInWindow_ || !curveAsked_) {
+        return;
+    }
+    toldInWindow_ = true;
+    // Not modal: the window goes on answering while the message stands.
+    auto* box = new QMessageBox(QMessageBox::Warning, QCoreApplication::applicationName(), problem,
+                                QMessageBox::Ok, area_.window());
+    box->setObjectName("NoSound");
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::NonModal);
+    box->show();
+}
+
+} // namespace platform
