@@ -1,7 +1,7 @@
 #include "window/CurveExplorer.h"
 
-#include "text/ReadoutText.h"
 #include "platform/Translation.h"
+#include "text/ReadoutText.h"
 #include "window/ClickSamples.h"
 #include "window/CurveHearing.h"
 #include "window/KeysHelpDialog.h"
@@ -146,23 +146,22 @@ bool CurveExplorer::landmarkKey(const QKeyEvent& key) {
                      right ? translated("%s, highest") : translated("%s, lowest"));
         return true;
     }
-    if (modifiers == Qt::NoModifier) {
-        const auto target = nextLandmark(landmarks_.maxima(), traceIndex(), direction);
-        goToLandmark(target ? target : traceIndex(),
-                     target  ? nullptr
-                     : right ? translated("%s, no local maximum further on")
-                             : translated("%s, no local maximum further back"));
-        return true;
+    if (modifiers != Qt::NoModifier && modifiers != Qt::ShiftModifier) {
+        return false;
     }
-    if (modifiers == Qt::ShiftModifier) {
-        const auto target = nextLandmark(landmarks_.minima(), traceIndex(), direction);
-        goToLandmark(target ? target : traceIndex(),
-                     target  ? nullptr
-                     : right ? translated("%s, no local minimum further on")
-                             : translated("%s, no local minimum further back"));
-        return true;
+    const bool maxima = modifiers == Qt::NoModifier;
+    const auto target =
+        nextLandmark(maxima ? landmarks_.maxima() : landmarks_.minima(), traceIndex(), direction);
+    if (target) {
+        goToLandmark(target, nullptr);
+    } else if (maxima) {
+        goToLandmark(traceIndex(), right ? translated("%s, no local maximum further on")
+                                         : translated("%s, no local maximum further back"));
+    } else {
+        goToLandmark(traceIndex(), right ? translated("%s, no local minimum further on")
+                                         : translated("%s, no local minimum further back"));
     }
-    return false;
+    return true;
 }
 
 // The trace goes to the landmark, or stays where it is when there is none further; a pattern

@@ -60,16 +60,7 @@ TEST_F(CopyValuesOfPicGraph, PutsEverySampleOnTheClipboardAsCsvAndAsTabSeparated
 
 TEST_F(CopyValuesOfPicGraph, OfAStoppedPlotHoldsTheSamplesItDrew) {
     auto project = plotgraphProject();
-    project.clickBindings = {{"Command1", [](platform::Window& window) {
-                                  platform::DrawingArea& area = window.drawingArea("PicGraph");
-                                  int points = 0;
-                                  SampleSchedule([&](platform::Single x, platform::Single y) {
-                                      if (points++ == 300) {
-                                          platform::raiseOverflowError();
-                                      }
-                                      area.PSet(x, y, 255);
-                                  });
-                              }}};
+    project.clickBindings = {{"Command1", clickStoppedAfter(300)}};
     form = shownForm(project);
     clickAndDismissMessage(command1(*form));
     form->pictureBox("PicGraph").copyValues();

@@ -1,6 +1,6 @@
 #include "window/CurveExplorer.h"
-#include "window/KeysHelpDialog.h"
 #include "tests/window/KeysOnPicGraph.h"
+#include "window/KeysHelpDialog.h"
 
 #include <QElapsedTimer>
 #include <QToolTip>
@@ -141,17 +141,7 @@ TEST_F(ExploringPicGraph, ShiftBracketAsABraceGoesToTheNextMinimum) {
 
 TEST_F(ExploringPicGraph, KeysFindOnlyWhatAStoppedPlotDrew) {
     auto project = plotgraphProject();
-    project.clickBindings = {{"Command1", [](platform::Window& window) {
-                                  platform::DrawingArea& area = window.drawingArea("PicGraph");
-                                  area.Scale(-9, 9, 9, -9);
-                                  int points = 0;
-                                  SampleSchedule([&](platform::Single x, platform::Single y) {
-                                      if (points++ == 300) {
-                                          platform::raiseOverflowError();
-                                      }
-                                      area.PSet(x, y, 255);
-                                  });
-                              }}};
+    project.clickBindings = {{"Command1", clickStoppedAfter(300)}};
     form = shownForm(project);
     clickAndDismissMessage(command1(*form));
     press(Qt::Key_BracketRight, Qt::ControlModifier);

@@ -125,17 +125,7 @@ TEST_F(KeysOnPicGraph, AreLeftToTheWindowBeforeTheFirstClickAndEscapeOnlyWhileTr
 
 TEST_F(KeysOnPicGraph, StepOnlyThroughTheSamplesThatAStoppedPlotDrew) {
     auto project = plotgraphProject();
-    project.clickBindings = {{"Command1", [](platform::Window& window) {
-                                  platform::DrawingArea& area = window.drawingArea("PicGraph");
-                                  area.Scale(-9, 9, 9, -9);
-                                  int points = 0;
-                                  SampleSchedule([&](platform::Single x, platform::Single y) {
-                                      if (points++ == 300) {
-                                          platform::raiseOverflowError();
-                                      }
-                                      area.PSet(x, y, 255);
-                                  });
-                              }}};
+    project.clickBindings = {{"Command1", clickStoppedAfter(300)}};
     form = shownForm(project);
     clickAndDismissMessage(command1(*form));
     press(Qt::Key_End);
