@@ -128,18 +128,24 @@ def check_play_from_900(recorded, reference):
     # The play is the last stretch of sound: a tenth of a second of silence comes before it.
     gaps = numpy.flatnonzero(numpy.diff(sounding) > sound_analysis.RATE // 10)
     first = sounding[gaps[-1] + 1] if len(gaps) else sounding[0]
-    # Its fade begins at nought: the frame before the first that sounds.
-    start = first - 1
+    # Its fade begins at nought, the frame before the first that sounds; but a stream's first
+    # frames may miss the monitor (see played_problem), so the start is looked for up to 20 ms
+    # before that too.
     samples = 900
-    played = frames[start:start + samples * sound_analysis.FRAMES_PER_SAMPLE]
-    seconds = (sounding[-1] - start + 1) / sound_analysis.RATE
     written = reference[900 * sound_analysis.FRAMES_PER_SAMPLE:]
-    heard = sound_analysis.pitch_track(played.sum(axis=1), samples)
     expected = sound_analysis.pitch_track(written.sum(axis=1), samples)
-    matching = numpy.mean(numpy.abs(heard / expected - 1) <= 0.02)
+    seconds = (sounding[-1] - first + 2) / sound_analysis.RATE
+    matching = 0
+    for lag in range(-960, 41, 20):
+        begin = max(0, first - 1 + lag)
+        played = frames[begin:begin + samples * sound_analysis.FRAMES_PER_SAMPLE]
+        if len(played) < samples * sound_analysis.FRAMES_PER_SAMPLE:
+            continue
+        heard = sound_analysis.pitch_track(played.sum(axis=1), samples)
+        matching = max(matching, numpy.mean(numpy.abs(heard / expected - 1) <= 0.02))
     print(f"Shift+End from sample 900: {seconds:.3f} s of sound, pitch within 2 % of the WAV's "
           f"from sample 900 in {matching:.1%} of samples")
-    if matching < 0.95 or not 2.2 <= seconds <= 2.3:
+    if matching < 0.95 or not 2.15 <= seconds <= 2.3:
         fail("the play from sample 900 is not the WAV's sound from there")
 
 
