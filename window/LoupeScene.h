@@ -1,8 +1,8 @@
 #pragma once
 
+#include "picture/UserCoordinates.h"
 #include "platform/DrawingArea.h"
 #include "platform/Geometry.h"
-#include "picture/UserCoordinates.h"
 
 #include <optional>
 #include <vector>

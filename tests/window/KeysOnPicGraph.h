@@ -1,10 +1,10 @@
 #pragma once
 
-#include "window/PictureBox.h"
-#include "window/PictureTrace.h"
 #include "tests/support/TraceExpectations.h"
 #include "tests/window/WindowDriver.h"
 #include "window/Form1.h"
+#include "window/PictureBox.h"
+#include "window/PictureTrace.h"
 
 #include <QAccessible>
 
