@@ -296,12 +296,61 @@ wait_for_window() {
     fail "no visible window named '$name' within 20 s"
 }
 
-# Waits until the window manager has given WINDOW the keyboard focus.
-wait_until_active() {
-    start_clock 10
+# Visible windows of plotgraph named exactly NAME, one a line, leaving out the window EXCEPT.
+# Usage: windows_named NAME [EXCEPT]
+windows_named() {
+    xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | grep -vx "${2:-none}"
+}
+
+# Waits up to 20 s until plotgraph shows no visible window named NAME but EXCEPT; WHAT is the key
+# or action after which it must have closed.
+# Usage: wait_for_window_gone NAME WHAT [EXCEPT]
+wait_for_window_gone() {
+    local name=$1 what=$2 except=${3:-}
+    start_clock 20
     while in_time; do
-        [[ $(xdotool getactivewindow 2>/dev/null) == "$1" ]] && return 0
+        [[ -z $(windows_named "$name" "$except") ]] && return 0
+        kill -0 "$program_pid" 2>/dev/null || fail "plotgraph ended while '$name' was to close"
         sleep 0.1
     done
-    fail "window $1 did not become the active window within 10 s"
+    fail "the window '$name' stayed open 20 s after $what"
+}
+
+# Keys go through the X server's keyboard (XTEST: xdotool key or type without --window), as a
+# user's keys do, to the window that holds the focus. A key sent to a window by XSendEvent is not
+# what a keyboard sends, and Qt can lose the next real key after one. So each key waits until the
+# window meant holds the focus; what the key does is then awaited by the script.
+
+# Waits up to 20 s until WINDOW holds the keyboard focus and, where a window manager keeps an
+# active window, is that one.
+wait_for_focus() {
+    local window=$1 focus="" active=""
+    start_clock 20
+    while in_time; do
+        focus=$(xdotool getwindowfocus 2>/dev/null)
+        if [[ $focus == "$window" ]]; then
+            # Without a window manager there is no active window, only the focus.
+            active=$(xdotool getactivewindow 2>/dev/null) || return 0
+            [[ $active == "$window" ]] && return 0
+        fi
+        sleep 0.05
+    done
+    fail "window $window did not get the keyboard focus within 20 s" \
+        "(focus: ${focus:-none}, active window: ${active:-none})"
+}
+
+# Presses KEYS, in xdotool's names, once WINDOW holds the focus. The keys after the first go to the
+# same window: a key that moves the focus elsewhere ends its own press_in.
+# Usage: press_in WINDOW KEY...
+press_in() {
+    local window=$1
+    shift
+    wait_for_focus "$window"
+    xdotool key "$@" || fail "xdotool could not press $*"
+}
+
+# Types TEXT once WINDOW holds the focus.
+type_in() {
+    wait_for_focus "$1"
+    xdotool type --delay 5 "$2" || fail "xdotool could not type '$2'"
 }
