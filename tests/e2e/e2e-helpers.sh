@@ -316,6 +316,21 @@ wait_for_window_gone() {
     fail "the window '$name' stayed open 20 s after $what"
 }
 
+# Waits up to 20 s until the picture in a screenshot of WINDOW holds the curve's red points, after
+# WHAT; leaves the last screenshot in FILE. Needs form1-layout.sh.
+# Usage: wait_for_red_picture WINDOW FILE WHAT
+wait_for_red_picture() {
+    local red=0
+    start_clock 20
+    while in_time; do
+        import -window "$1" "png:$2" || fail "import could not capture window $1"
+        red=$(count_red "$2" "$picture_geometry")
+        ((red > 1000)) && return 0
+        sleep 0.1
+    done
+    fail "no picture within 20 s of $3 (only $red red pixels), see $2"
+}
+
 # Keys go through the X server's keyboard (XTEST: xdotool key or type without --window), as a
 # user's keys do, to the window that holds the focus. A key sent to a window by XSendEvent is not
 # what a keyboard sends, and Qt can lose the next real key after one. So each key waits until the

@@ -193,42 +193,31 @@ step="start plotgraph"
 program_pid=$!
 wait_for_window Form1
 window=$found_window
-wait_until_active "$window"
 
 step="draw with Return"
-xdotool key --window "$window" Return || fail "xdotool could not press Return"
-start_clock 10
-red=0
-while in_time; do
-    import -window "$window" "png:$drawn_png" || fail "import could not capture window $window"
-    red=$(count_red "$drawn_png" "$picture_geometry")
-    ((red > 1000)) && break
-    sleep 0.1
-done
-((red > 1000)) || fail "no picture within 10 s of Return (only $red red pixels), see $drawn_png"
+press_in "$window" Return
+wait_for_red_picture "$window" "$drawn_png" Return
 
 # Opens the print dialog with Ctrl+P and presses its default button, Print; sets dialog.
 print_through_dialog() {
-    wait_until_active "$window"
-    xdotool key --window "$window" ctrl+p || fail "xdotool could not press Ctrl+P"
+    press_in "$window" ctrl+p
     wait_for_window Print
     dialog=$found_window
-    wait_until_active "$dialog"
-    # Through the X server's keyboard, to the window that has the focus, which is the dialog's
-    # default button. The dialog may close on the key's press, before its release reaches it.
-    xdotool key Return 2>/dev/null
+    press_in "$dialog" Return
 }
 
 # Waits until the print dialog is gone and plotgraph has a visible window named plotgraph, its
 # message box; the box's line on standard error is in the log by then.
 wait_for_message_box() {
+    wait_for_window_gone Print Return
     wait_for_window plotgraph
-    wait_until_active "$found_window"
+    message_box=$found_window
 }
 
 # Closes the message box with its default button.
 dismiss_message_box() {
-    xdotool key Return 2>/dev/null
+    press_in "$message_box" Return
+    wait_for_window_gone plotgraph Return
 }
 
 # --- 3. Print through the dialog to the queue -----------------------------------------------------
@@ -282,11 +271,11 @@ print_through_dialog
 start_clock 20
 outcome=""
 while in_time; do
-    if [[ -s $HOME/plotgraph.pdf && -z $(xdotool search --onlyvisible --name '^Print$' 2>/dev/null) ]]; then
+    if [[ -s $HOME/plotgraph.pdf && -z $(windows_named Print) ]]; then
         outcome="file"
         break
     fi
-    if [[ -n $(xdotool search --onlyvisible --name '^plotgraph$' 2>/dev/null) ]]; then
+    if [[ -n $(windows_named plotgraph) ]]; then
         outcome="message"
         break
     fi
@@ -318,11 +307,9 @@ esac
 
 # --- 6. The window goes on ------------------------------------------------------------------------
 step="draw again and close with Alt+F4"
-wait_until_active "$window"
-xdotool key --window "$window" Return || fail "xdotool could not press Return"
-import -window "$window" "png:$drawn_png" || fail "import could not capture window $window"
-(($(count_red "$drawn_png" "$picture_geometry") > 1000)) || fail "the picture is gone, see $drawn_png"
-xdotool key alt+F4 || fail "xdotool could not press Alt+F4"
+press_in "$window" Return
+wait_for_red_picture "$window" "$drawn_png" "Return after printing"
+press_in "$window" alt+F4
 wait_for_exit Alt+F4
 [[ $exit_status -eq 0 ]] || fail "plotgraph exited with status $exit_status, expected 0"
 
