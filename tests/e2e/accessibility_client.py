@@ -119,15 +119,17 @@ FOCUSED = "object:state-changed:focused"
 
 
 def focused_after(action, seconds, wanted):
-    """Runs action and collects the names of what gains the focus until one
-    is wanted or seconds pass; returns them."""
+    """Runs action and collects what gains the focus until one is named
+    wanted or seconds pass; returns the names and the one wanted, or None."""
     texts = []
+    found = []
     loop = GLib.MainLoop()
 
     def on_event(event):
         if event.detail1 == 1 and event.source is not None:
             texts.append(event.source.name)
             if texts[-1] == wanted:
+                found.append(event.source)
                 loop.quit()
 
     def act():
@@ -141,27 +143,48 @@ def focused_after(action, seconds, wanted):
         loop.run()
     finally:
         pyatspi.Registry.deregisterEventListener(on_event, FOCUSED)
-    return texts
+    return texts, (found[0] if found else None)
 
 
-def press_keys(window, *keys):
-    subprocess.run(["xdotool", "key", "--window", window, *keys], check=True)
+def focused(accessible):
+    accessible.clearCache()
+    return accessible.getState().contains(pyatspi.STATE_FOCUSED)
 
 
-def trace_with_keys(graph, window, readouts, seconds):
+def x_focus():
+    """The X window that holds the keyboard focus, as xdotool names it."""
+    return subprocess.run(["xdotool", "getwindowfocus"], capture_output=True,
+                          text=True).stdout.strip()
+
+
+def press_in(window, accessible, key, seconds):
+    """Presses key on the X server's keyboard (XTEST), as a keyboard does,
+    once the X window holds the keyboard focus and accessible is focused in
+    it, so that the key reaches what it is meant for."""
+    deadline = time.monotonic() + seconds
+    while not (x_focus() == window and focused(accessible)):
+        if time.monotonic() >= deadline:
+            raise CheckFailed(f"{accessible.name!r} did not hold the focus within "
+                              f"{seconds} s (X focus: {x_focus()!r}, window {window})")
+        time.sleep(0.05)
+    subprocess.run(["xdotool", "key", key], check=True)
+
+
+def trace_with_keys(button, graph, window, readouts, seconds):
     """Tabs to the area and steps through the curve, each step spoken."""
     subprocess.run(["xdotool", "windowfocus", "--sync", window], check=True)
+    press_in(window, button, "Tab", seconds)
     deadline = time.monotonic() + seconds
-    press_keys(window, "Tab")
-    while not graph.getState().contains(pyatspi.STATE_FOCUSED):
+    while not focused(graph):
         if time.monotonic() >= deadline:
             raise CheckFailed(f"Tab did not move the focus to {GRAPH_NAME!r}")
         time.sleep(0.05)
-        graph.clearCache()
     say(f"Tab moved the focus to {GRAPH_NAME!r}")
+    holder = graph
     for key, wanted in zip(("Right", "Right", "End"), readouts):
-        texts = focused_after(lambda: press_keys(window, key), seconds, wanted)
-        if wanted not in texts:
+        texts, holder = focused_after(
+            lambda: press_in(window, holder, key, seconds), seconds, wanted)
+        if holder is None:
             raise CheckFailed(f"{key} focused nothing named {wanted!r} within "
                               f"{seconds} s (focused: {texts})")
         say(f"{key} focused the point {wanted!r}")
@@ -219,7 +242,7 @@ def check(application_name, seconds, window=None, readouts=()):
     say("a second press left the description as it was, untold")
 
     if window is not None:
-        trace_with_keys(graph, window, readouts, seconds)
+        trace_with_keys(button, graph, window, readouts, seconds)
 
 
 def main(argv):

@@ -44,8 +44,6 @@ rm -f "$xvfb_log" "$bus_log" "$program_log" "$client_log"
 # A home and a runtime folder of this run's own: the accessibility bus puts its socket there.
 make_private_home
 unset WAYLAND_DISPLAY
-# Any accessibility bus of the user's session stays out of this.
-unset AT_SPI_BUS_ADDRESS NO_AT_BRIDGE QT_ACCESSIBILITY
 
 # --- 1. A private X server and session bus ------------------------------------------------------
 step="start Xvfb"
@@ -53,56 +51,17 @@ start_xvfb_with_retries 60
 say "Xvfb running on $DISPLAY"
 
 step="start the session bus"
-# What dbus-run-session does, but with the bus under this script's watchdog and cleanup like the
-# X server. It is started after the X server so that the services it starts, the accessibility
-# bus among them, see DISPLAY and the private runtime folder.
-bus_address_file=$private_dir/bus.address
-timeout -s TERM -k 5 60 dbus-daemon --session --nofork --nopidfile \
-    --address="unix:path=$private_dir/session-bus" --print-address=3 \
-    3>"$bus_address_file" >"$bus_log" 2>&1 &
-bus_pid=$!
-start_clock 10
-while in_time; do
-    [[ -s $bus_address_file && $(wc -l <"$bus_address_file") -ge 1 ]] && break
-    kill -0 "$bus_pid" 2>/dev/null || fail "dbus-daemon ended at start"
-    sleep 0.05
-done
-DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$bus_address_file")
-[[ -n $DBUS_SESSION_BUS_ADDRESS ]] || fail "dbus-daemon gave no address within 10 s"
-export DBUS_SESSION_BUS_ADDRESS
+start_session_bus "$bus_log" 60
 say "session bus at $DBUS_SESSION_BUS_ADDRESS"
-
 step="start the accessibility bus"
-# Asking for the accessibility bus's address starts it. It must be up before plotgraph starts:
-# Qt looks for it once, at start, and a screen reader is there before the programs it reads.
-if ! reply=$(timeout 10 dbus-send --session --print-reply=literal --dest=org.a11y.Bus \
-    /org/a11y/bus org.a11y.Bus.GetAddress 2>&1); then
-    [[ $reply == *ServiceUnknown* ]] && skip "the accessibility bus is not installed (at-spi2-core)"
-    fail "the accessibility bus did not start: $reply"
-fi
-say "accessibility bus at $(tr -d ' ' <<<"$reply")"
-launcher_pid=$(timeout 10 dbus-send --session --print-reply=literal --dest=org.freedesktop.DBus \
-    /org/freedesktop/DBus org.freedesktop.DBus.GetConnectionUnixProcessID string:org.a11y.Bus |
-    awk '{ print $2 }')
-[[ $launcher_pid =~ ^[0-9]+$ ]] || fail "cannot tell which process runs the accessibility bus"
+start_accessibility_bus
 
 # --- 2. The program ------------------------------------------------------------------------------
-step="start plotgraph"
-# Qt exposes itself to assistive technology when the desktop asks for it; here there is no
-# desktop to ask.
-QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb "$program" >"$program_log" 2>&1 &
-program_pid=$!
-
-step="find window Form1"
-find_form1 "visible window" --onlyvisible
+start_accessible_program
 
 # --- 3. What a screen reader finds, and the press ------------------------------------------------
 step="look at plotgraph through AT-SPI"
-# The readouts of the first, the second and the last sample, from the call listing.
-mapfile -t readouts < <("$program" --calls |
-    awk '$1 == "PSet" && NF == 4 { last = "x " $2 "  y " $3; if (++n <= 2) print last }
-         END { print last }')
-[[ ${#readouts[@]} -eq 3 ]] || fail "--calls did not list the curve's samples"
+read_trace_readouts
 timeout -k 5 40 "$python" "$here/accessibility_client.py" plotgraph 10 "$window" "${readouts[@]}" \
     >"$client_log" 2>&1
 client_status=$?

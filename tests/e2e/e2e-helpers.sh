@@ -251,6 +251,66 @@ differing_pixels() {
     printf '%.0f\n' "$count"
 }
 
+# Starts a session bus of this run's own that lives at most WATCHDOG seconds, as dbus-run-session
+# would but under this script's watchdog and cleanup, and exports its address; sets bus_pid. Started
+# after the X server, so that the services it starts, the accessibility bus among them, see DISPLAY
+# and the private runtime folder. Needs private_dir.
+# Usage: start_session_bus LOG WATCHDOG
+start_session_bus() {
+    local log=$1 watchdog=$2 address_file=$private_dir/bus.address
+    timeout -s TERM -k 5 "$watchdog" dbus-daemon --session --nofork --nopidfile \
+        --address="unix:path=$private_dir/session-bus" --print-address=3 \
+        3>"$address_file" >"$log" 2>&1 &
+    bus_pid=$!
+    start_clock 10
+    while in_time; do
+        [[ -s $address_file && $(wc -l <"$address_file") -ge 1 ]] && break
+        kill -0 "$bus_pid" 2>/dev/null || fail "dbus-daemon ended at start"
+        sleep 0.05
+    done
+    DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$address_file")
+    [[ -n $DBUS_SESSION_BUS_ADDRESS ]] || fail "dbus-daemon gave no address within 10 s"
+    export DBUS_SESSION_BUS_ADDRESS
+    # Any accessibility bus of the user's session stays out of this.
+    unset AT_SPI_BUS_ADDRESS NO_AT_BRIDGE QT_ACCESSIBILITY
+}
+
+# Starts the accessibility bus on the session bus: asking for its address starts it. It must be up
+# before plotgraph starts, as Qt looks for it once, at start. Skips where at-spi2-core is missing;
+# sets launcher_pid to the process that runs it, which the session bus started and which ends the
+# accessibility bus and its registry with itself.
+start_accessibility_bus() {
+    local reply
+    if ! reply=$(timeout 10 dbus-send --session --print-reply=literal --dest=org.a11y.Bus \
+        /org/a11y/bus org.a11y.Bus.GetAddress 2>&1); then
+        [[ $reply == *ServiceUnknown* ]] && skip "the accessibility bus is not installed (at-spi2-core)"
+        fail "the accessibility bus did not start: $reply"
+    fi
+    launcher_pid=$(timeout 10 dbus-send --session --print-reply=literal \
+        --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+        org.freedesktop.DBus.GetConnectionUnixProcessID string:org.a11y.Bus | awk '{ print $2 }')
+    [[ $launcher_pid =~ ^[0-9]+$ ]] || fail "cannot tell which process runs the accessibility bus"
+}
+
+# Starts plotgraph on the private X server, exposed to assistive technology (there is no desktop
+# here to ask Qt for it), and waits for its visible window Form1; sets program_pid and window.
+start_accessible_program() {
+    step="start plotgraph"
+    QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb "$program" >"$program_log" 2>&1 &
+    program_pid=$!
+    step="find window Form1"
+    find_form1 "visible window" --onlyvisible
+}
+
+# Sets readouts to what the trace says at the first, the second and the last sample: "x X  y Y",
+# from the samples of the call listing.
+read_trace_readouts() {
+    mapfile -t readouts < <("$program" --calls |
+        awk '$1 == "PSet" && NF == 4 { last = "x " $2 "  y " $3; if (++n <= 2) print last }
+             END { print last }')
+    [[ ${#readouts[@]} -eq 3 ]] || fail "--calls did not list the curve's samples"
+}
+
 # Starts openbox, with only the bindings the scripts use (Alt+F4 closes) so that a changed system
 # configuration cannot change a test, and waits until it manages the screen; sets openbox_pid. It
 # lives at most WATCHDOG seconds. PYTHON is a python3 that can import Xlib. Needs private_dir.
