@@ -391,6 +391,39 @@ wait_for_red_picture() {
     fail "no picture within 20 s of $3 (only $red red pixels), see $2"
 }
 
+# Waits up to SECONDS until a Wayland compositor's screen shows Form1 painted, with its drawing area
+# still empty, in two screenshots in a row at the same place with the same pixels, not half-way;
+# `screenshot FILE` is the script's own. Leaves the last screenshot in FILE and sets left and top
+# to where the client area begins. Skips where Qt has no Wayland platform plugin. Needs
+# form1-layout.sh.
+# Usage: wait_for_form1_on_screen SECONDS FILE
+wait_for_form1_on_screen() {
+    local seconds=$1 file=$2 found digest previous="" origin="" status
+    start_clock "$seconds"
+    while in_time; do
+        if ! kill -0 "$program_pid" 2>/dev/null; then
+            wait "$program_pid"
+            status=$?
+            program_pid=""
+            grep -q 'Could not find the Qt platform plugin "wayland"' "$program_log" &&
+                skip "Qt has no Wayland platform plugin (install qt6-wayland)"
+            fail "plotgraph ended with status $status before its window showed"
+        fi
+        screenshot "$file"
+        found=$(client_origin "$file")
+        digest=$(convert "$file" -format '%#' info:)
+        if [[ -n $found && $(wc -l <<<"$found") -eq 1 && "$found $digest" == "$previous" ]]; then
+            origin=$found
+            break
+        fi
+        previous="$found $digest"
+        sleep 0.1
+    done
+    [[ -n $origin ]] || fail "no settled window with an empty drawing area within $seconds s, see $file"
+    read -r left top <<<"$origin"
+    say "Form1's client area is at $left,$top on the screen"
+}
+
 # Keys go through the X server's keyboard (XTEST: xdotool key or type without --window), as a
 # user's keys do, to the window that holds the focus. A key sent to a window by XSendEvent is not
 # what a keyboard sends, and Qt can lose the next real key after one. So each key waits until the

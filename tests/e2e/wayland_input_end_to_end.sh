@@ -27,7 +27,7 @@ sway_log=$work/sway-sway.log
 program_log=$work/sway-plotgraph.log
 
 step="setup"
-clean_up_on_exit program_pid sway_pid
+clean_up_on_exit program_pid keyboard_pid sway_pid
 
 report_more() { report_process sway "$sway_pid" "$sway_log"; }
 
@@ -69,8 +69,8 @@ default_border none
 focus_follows_mouse no
 CONFIG
 chmod 644 "$compositor_dir/config"
-# With no physical input device the seat has a keyboard only while wtype runs. The CPU renderer
-# needs no GPU. The timeout is a watchdog.
+# No physical input device: the keyboard is a virtual one (below). The CPU renderer needs no GPU.
+# The timeout is a watchdog.
 timeout -s TERM -k 5 60 "${as_compositor_user[@]}" env -i PATH="$PATH" HOME="$compositor_dir" \
     XDG_RUNTIME_DIR="$compositor_dir" WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 \
     WLR_RENDERER=pixman sway --config "$compositor_dir/config" >>"$sway_log" 2>&1 &
@@ -96,59 +96,61 @@ ipc_sockets=("$compositor_dir"/sway-ipc.*.sock)
 export WAYLAND_DISPLAY=$socket SWAYSOCK=${ipc_sockets[0]}
 say "sway running on $WAYLAND_DISPLAY"
 
+# The seat has a keyboard only while a virtual one is there, and a client that starts without one
+# takes a keyboard that comes later only after a while, in which keys are lost. So one virtual
+# keyboard stays plugged in from before the program starts to the end: a wtype that only waits.
+step="plug in a keyboard"
+wtype -s 80000 &
+keyboard_pid=$!
+start_clock 10
+until swaymsg -t get_inputs 2>/dev/null | grep -q '"type": "keyboard"'; do
+    in_time || fail "sway has no keyboard within 10 s of wtype's"
+    kill -0 "$keyboard_pid" 2>/dev/null || fail "wtype ended before its keyboard was plugged in"
+    sleep 0.05
+done
+
 # --- 2. The program ------------------------------------------------------------------------------
 step="start plotgraph"
 QT_QPA_PLATFORM=wayland "$program" >"$program_log" 2>&1 &
 program_pid=$!
 
+screenshot() { grim "$1" 2>>"$sway_log" || fail "grim could not take a screenshot"; }
+
 step="wait for Form1 on the screen"
-shot=$private_dir/shot.png
-origin=""
-previous=""
-start_clock 15
-while in_time; do
-    if ! kill -0 "$program_pid" 2>/dev/null; then
-        wait "$program_pid"
-        status=$?
-        program_pid=""
-        grep -q 'Could not find the Qt platform plugin "wayland"' "$program_log" &&
-            skip "Qt has no Wayland platform plugin (install qt6-wayland)"
-        fail "plotgraph ended with status $status before its window showed"
-    fi
-    grim "$shot" 2>>"$sway_log" || fail "grim could not take a screenshot"
-    found=$(client_origin "$shot")
-    # Two shots in a row with the window at the same place and the same pixels: painted, not
-    # half-way.
-    digest=$(convert "$shot" -format '%#' info:)
-    if [[ -n $found && $(wc -l <<<"$found") -eq 1 && "$found $digest" == "$previous" ]]; then
-        origin=$found
-        break
-    fi
-    previous="$found $digest"
-    sleep 0.1
-done
-cp "$shot" "$blank_png"
-[[ -n $origin ]] || fail "no settled window with an empty drawing area within 15 s, see $blank_png"
-read -r left top <<<"$origin"
+wait_for_form1_on_screen 15 "$blank_png"
 picture_on_screen="${picture_width}x${picture_height}+$((left + picture_x))+$((top + picture_y))"
-say "Form1's client area is at $left,$top on the screen"
 
 # --- 3. Return on the focused button -------------------------------------------------------------
-# Types KEYS with wtype, giving the client half a second to take the new keyboard first and the
-# keys time to arrive before the keyboard goes again.
+# Exits 0 when the tree of sway's windows on its input says that Form1 holds the focus.
+form1_focused='
+import json, sys
+def nodes(node):
+    yield node
+    for child in node.get("nodes", []) + node.get("floating_nodes", []):
+        yield from nodes(child)
+sys.exit(not any(n.get("name") == "Form1" and n.get("focused") for n in nodes(json.load(sys.stdin))))
+'
+
+# Types KEYS with wtype once sway has given Form1 the keyboard focus.
 type_keys() {
-    wtype -s 500 "$@" -s 300 || fail "wtype could not type $*"
+    start_clock 20
+    until swaymsg -t get_tree 2>/dev/null | python3 -c "$form1_focused"; do
+        in_time || fail "Form1 did not get the keyboard focus within 20 s"
+        sleep 0.05
+    done
+    wtype "$@" || fail "wtype could not type $*"
 }
 
 step="press Return"
 type_keys -k Return
 step="wait for the picture drawn by Return"
+shot=$private_dir/shot.png
 blank_digest=$(convert "$blank_png" -crop "$picture_on_screen" +repage -format '%#' info:)
 previous=""
 drawn=""
-start_clock 5
+start_clock 20
 while in_time; do
-    grim "$shot" 2>>"$sway_log" || fail "grim could not take a screenshot"
+    screenshot "$shot"
     digest=$(convert "$shot" -crop "$picture_on_screen" +repage -format '%#' info:)
     if [[ $digest != "$blank_digest" && $digest == "$previous" ]]; then
         drawn=yes
@@ -171,14 +173,14 @@ say "Return drew the rendered picture"
 step="copy with Ctrl+C"
 type_keys -M ctrl c -m ctrl
 offered=""
-start_clock 5
+start_clock 20
 while in_time; do
     offered=$(timeout 5 wl-paste --list-types 2>/dev/null)
     grep -qx image/png <<<"$offered" && break
     sleep 0.1
 done
 grep -qx image/png <<<"$offered" ||
-    fail "no image/png on the clipboard within 5 s (offered: $(paste -sd ' ' <<<"$offered"))"
+    fail "no image/png on the clipboard within 20 s (offered: $(paste -sd ' ' <<<"$offered"))"
 timeout 5 wl-paste --no-newline --type image/png >"$clipboard_png" ||
     fail "wl-paste could not read the image/png on the clipboard"
 differing=$(differing_pixels "$clipboard_png" "$expected_png") ||
