@@ -153,10 +153,12 @@ find_form1() {
     fail "no $which named Form1 within 20 s"
 }
 
-# Makes private_dir, a folder of this run's own, with a home and a runtime folder in it for the
-# programs started from here, and leaves out the user's own settings folders and X authority.
+# Makes private_dir, a folder of this run's own in PARENT (by default the test's TMPDIR), with a
+# home and a runtime folder in it for the programs started from here, and leaves out the user's
+# own settings folders and X authority.
+# Usage: make_private_home [PARENT]
 make_private_home() {
-    private_dir=$(mktemp -d)
+    private_dir=$(mktemp -d -p "${1:-${TMPDIR:-/tmp}}")
     chmod 700 "$private_dir"
     mkdir -m 700 "$private_dir/home" "$private_dir/runtime"
     export HOME=$private_dir/home XDG_RUNTIME_DIR=$private_dir/runtime

@@ -41,7 +41,13 @@ rm -f "$expected_png" "$blank_png" "$drawn_png" "$clipboard_png" "$sway_log" "$p
 step="render the expected picture"
 "$program" --render "$expected_png" >"$program_log" 2>&1 || fail "plotgraph --render failed"
 
-make_private_home
+# sway refuses to run as root, so as root it runs as nobody (below), in a folder of this run's
+# that nobody can reach: in /tmp, as the test's own folders may lie in a home nobody cannot enter.
+if ((EUID == 0)); then
+    make_private_home /tmp
+else
+    make_private_home
+fi
 unset DISPLAY
 unset XDG_CURRENT_DESKTOP DESKTOP_SESSION QT_QPA_PLATFORMTHEME QT_STYLE_OVERRIDE \
     QT_WAYLAND_SHELL_INTEGRATION QT_WAYLAND_DECORATION QT_WAYLAND_DISABLE_WINDOWDECORATION
