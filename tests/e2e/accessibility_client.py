@@ -88,31 +88,44 @@ def press_action(button):
     raise CheckFailed(f"button {BUTTON_NAME!r} has no press action (has {names})")
 
 
-def press_and_wait_for_description(actions, index, graph, seconds):
-    """Presses the button and returns the description-changed events of
-    graph that arrive within seconds."""
+def events_after(action, event_type, seconds, is_last):
+    """Runs action, then collects the events of event_type that come from an
+    accessible until is_last holds for one or seconds pass; returns them."""
     events = []
     loop = GLib.MainLoop()
 
     def on_event(event):
-        if event.source is not None and event.source.name == GRAPH_NAME:
+        if event.source is not None:
             events.append(event)
-            loop.quit()
+            if is_last(event):
+                loop.quit()
 
-    def press():
-        if not actions.doAction(index):
-            say("the press action reported failure")
-            loop.quit()
+    def act():
+        action()
         return GLib.SOURCE_REMOVE
 
-    pyatspi.Registry.registerEventListener(on_event, DESCRIPTION_CHANGED)
+    pyatspi.Registry.registerEventListener(on_event, event_type)
     try:
-        GLib.idle_add(press)
+        GLib.idle_add(act)
         GLib.timeout_add(int(seconds * 1000), loop.quit)
         loop.run()
     finally:
-        pyatspi.Registry.deregisterEventListener(on_event, DESCRIPTION_CHANGED)
+        pyatspi.Registry.deregisterEventListener(on_event, event_type)
     return events
+
+
+def press_and_wait_for_description(actions, index, graph, seconds):
+    """Presses the button and returns the description-changed events of
+    graph that arrive within seconds."""
+    def press():
+        if not actions.doAction(index):
+            say("the press action reported failure")
+
+    def of_graph(event):
+        return event.source.name == GRAPH_NAME
+
+    return [event for event in events_after(press, DESCRIPTION_CHANGED, seconds, of_graph)
+            if of_graph(event)]
 
 
 FOCUSED = "object:state-changed:focused"
@@ -121,29 +134,12 @@ FOCUSED = "object:state-changed:focused"
 def focused_after(action, seconds, wanted):
     """Runs action and collects what gains the focus until one is named
     wanted or seconds pass; returns the names and the one wanted, or None."""
-    texts = []
-    found = []
-    loop = GLib.MainLoop()
-
-    def on_event(event):
-        if event.detail1 == 1 and event.source is not None:
-            texts.append(event.source.name)
-            if texts[-1] == wanted:
-                found.append(event.source)
-                loop.quit()
-
-    def act():
-        action()
-        return GLib.SOURCE_REMOVE
-
-    pyatspi.Registry.registerEventListener(on_event, FOCUSED)
-    try:
-        GLib.idle_add(act)
-        GLib.timeout_add(int(seconds * 1000), loop.quit)
-        loop.run()
-    finally:
-        pyatspi.Registry.deregisterEventListener(on_event, FOCUSED)
-    return texts, (found[0] if found else None)
+    gained = [event.source for event in events_after(
+        action, FOCUSED, seconds,
+        lambda event: event.detail1 == 1 and event.source.name == wanted)
+        if event.detail1 == 1]
+    names = [accessible.name for accessible in gained]
+    return names, next((a for a in gained if a.name == wanted), None)
 
 
 def focused(accessible):

@@ -13,33 +13,18 @@
 # Needs: Xvfb (xvfb), xdotool, dbus-daemon and dbus-send (dbus), the accessibility bus
 # (at-spi2-core) and a python3 with the pyatspi and Xlib modules (python3-pyatspi, python3-xlib).
 
-set -u -o pipefail
-
-here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-source "$here/e2e-helpers.sh"
-take_program_argument "$@"
-
-xvfb_log=$work/a11y-xvfb.log
-bus_log=$work/a11y-session-bus.log
-program_log=$work/a11y-plotgraph.log
-client_log=$work/a11y-client.log
-display_file=$work/a11y-xvfb.display
-
-step="setup"
+source "$(dirname "${BASH_SOURCE[0]}")/e2e-helpers.sh"
+begin_run a11y -- "$@"
+client_log=$run-client.log
 # The bus launcher was started by the session bus, not by this script; it ends the accessibility
 # bus and its registry with itself.
 clean_up_on_exit program_pid launcher_pid bus_pid xvfb_pid
 
 report_more() { report_process "the session bus" "$bus_pid" "$bus_log" "session bus"; }
 
-for tool in Xvfb xdotool dbus-daemon dbus-send timeout; do
-    command -v "$tool" >/dev/null || skip "'$tool' is not installed"
-done
+need_tools Xvfb xdotool dbus-daemon dbus-send timeout
 python=$(python_with pyatspi Xlib) ||
     skip "no python3 on PATH can import pyatspi and Xlib (install python3-pyatspi, python3-xlib)"
-[[ -x $program ]] || fail "'$program' is not an executable"
-
-rm -f "$xvfb_log" "$bus_log" "$program_log" "$client_log"
 
 # A home and a runtime folder of this run's own: the accessibility bus puts its socket there.
 make_private_home
@@ -62,7 +47,7 @@ start_accessible_program
 # --- 3. What a screen reader finds, and the press ------------------------------------------------
 step="look at plotgraph through AT-SPI"
 read_trace_readouts
-timeout -k 5 40 "$python" "$here/accessibility_client.py" plotgraph 10 "$window" "${readouts[@]}" \
+timeout -k 5 40 "$python" "$e2e_dir/accessibility_client.py" plotgraph 10 "$window" "${readouts[@]}" \
     >"$client_log" 2>&1
 client_status=$?
 sed 's/^/    /' "$client_log"
@@ -70,7 +55,7 @@ sed 's/^/    /' "$client_log"
 
 # --- 4. Close like a window manager --------------------------------------------------------------
 step="send WM_DELETE_WINDOW"
-"$python" "$here/send_wm_delete.py" "$window" || fail "could not ask the window to close"
+"$python" "$e2e_dir/send_wm_delete.py" "$window" || fail "could not ask the window to close"
 step="wait for plotgraph to exit"
 wait_for_exit WM_DELETE_WINDOW
 [[ $exit_status -eq 0 ]] || fail "plotgraph exited with status $exit_status, expected 0"
@@ -82,6 +67,4 @@ grep -v "^plotgraph: Cannot play the sound: " "$program_log" >/dev/null &&
     fail "plotgraph said more than once that there is no sound"
 say "plotgraph closed with status 0"
 
-step="done"
-say "PASSED"
-exit 0
+pass

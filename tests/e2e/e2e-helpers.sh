@@ -2,23 +2,48 @@
 # processes a script started, failing with the output that explains why, a private Xvfb, and
 # counting pixels in screenshots, a window manager and waits for windows.
 #
-# Sourced by a script that runs with `set -u -o pipefail`. The script owns these variables, any of
-# which may stay empty: step (what it is doing now), program_pid, program_log, xvfb_pid, xvfb_log,
-# display_file, private_dir. It may define report_more to add its own processes and logs to a
-# failure report.
+# Sourced by a script, which then runs with `set -u -o pipefail`. The script owns these variables,
+# any of which may stay empty: step (what it is doing now), program_pid, program_log, xvfb_pid,
+# xvfb_log, display_file, private_dir. It may define report_more to add its own processes and logs
+# to a failure report.
 # shellcheck shell=bash disable=SC2154,SC2034 # the variables above are the sourcing script's
+
+set -u -o pipefail
+e2e_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+source "$e2e_dir/form1-layout.sh"
 
 say() { echo "[e2e] $*"; }
 
-# Takes the script's one argument, PLOTGRAPH; sets program, and work to the current folder, where
-# the screenshots and logs go.
-take_program_argument() {
-    if [[ $# -ne 1 ]]; then
+# Begins a script's run with its arguments: PLOTGRAPH, the program, and at most EXTRA more (none by
+# default). Sets program; work to the current folder, where the screenshots and logs go; run to the
+# start of their names there, work/NAME, with the logs of the servers and the program named after
+# it; removes what an earlier run left there.
+# Usage: begin_run NAME [EXTRA] -- "$@"
+begin_run() {
+    local name=$1 extra=0
+    if [[ $2 != -- ]]; then
+        extra=$2
+        shift
+    fi
+    shift 2
+    if (($# < 1 || $# > 1 + extra)); then
         echo "usage: $0 PLOTGRAPH" >&2
         exit 2
     fi
-    program=$1
-    work=$PWD
+    program=$1 work=$PWD run=$PWD/$name
+    rm -f "$run"-*
+    xvfb_log=$run-xvfb.log display_file=$run-xvfb.display openbox_log=$run-openbox.log
+    bus_log=$run-session-bus.log program_log=$run-plotgraph.log
+    step="setup"
+}
+
+# Skips unless every TOOL is installed; fails unless the program given is one.
+need_tools() {
+    local tool
+    for tool in "$@"; do
+        command -v "$tool" >/dev/null || skip "'$tool' is not installed"
+    done
+    [[ -x $program ]] || fail "'$program' is not an executable"
 }
 
 # Polling loops run against the clock, not a count of rounds, because one
@@ -132,26 +157,52 @@ wait_for_exit() {
     program_pid=""
 }
 
-# Waits up to 20 s for plotgraph to show one window named Form1 that `xdotool search OPTIONS`
-# finds; WHICH is what a failure calls it ("window", "visible window"). Sets window.
-# Usage: find_form1 WHICH [OPTIONS]
-find_form1() {
-    local which=$1 found
-    shift
-    window=""
+# Waits for plotgraph to end after WHAT, with status 0 and nothing written.
+expect_quiet_exit() {
+    wait_for_exit "$1"
+    [[ $exit_status -eq 0 ]] || fail "plotgraph exited with status $exit_status after $1, expected 0"
+    [[ ! -s $program_log ]] || fail "plotgraph wrote to its output, expected nothing"
+}
+
+# Ends the script as passed, saying so with the WORDS given.
+pass() {
+    step="done"
+    say "PASSED${*:+ ($*)}"
+    exit 0
+}
+
+# Waits up to 20 s for plotgraph to show one window named exactly NAME that `xdotool search
+# OPTIONS` finds; WHAT is what a failure calls it ("window", "visible window"). Sets found_window.
+# Usage: await_named_window NAME WHAT [OPTIONS]
+await_named_window() {
+    local name=$1 what=$2 found
+    shift 2
+    found_window=""
     start_clock 20
     while in_time; do
-        kill -0 "$program_pid" 2>/dev/null || fail "plotgraph exited before showing its window"
-        found=$(xdotool search "$@" --name '^Form1$' 2>/dev/null)
+        kill -0 "$program_pid" 2>/dev/null || fail "plotgraph ended before showing a $what '$name'"
+        found=$(xdotool search "$@" --name "^$name\$" 2>/dev/null)
         if [[ -n $found ]]; then
-            [[ $(wc -l <<<"$found") -eq 1 ]] || fail "more than one window named Form1: $found"
-            window=$found
+            [[ $(wc -l <<<"$found") -eq 1 ]] || fail "more than one window named '$name': $found"
+            found_window=$found
             return 0
         fi
         sleep 0.1
     done
-    fail "no $which named Form1 within 20 s"
+    fail "no $what named '$name' within 20 s"
 }
+
+# Waits for Form1 as await_named_window does; sets window.
+# Usage: find_form1 WHAT [OPTIONS]
+find_form1() {
+    local what=$1
+    shift
+    await_named_window Form1 "$what" "$@"
+    window=$found_window
+}
+
+# Waits until plotgraph shows one visible window named exactly NAME; sets found_window to its id.
+wait_for_window() { await_named_window "$1" "visible window" --onlyvisible; }
 
 # Makes private_dir, a folder of this run's own in PARENT (by default the test's TMPDIR), with a
 # home and a runtime folder in it for the programs started from here, and leaves out the user's
@@ -313,6 +364,14 @@ read_trace_readouts() {
     [[ ${#readouts[@]} -eq 3 ]] || fail "--calls did not list the curve's samples"
 }
 
+# Fails unless the picture FILE is, pixel for pixel, EXPECTED; WHAT names the picture.
+# Usage: expect_same_pixels FILE EXPECTED WHAT
+expect_same_pixels() {
+    local differing
+    differing=$(differing_pixels "$1" "$2") || fail "cannot compare $3 $1 with $2"
+    [[ $differing -eq 0 ]] || fail "$differing pixels of $3 $1 differ from $2"
+}
+
 # Starts openbox, with only the bindings the scripts use (Alt+F4 closes) so that a changed system
 # configuration cannot change a test, and waits until it manages the screen; sets openbox_pid. It
 # lives at most WATCHDOG seconds. PYTHON is a python3 that can import Xlib. Needs private_dir.
@@ -340,23 +399,6 @@ XML
     [[ $manager == Openbox ]] || fail "openbox did not take over the screen within 10 s (found '$manager')"
 }
 
-# Waits until plotgraph shows one visible window named exactly NAME; sets found_window to its id.
-wait_for_window() {
-    local name=$1 found
-    found_window=""
-    start_clock 20
-    while in_time; do
-        kill -0 "$program_pid" 2>/dev/null || fail "plotgraph ended while waiting for window '$name'"
-        found=$(xdotool search --onlyvisible --name "^$name\$" 2>/dev/null)
-        if [[ -n $found ]]; then
-            [[ $(wc -l <<<"$found") -eq 1 ]] || fail "more than one window named '$name': $found"
-            found_window=$found
-            return 0
-        fi
-        sleep 0.1
-    done
-    fail "no visible window named '$name' within 20 s"
-}
 
 # Visible windows of plotgraph named exactly NAME, one a line, leaving out the window EXCEPT.
 # Usage: windows_named NAME [EXCEPT]

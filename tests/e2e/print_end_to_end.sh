@@ -16,26 +16,10 @@
 # and pdftoppm (poppler-utils), Xvfb (xvfb), openbox, xdotool, ImageMagick's import/convert
 # (imagemagick) and a python3 with the Xlib module (python3-xlib).
 
-set -u -o pipefail
-
-here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-source "$here/e2e-helpers.sh"
-take_program_argument "$@"
-source "$here/form1-layout.sh"
-
-expected_png=$work/print-expected-picture.png
-drawn_png=$work/print-after-return.png
-printed_pdf=$work/print-printed.pdf
-page_png=$work/print-page.png
-file_pdf=$work/print-to-file.pdf
-xvfb_log=$work/print-xvfb.log
-openbox_log=$work/print-openbox.log
-program_log=$work/print-plotgraph.log
-cupsd_log=$work/print-cupsd.log
-display_file=$work/print-xvfb.display
-cups_dir=""
-
-step="setup"
+source "$(dirname "${BASH_SOURCE[0]}")/e2e-helpers.sh"
+begin_run print -- "$@"
+expected_png=$run-expected-picture.png drawn_png=$run-after-return.png page_png=$run-page.png
+printed_pdf=$run-printed.pdf file_pdf=$run-to-file.pdf cupsd_log=$run-cupsd.log cups_dir=""
 clean_up_on_exit program_pid openbox_pid xvfb_pid cupsd_pid
 
 report_more() {
@@ -44,18 +28,12 @@ report_more() {
     [[ -n $cups_dir ]] && show_log "CUPS error_log" "$cups_dir/log/error_log"
 }
 
-for tool in cupsd lpadmin lpstat cupsreject pdfinfo pdfimages pdftoppm Xvfb openbox xdotool \
-    import convert timeout; do
-    command -v "$tool" >/dev/null || PATH=$PATH:/usr/sbin command -v "$tool" >/dev/null ||
-        skip "'$tool' is not installed"
-done
+# The print server's programs are in the system's folder, which a user's PATH may leave out.
 export PATH=$PATH:/usr/sbin
+need_tools cupsd lpadmin lpstat cupsreject pdfinfo pdfimages pdftoppm Xvfb openbox xdotool import \
+    convert timeout
 [[ -x /usr/lib/cups/filter/pdftopdf ]] || skip "CUPS's pdftopdf filter is not installed (cups-filters)"
 python=$(python_with Xlib) || skip "no python3 on PATH can import Xlib (install python3-xlib)"
-[[ -x $program ]] || fail "'$program' is not an executable"
-
-rm -f "$expected_png" "$drawn_png" "$printed_pdf" "$page_png" "$file_pdf" "$xvfb_log" \
-    "$openbox_log" "$program_log" "$cupsd_log"
 
 step="render the expected picture"
 "$program" --render "$expected_png" >"$program_log" 2>&1 || fail "plotgraph --render failed"
@@ -247,7 +225,7 @@ size=$(awk -v w="$width" -v h="$height" -v r="$across" \
 [[ $size == "185.5 x 132.6 mm" ]] || fail "the printed picture is $size, expected 185.5 x 132.6 mm"
 pdftoppm -r 96 -png -singlefile "$printed_pdf" "${page_png%.png}" ||
     fail "pdftoppm could not rasterise $printed_pdf"
-"$python" "$here/picture_on_page.py" "$expected_png" "$page_png" ||
+"$python" "$e2e_dir/picture_on_page.py" "$expected_png" "$page_png" ||
     fail "the printed page does not hold the rendered picture at its centre, see $page_png"
 say "Paper printed one page with the picture at $size, centred"
 
@@ -287,7 +265,7 @@ file)
     cp "$HOME/plotgraph.pdf" "$file_pdf"
     pdftoppm -r 96 -png -singlefile "$file_pdf" "${page_png%.png}-file" ||
         fail "pdftoppm could not rasterise $file_pdf"
-    "$python" "$here/picture_on_page.py" "$expected_png" "${page_png%.png}-file.png" ||
+    "$python" "$e2e_dir/picture_on_page.py" "$expected_png" "${page_png%.png}-file.png" ||
         fail "the PDF file printed to does not hold the rendered picture at its centre"
     say "with no print server the dialog printed to a PDF file, the same page"
     ;;
@@ -299,9 +277,9 @@ message)
     say "with no print server: $(grep '^plotgraph: error 482' "$program_log" | tail -n 1)"
     ;;
 *)
-    import -window root "png:$work/print-no-server.png"
+    import -window root "png:$run-no-server.png"
     fail "neither a PDF file nor a message within 20 s of printing with no print server, see" \
-        "$work/print-no-server.png"
+        "$run-no-server.png"
     ;;
 esac
 
@@ -313,6 +291,4 @@ press_in "$window" alt+F4
 wait_for_exit Alt+F4
 [[ $exit_status -eq 0 ]] || fail "plotgraph exited with status $exit_status, expected 0"
 
-step="done"
-say "PASSED (the printed PDF, pages and screenshots in $work)"
-exit 0
+pass "the printed PDF, pages and screenshots in $work"

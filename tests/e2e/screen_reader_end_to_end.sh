@@ -13,21 +13,9 @@
 # (at-spi2-core), orca, script and unshare (util-linux), ImageMagick's import/convert
 # (imagemagick).
 
-set -u -o pipefail
-
-here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-source "$here/e2e-helpers.sh"
-take_program_argument "$@"
-source "$here/form1-layout.sh"
-
-xvfb_log=$work/orca-xvfb.log
-bus_log=$work/orca-session-bus.log
-program_log=$work/orca-plotgraph.log
-spoken_log=$work/orca.log
-drawn_png=$work/orca-after-return.png
-display_file=$work/orca-xvfb.display
-
-step="setup"
+source "$(dirname "${BASH_SOURCE[0]}")/e2e-helpers.sh"
+begin_run orca -- "$@"
+spoken_log=$run-said.log drawn_png=$run-after-return.png
 clean_up_on_exit orca_pid program_pid launcher_pid bus_pid xvfb_pid
 
 report_more() {
@@ -39,12 +27,7 @@ report_more() {
     fi
 }
 
-for tool in Xvfb xdotool dbus-daemon dbus-send timeout orca script unshare import convert; do
-    command -v "$tool" >/dev/null || skip "'$tool' is not installed"
-done
-[[ -x $program ]] || fail "'$program' is not an executable"
-
-rm -f "$xvfb_log" "$bus_log" "$program_log" "$spoken_log" "$drawn_png"
+need_tools Xvfb xdotool dbus-daemon dbus-send timeout orca script unshare import convert
 
 # Orca keeps its settings in the private home.
 make_private_home
@@ -135,6 +118,4 @@ kill -0 "$orca_pid" 2>/dev/null && fail "Orca still runs 15 s after SIGTERM"
 wait "$orca_pid"
 orca_pid=""
 
-step="done"
-say "PASSED"
-exit 0
+pass

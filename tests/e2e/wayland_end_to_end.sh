@@ -10,28 +10,14 @@
 # Needs: weston and weston-screenshooter (weston), Qt's Wayland platform plugin (qt6-wayland) and
 # ImageMagick's convert (imagemagick).
 
-set -u -o pipefail
-
-here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-source "$here/e2e-helpers.sh"
-take_program_argument "$@"
-source "$here/form1-layout.sh"
-
-screenshot_png=$work/wayland-screenshot.png
-weston_log=$work/wayland-weston.log
-program_log=$work/wayland-plotgraph.log
-
-step="setup"
+source "$(dirname "${BASH_SOURCE[0]}")/e2e-helpers.sh"
+begin_run wayland -- "$@"
+screenshot_png=$run-screenshot.png weston_log=$run-weston.log
 clean_up_on_exit program_pid weston_pid
 
 report_more() { report_process weston "$weston_pid" "$weston_log"; }
 
-for tool in weston weston-screenshooter convert timeout; do
-    command -v "$tool" >/dev/null || skip "'$tool' is not installed"
-done
-[[ -x $program ]] || fail "'$program' is not an executable"
-
-rm -f "$screenshot_png" "$weston_log" "$program_log"
+need_tools weston weston-screenshooter convert timeout
 
 # The compositor's socket and the Wayland client's runtime files go to a folder of this run's own,
 # and the program sees no X server to fall back to.
@@ -139,6 +125,4 @@ wait_for_exit SIGTERM
 [[ ! -s $program_log ]] || fail "plotgraph wrote to its output, expected nothing"
 say "plotgraph ended by SIGTERM (status $exit_status)"
 
-step="done"
-say "PASSED (screenshot in $work)"
-exit 0
+pass "screenshot in $work"

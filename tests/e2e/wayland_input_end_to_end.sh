@@ -12,31 +12,15 @@
 # ImageMagick's convert and compare (imagemagick); as root also setpriv (util-linux) and the user
 # nobody.
 
-set -u -o pipefail
-
-here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-source "$here/e2e-helpers.sh"
-take_program_argument "$@"
-source "$here/form1-layout.sh"
-
-expected_png=$work/sway-expected.png
-blank_png=$work/sway-before-return.png
-drawn_png=$work/sway-after-return.png
-clipboard_png=$work/sway-clipboard.png
-sway_log=$work/sway-sway.log
-program_log=$work/sway-plotgraph.log
-
-step="setup"
+source "$(dirname "${BASH_SOURCE[0]}")/e2e-helpers.sh"
+begin_run sway -- "$@"
+expected_png=$run-expected.png blank_png=$run-before-return.png drawn_png=$run-after-return.png
+clipboard_png=$run-clipboard.png sway_log=$run-sway.log
 clean_up_on_exit program_pid keyboard_pid sway_pid
 
 report_more() { report_process sway "$sway_pid" "$sway_log"; }
 
-for tool in sway swaymsg wtype grim wl-paste convert compare timeout; do
-    command -v "$tool" >/dev/null || skip "'$tool' is not installed"
-done
-[[ -x $program ]] || fail "'$program' is not an executable"
-
-rm -f "$expected_png" "$blank_png" "$drawn_png" "$clipboard_png" "$sway_log" "$program_log"
+need_tools sway swaymsg wtype grim wl-paste convert compare timeout
 
 step="render the expected picture"
 "$program" --render "$expected_png" >"$program_log" 2>&1 || fail "plotgraph --render failed"
@@ -170,9 +154,7 @@ cp "$shot" "$drawn_png"
 picture_crop=${drawn_png%.png}-picture.png
 convert "$drawn_png" -crop "$picture_on_screen" +repage "png24:$picture_crop" ||
     fail "cannot crop $drawn_png"
-differing=$(differing_pixels "$picture_crop" "$expected_png") ||
-    fail "cannot compare $picture_crop with $expected_png"
-[[ $differing -eq 0 ]] || fail "$differing pixels of the picture in $drawn_png differ from $expected_png"
+expect_same_pixels "$picture_crop" "$expected_png" "the picture in"
 say "Return drew the rendered picture"
 
 # --- 4. Copy -------------------------------------------------------------------------------------
@@ -189,20 +171,14 @@ grep -qx image/png <<<"$offered" ||
     fail "no image/png on the clipboard within 20 s (offered: $(paste -sd ' ' <<<"$offered"))"
 timeout 5 wl-paste --no-newline --type image/png >"$clipboard_png" ||
     fail "wl-paste could not read the image/png on the clipboard"
-differing=$(differing_pixels "$clipboard_png" "$expected_png") ||
-    fail "cannot compare the clipboard's $clipboard_png with $expected_png"
-[[ $differing -eq 0 ]] || fail "$differing pixels of the copied picture differ from $expected_png"
+expect_same_pixels "$clipboard_png" "$expected_png" "the copied picture"
 say "Ctrl+C put the rendered picture on the clipboard as image/png"
 
 # --- 5. The end ----------------------------------------------------------------------------------
 step="close the window"
 # sway asks the window to close (xdg_toplevel.close), as its kill binding would.
 swaymsg '[title="^Form1$"] kill' >>"$sway_log" 2>&1 || fail "swaymsg could not close Form1"
-wait_for_exit "sway closed the window"
-[[ $exit_status -eq 0 ]] || fail "plotgraph ended with status $exit_status after its window closed"
-[[ ! -s $program_log ]] || fail "plotgraph wrote to its output, expected nothing"
+expect_quiet_exit "sway closed the window"
 say "the window closed and plotgraph ended with status 0"
 
-step="done"
-say "PASSED (screenshots in $work)"
-exit 0
+pass "screenshots in $work"

@@ -10,36 +10,19 @@
 # Needs: Xvfb (xvfb), xdotool, ImageMagick's import/convert (imagemagick) and
 # a python3 with the Xlib module (python3-xlib).
 
-set -u -o pipefail
-
-if [[ $# -lt 1 || $# -gt 2 ]]; then
-    echo "usage: $0 PLOTGRAPH [AFTER_CLICK_PNG]" >&2
-    exit 2
-fi
-program=$1
+source "$(dirname "${BASH_SOURCE[0]}")/e2e-helpers.sh"
+# Without a window manager there is no frame, so window pixels are client pixels.
+begin_run window 1 -- "$@"
 after_copy=${2:-}
-here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-work=$PWD
-source "$here/e2e-helpers.sh"
-# Without a window manager there is no frame, so window pixels are client
-# pixels.
-source "$here/form1-layout.sh"
-
-before_png=$work/window-before-click.png
-after_png=$work/window-after-click.png
-xvfb_log=$work/xvfb.log
-program_log=$work/plotgraph.log
-
-step="setup"
+before_png=$run-before-click.png after_png=$run-after-click.png
 clean_up_on_exit program_pid xvfb_pid
 
+# The first of the end-to-end tests: what it needs is there, or it fails.
 for tool in Xvfb xdotool import convert timeout; do
     command -v "$tool" >/dev/null || fail "'$tool' is not installed"
 done
 python=$(python_with Xlib) || fail "no python3 on PATH can import Xlib (install python3-xlib)"
 [[ -x $program ]] || fail "'$program' is not an executable"
-
-rm -f "$before_png" "$after_png" "$xvfb_log" "$program_log"
 
 screenshot() {
     import -window "$window" "png:$1"
@@ -47,7 +30,6 @@ screenshot() {
 
 # --- 1. A private X server ------------------------------------------------
 step="start Xvfb"
-display_file=$work/xvfb.display
 unset XAUTHORITY WAYLAND_DISPLAY
 
 start_xvfb_with_retries 110
@@ -171,7 +153,7 @@ say "after click: red inside=$red_inside, outside=$((red_total - red_inside)), a
 
 # --- 5. Close like a window manager ---------------------------------------
 step="send WM_DELETE_WINDOW"
-"$python" "$here/send_wm_delete.py" "$window" || fail "could not ask the window to close"
+"$python" "$e2e_dir/send_wm_delete.py" "$window" || fail "could not ask the window to close"
 
 step="wait for plotgraph to exit"
 wait_for_exit WM_DELETE_WINDOW
@@ -203,6 +185,4 @@ if [[ -n $after_copy ]]; then
     say "screenshot copied to $after_copy"
 fi
 
-step="done"
-say "PASSED (screenshots in $work)"
-exit 0
+pass "screenshots in $work"

@@ -12,35 +12,16 @@
 # Needs: Xvfb (xvfb), openbox, xdotool, xclip, ImageMagick's import/convert/compare
 # (imagemagick) and a python3 with the Xlib module (python3-xlib).
 
-set -u -o pipefail
-
-here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-source "$here/e2e-helpers.sh"
-take_program_argument "$@"
-source "$here/form1-layout.sh"
-
-expected_png=$work/wm-expected-picture.png
-drawn_png=$work/wm-after-return.png
-resized_png=$work/wm-after-resize.png
-clipboard_png=$work/wm-clipboard.png
-xvfb_log=$work/wm-xvfb.log
-openbox_log=$work/wm-openbox.log
-program_log=$work/wm-plotgraph.log
-display_file=$work/wm-xvfb.display
-
-step="setup"
+source "$(dirname "${BASH_SOURCE[0]}")/e2e-helpers.sh"
+begin_run wm -- "$@"
+expected_png=$run-expected-picture.png drawn_png=$run-after-return.png
+resized_png=$run-after-resize.png clipboard_png=$run-clipboard.png
 clean_up_on_exit program_pid openbox_pid xvfb_pid
 
 report_more() { report_process openbox "$openbox_pid" "$openbox_log"; }
 
-for tool in Xvfb openbox xdotool xclip import convert compare identify timeout; do
-    command -v "$tool" >/dev/null || skip "'$tool' is not installed"
-done
+need_tools Xvfb openbox xdotool xclip import convert compare identify timeout
 python=$(python_with Xlib) || skip "no python3 on PATH can import Xlib (install python3-xlib)"
-[[ -x $program ]] || fail "'$program' is not an executable"
-
-rm -f "$expected_png" "$drawn_png" "$resized_png" "$clipboard_png" \
-    "$xvfb_log" "$openbox_log" "$program_log"
 
 # The picture of one click, drawn without any display: what the window must show, copy and save.
 step="render the expected picture"
@@ -100,10 +81,9 @@ wait_for_picture_other_than() {
 
 # The picture inside a screenshot of the client area, pixel for pixel the rendered one.
 expect_expected_picture_in() {
-    local crop=${1%.png}-picture.png differing
+    local crop=${1%.png}-picture.png
     convert "$1" -crop "$picture_geometry" +repage "png24:$crop" || fail "cannot crop $1"
-    differing=$(differing_pixels "$crop" "$expected_png") || fail "cannot compare $crop with $expected_png"
-    [[ $differing -eq 0 ]] || fail "$differing pixels of the picture in $1 differ from $expected_png"
+    expect_same_pixels "$crop" "$expected_png" "the picture"
 }
 
 # The MIME types the clipboard's owner offers, or nothing when the clipboard has no owner.
@@ -123,7 +103,7 @@ say "window $window is managed, focused and ${size}"
 
 # --- 3. Return on the focused button -------------------------------------------------------------
 step="wait for the empty picture"
-blank_png=$work/wm-before-return.png
+blank_png=$run-before-return.png
 rm -f "$blank_png"
 wait_for_picture_other_than "" "$blank_png"
 colours=$(convert "$blank_png" -crop "$picture_geometry" +repage -format '%k' info:)
@@ -189,9 +169,7 @@ timeout 5 xclip -selection clipboard -t image/png -o >"$clipboard_png" ||
     fail "xclip could not read the image/png on the clipboard"
 [[ $(identify -format '%m' "$clipboard_png" 2>/dev/null) == PNG ]] ||
     fail "what the clipboard gave as image/png is not a PNG, see $clipboard_png"
-differing=$(differing_pixels "$clipboard_png" "$expected_png") ||
-    fail "cannot compare the clipboard's $clipboard_png with $expected_png"
-[[ $differing -eq 0 ]] || fail "$differing pixels of the copied picture differ from $expected_png"
+expect_same_pixels "$clipboard_png" "$expected_png" "the copied picture"
 say "Ctrl+C put the rendered picture on the clipboard as image/png"
 
 # --- 6. Save As ----------------------------------------------------------------------------------
@@ -208,9 +186,8 @@ press_in "$dialog" Return
 step="wait for the saved file"
 wait_for_window_gone 'Save As' "Return in Save As"
 [[ -e $saved ]] || fail "no file '$saved' once Save As closed on Return"
-cp "$saved" "$work/wm-saved.png"
-differing=$(differing_pixels "$saved" "$expected_png") || fail "cannot compare the saved picture with $expected_png"
-[[ $differing -eq 0 ]] || fail "$differing pixels of the saved picture differ from $expected_png"
+cp "$saved" "$run-saved.png"
+expect_same_pixels "$saved" "$expected_png" "the saved picture"
 say "Save As wrote the rendered picture to the file typed"
 
 # --- 6b. Save As asks about the file that will be written -----------------------------------------
@@ -242,7 +219,7 @@ while in_time && [[ -z $question ]]; do
     sleep 0.1
 done
 [[ -n $question ]] || fail "no question within 20 s of Return on 'graph' with graph.png in the folder"
-import -window "$question" "png:$work/wm-save-as-question.png" 2>/dev/null || true
+import -window "$question" "png:$run-save-as-question.png" 2>/dev/null || true
 
 step="answer No to the question with Return"
 # No is the question's default: Return answers it.
@@ -263,11 +240,7 @@ step="close with Alt+F4"
 # It is the window manager's key binding that closes the window, by asking it with
 # WM_DELETE_WINDOW.
 press_in "$window" alt+F4
-wait_for_exit Alt+F4
-[[ $exit_status -eq 0 ]] || fail "plotgraph exited with status $exit_status, expected 0"
-[[ ! -s $program_log ]] || fail "plotgraph wrote to its output, expected nothing"
+expect_quiet_exit Alt+F4
 say "Alt+F4 closed plotgraph with status 0"
 
-step="done"
-say "PASSED (screenshots in $work)"
-exit 0
+pass "screenshots in $work"

@@ -13,23 +13,10 @@
 # Needs: Xvfb (xvfb), openbox, xdotool, pulseaudio, parec and pacat (pulseaudio-utils), and a
 # python3 with numpy and Xlib (python3-numpy, python3-xlib).
 
-set -u -o pipefail
-
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-e2e=$here/../e2e
-source "$e2e/e2e-helpers.sh"
-take_program_argument "$@"
-source "$e2e/form1-layout.sh"
-
-xvfb_log=$work/sound-xvfb.log
-openbox_log=$work/sound-openbox.log
-program_log=$work/sound-plotgraph.log
-server_log=$work/sound-server.log
-display_file=$work/sound-xvfb.display
-wave=$work/sound-expected.wav
-recording=$work/sound-recording.raw
-
-step="setup"
+source "$here/../e2e/e2e-helpers.sh"
+begin_run sound -- "$@"
+server_log=$run-server.log wave=$run-expected.wav recording=$run-recording.raw
 clean_up_on_exit program_pid recorder_pid silence_pid server_pid openbox_pid xvfb_pid
 
 report_more() {
@@ -37,12 +24,8 @@ report_more() {
     report_process pulseaudio "$server_pid" "$server_log"
 }
 
-for tool in Xvfb openbox xdotool pulseaudio parec pacat pactl timeout; do
-    command -v "$tool" >/dev/null || skip "'$tool' is not installed"
-done
+need_tools Xvfb openbox xdotool pulseaudio parec pacat pactl timeout
 python=$(python_with numpy Xlib) || skip "no python3 on PATH can import numpy and Xlib"
-[[ -x $program ]] || fail "'$program' is not an executable"
-rm -f "$xvfb_log" "$openbox_log" "$program_log" "$server_log" "$wave" "$recording"
 
 step="render the expected sound"
 "$program" --render "$wave" >"$program_log" 2>&1 || fail "plotgraph --render failed"
@@ -115,7 +98,7 @@ find_form1 "visible window" --onlyvisible
 
 step="draw with Return"
 press_in "$window" Return
-wait_for_red_picture "$window" "$work/sound-after-return.png" Return
+wait_for_red_picture "$window" "$run-after-return.png" Return
 
 step="hear with H in the drawing area"
 # A click into the drawing area gives it the focus, where H plays; the window takes the click
