@@ -12,8 +12,9 @@
 #include "window/CanvasImage.h"
 #include "window/CurveHearing.h"
 #include "window/LayoutGeometry.h"
-#include "window/PicturePrinting.h"
 #include "window/PictureTrace.h"
+#include "window/PrintingFailure.h"
+#include "window/PrintingLoader.h"
 #include "window/SaveAsDialog.h"
 #include "window/SaveAsFormats.h"
 #include "window/UnhandledErrors.h"
@@ -68,6 +69,9 @@ PictureBox::PictureBox(QWidget* window, const ControlDescription& description)
     connect(saveAction_, &QAction::triggered, this, [this] { savePictureAs(); });
     printAction_ = addWindowAction(*window, windowText(translated("Print…")), QKeySequence::Print);
     connect(printAction_, &QAction::triggered, this, [this] { printPicture(); });
+    printToFileAction_ = addWindowAction(*window, windowText(translated("Print to File…")),
+                                         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
+    connect(printToFileAction_, &QAction::triggered, this, [this] { printPictureToFile(); });
     hearing_ = new CurveHearing(*this);
     hearAction_ = addHearAction();
     // Once the event loop runs, after the window is on its way to the screen: the first click
@@ -137,6 +141,7 @@ void PictureBox::drawnBy(ClickHandler replay, const std::optional<std::string>& 
     copyAction_->setEnabled(true);
     saveAction_->setEnabled(true);
     printAction_->setEnabled(true);
+    printToFileAction_->setEnabled(true);
     hearAction_->setEnabled(true);
     const QString description = stoppedBy
                                     ? windowText(translated("The plot stopped with an error: %s"),
@@ -213,11 +218,30 @@ void PictureBox::savePicture(const std::string& path) {
 }
 
 void PictureBox::printPicture() {
-    printPictureThroughDialog(*window(), {replay_, stoppedBy_, canvas_->logicalSize()});
+    if (const PrintingEntry* entry = printingOrReport()) {
+        entry->printThroughDialog(*window(), {replay_, stoppedBy_, canvas_->logicalSize()});
+    }
 }
 
-bool PictureBox::printPictureOn(QPrinter& printer) {
-    return printPictureOrReport(printer, *window(), {replay_, stoppedBy_, canvas_->logicalSize()});
+void PictureBox::printPictureToFile() {
+    if (const PrintingEntry* entry = printingOrReport()) {
+        entry->printToFileThroughDialog(*window(), {replay_, stoppedBy_, canvas_->logicalSize()});
+    }
+}
+
+bool PictureBox::printPictureOn(const std::shared_ptr<QPrinter>& printer) {
+    const PrintingEntry* entry = printingOrReport();
+    return entry != nullptr &&
+           entry->printOrReport(printer, *window(), {replay_, stoppedBy_, canvas_->logicalSize()});
+}
+
+const PrintingEntry* PictureBox::printingOrReport() {
+    try {
+        return &printing();
+    } catch (const RuntimeError& error) {
+        reportPrintingFailure(*window(), error);
+        return nullptr;
+    }
 }
 
 void PictureBox::paintEvent(QPaintEvent* event) {
@@ -250,6 +274,7 @@ void PictureBox::contextMenuEvent(QContextMenuEvent* event) {
     menu.addAction(copyAction_);
     menu.addAction(saveAction_);
     menu.addAction(printAction_);
+    menu.addAction(printToFileAction_);
     menu.addAction(hearAction_);
     menu.exec(event->globalPos());
 }

@@ -15,6 +15,8 @@ class QPrinter;
 
 namespace platform {
 
+struct PrintingEntry;
+
 class CurveHearing;
 class PictureTrace;
 
@@ -55,9 +57,12 @@ class PictureBox final : public QFrame {
     // Asks for a printer in the desktop's print dialog and prints the picture there at its true
     // size; a failure is shown in a message box.
     void printPicture();
+    // Asks for a PDF file in the program's own dialog and prints the page there as printPicture
+    // does.
+    void printPictureToFile();
     // Prints the last click drawn again on the printer as it is set up; a failure is shown in a
     // message box and on standard error. Returns whether it printed.
-    bool printPictureOn(QPrinter& printer);
+    bool printPictureOn(const std::shared_ptr<QPrinter>& printer);
 
     // From now on the pointer and the keys read the curve that clicks draw here, sample by sample.
     void traceCurve(CurveTrace trace);
@@ -67,6 +72,7 @@ class PictureBox final : public QFrame {
     QAction& copyAction() { return *copyAction_; }
     QAction& saveAction() { return *saveAction_; }
     QAction& printAction() { return *printAction_; }
+    QAction& printToFileAction() { return *printToFileAction_; }
     // Plays the last click's curve as sound, from the context menu or with H on the box.
     QAction& hearAction() { return *hearAction_; }
     CurveHearing& hearing() { return *hearing_; }
@@ -79,6 +85,8 @@ class PictureBox final : public QFrame {
   private:
     QAction* addWindowAction(QWidget& window, const QString& text, QKeySequence shortcut);
     QAction* addHearAction();
+    // Printing, loaded on first use; none, said in a box, when it cannot be loaded.
+    const PrintingEntry* printingOrReport();
 
     std::unique_ptr<Canvas> canvas_;
     std::unique_ptr<CountingArea> counted_;
@@ -90,6 +98,7 @@ class PictureBox final : public QFrame {
     QAction* copyAction_;
     QAction* saveAction_;
     QAction* printAction_;
+    QAction* printToFileAction_;
     QAction* hearAction_;
     // The samples of the curve the last click drew.
     int drawnSamples_ = 0;

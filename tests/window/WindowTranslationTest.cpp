@@ -86,7 +86,8 @@ TEST_F(Form1InRussian, OffersCopySaveAsPrintAndHearingInItsContextMenu) {
     QTest::mouseClick(&command1(*form), Qt::LeftButton);
     EXPECT_EQ(contextMenuTexts(form->pictureBox("PicGraph")),
               QStringList({QString::fromUtf8("Копировать"), QString::fromUtf8("Сохранить как…"),
-                           QString::fromUtf8("Печать…"), QString::fromUtf8("Прослушать кривую")}));
+                           QString::fromUtf8("Печать…"), QString::fromUtf8("Печать в файл…"),
+                           QString::fromUtf8("Прослушать кривую")}));
     // The window's title and its button are the same in every language.
     EXPECT_EQ(form->windowTitle(), "Form1");
     EXPECT_EQ(command1(*form).text(), QString::fromUtf8("График"));
