@@ -12,7 +12,9 @@ if (($# != 1)); then
     exit 2
 fi
 source_dir=$1
-work=$(mktemp -d)
+# As root the folder is nobody's to enter, so it is in /tmp: the test's own TMPDIR may lie in a home
+# that nobody cannot enter.
+work=$(mktemp -d -p "$( ((EUID == 0)) && echo /tmp || echo "${TMPDIR:-/tmp}")")
 trap 'rm -rf "$work"' EXIT
 chmod 755 "$work"
 

@@ -88,80 +88,99 @@ def press_action(button):
     raise CheckFailed(f"button {BUTTON_NAME!r} has no press action (has {names})")
 
 
-def press_and_wait_for_description(actions, index, graph, seconds):
-    """Presses the button and returns the description-changed events of
-    graph that arrive within seconds."""
+def events_after(action, event_type, seconds, is_last):
+    """Runs action, then collects the events of event_type that come from an
+    accessible until is_last holds for one or seconds pass; returns them."""
     events = []
     loop = GLib.MainLoop()
 
     def on_event(event):
-        if event.source is not None and event.source.name == GRAPH_NAME:
+        if event.source is not None:
             events.append(event)
-            loop.quit()
-
-    def press():
-        if not actions.doAction(index):
-            say("the press action reported failure")
-            loop.quit()
-        return GLib.SOURCE_REMOVE
-
-    pyatspi.Registry.registerEventListener(on_event, DESCRIPTION_CHANGED)
-    try:
-        GLib.idle_add(press)
-        GLib.timeout_add(int(seconds * 1000), loop.quit)
-        loop.run()
-    finally:
-        pyatspi.Registry.deregisterEventListener(on_event, DESCRIPTION_CHANGED)
-    return events
-
-
-FOCUSED = "object:state-changed:focused"
-
-
-def focused_after(action, seconds, wanted):
-    """Runs action and collects the names of what gains the focus until one
-    is wanted or seconds pass; returns them."""
-    texts = []
-    loop = GLib.MainLoop()
-
-    def on_event(event):
-        if event.detail1 == 1 and event.source is not None:
-            texts.append(event.source.name)
-            if texts[-1] == wanted:
+            if is_last(event):
                 loop.quit()
 
     def act():
         action()
         return GLib.SOURCE_REMOVE
 
-    pyatspi.Registry.registerEventListener(on_event, FOCUSED)
+    pyatspi.Registry.registerEventListener(on_event, event_type)
     try:
         GLib.idle_add(act)
         GLib.timeout_add(int(seconds * 1000), loop.quit)
         loop.run()
     finally:
-        pyatspi.Registry.deregisterEventListener(on_event, FOCUSED)
-    return texts
+        pyatspi.Registry.deregisterEventListener(on_event, event_type)
+    return events
 
 
-def press_keys(window, *keys):
-    subprocess.run(["xdotool", "key", "--window", window, *keys], check=True)
+def press_and_wait_for_description(actions, index, graph, seconds):
+    """Presses the button and returns the description-changed events of
+    graph that arrive within seconds."""
+    def press():
+        if not actions.doAction(index):
+            say("the press action reported failure")
+
+    def of_graph(event):
+        return event.source.name == GRAPH_NAME
+
+    return [event for event in events_after(press, DESCRIPTION_CHANGED, seconds, of_graph)
+            if of_graph(event)]
 
 
-def trace_with_keys(graph, window, readouts, seconds):
+FOCUSED = "object:state-changed:focused"
+
+
+def focused_after(action, seconds, wanted):
+    """Runs action and collects what gains the focus until one is named
+    wanted or seconds pass; returns the names and the one wanted, or None."""
+    gained = [event.source for event in events_after(
+        action, FOCUSED, seconds,
+        lambda event: event.detail1 == 1 and event.source.name == wanted)
+        if event.detail1 == 1]
+    names = [accessible.name for accessible in gained]
+    return names, next((a for a in gained if a.name == wanted), None)
+
+
+def focused(accessible):
+    accessible.clearCache()
+    return accessible.getState().contains(pyatspi.STATE_FOCUSED)
+
+
+def x_focus():
+    """The X window that holds the keyboard focus, as xdotool names it."""
+    return subprocess.run(["xdotool", "getwindowfocus"], capture_output=True,
+                          text=True).stdout.strip()
+
+
+def press_in(window, accessible, key, seconds):
+    """Presses key on the X server's keyboard (XTEST), as a keyboard does,
+    once the X window holds the keyboard focus and accessible is focused in
+    it, so that the key reaches what it is meant for."""
+    deadline = time.monotonic() + seconds
+    while not (x_focus() == window and focused(accessible)):
+        if time.monotonic() >= deadline:
+            raise CheckFailed(f"{accessible.name!r} did not hold the focus within "
+                              f"{seconds} s (X focus: {x_focus()!r}, window {window})")
+        time.sleep(0.05)
+    subprocess.run(["xdotool", "key", key], check=True)
+
+
+def trace_with_keys(button, graph, window, readouts, seconds):
     """Tabs to the area and steps through the curve, each step spoken."""
     subprocess.run(["xdotool", "windowfocus", "--sync", window], check=True)
+    press_in(window, button, "Tab", seconds)
     deadline = time.monotonic() + seconds
-    press_keys(window, "Tab")
-    while not graph.getState().contains(pyatspi.STATE_FOCUSED):
+    while not focused(graph):
         if time.monotonic() >= deadline:
             raise CheckFailed(f"Tab did not move the focus to {GRAPH_NAME!r}")
         time.sleep(0.05)
-        graph.clearCache()
     say(f"Tab moved the focus to {GRAPH_NAME!r}")
+    holder = graph
     for key, wanted in zip(("Right", "Right", "End"), readouts):
-        texts = focused_after(lambda: press_keys(window, key), seconds, wanted)
-        if wanted not in texts:
+        texts, holder = focused_after(
+            lambda: press_in(window, holder, key, seconds), seconds, wanted)
+        if holder is None:
             raise CheckFailed(f"{key} focused nothing named {wanted!r} within "
                               f"{seconds} s (focused: {texts})")
         say(f"{key} focused the point {wanted!r}")
@@ -219,7 +238,7 @@ def check(application_name, seconds, window=None, readouts=()):
     say("a second press left the description as it was, untold")
 
     if window is not None:
-        trace_with_keys(graph, window, readouts, seconds)
+        trace_with_keys(button, graph, window, readouts, seconds)
 
 
 def main(argv):

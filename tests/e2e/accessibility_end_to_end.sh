@@ -3,117 +3,66 @@
 # a screen reader finds through AT-SPI: the window Form1, the button "График" with its press action
 # and the drawing area "Graph", whose description tells what the picture shows once the button
 # was pressed through AT-SPI; then that Tab focuses the area and each key of the trace is told
-# with the sample's readout, as --calls writes the sample. Then closes the window as a window
-# manager would.
+# with the sample's readout, as --calls writes the sample. Then closes the window with openbox's
+# Alt+F4.
 #
 # Usage: accessibility_end_to_end.sh PLOTGRAPH
 #
 # Logs go to the current folder. Exits 77 (skipped) when a tool is missing.
 #
-# Needs: Xvfb (xvfb), xdotool, dbus-daemon and dbus-send (dbus), the accessibility bus
+# Needs: Xvfb (xvfb), openbox, xdotool, dbus-daemon and dbus-send (dbus), the accessibility bus
 # (at-spi2-core) and a python3 with the pyatspi and Xlib modules (python3-pyatspi, python3-xlib).
 
-set -u -o pipefail
-
-here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-source "$here/e2e-helpers.sh"
-take_program_argument "$@"
-
-xvfb_log=$work/a11y-xvfb.log
-bus_log=$work/a11y-session-bus.log
-program_log=$work/a11y-plotgraph.log
-client_log=$work/a11y-client.log
-display_file=$work/a11y-xvfb.display
-
-step="setup"
+source "$(dirname "${BASH_SOURCE[0]}")/e2e-helpers.sh"
+begin_run a11y -- "$@"
+client_log=$run-client.log
 # The bus launcher was started by the session bus, not by this script; it ends the accessibility
 # bus and its registry with itself.
-clean_up_on_exit program_pid launcher_pid bus_pid xvfb_pid
+clean_up_on_exit program_pid launcher_pid bus_pid openbox_pid xvfb_pid
 
-report_more() { report_process "the session bus" "$bus_pid" "$bus_log" "session bus"; }
+report_more() {
+    report_process openbox "$openbox_pid" "$openbox_log"
+    report_process "the session bus" "$bus_pid" "$bus_log" "session bus"
+}
 
-for tool in Xvfb xdotool dbus-daemon dbus-send timeout; do
-    command -v "$tool" >/dev/null || skip "'$tool' is not installed"
-done
+need_tools Xvfb openbox xdotool dbus-daemon dbus-send timeout
 python=$(python_with pyatspi Xlib) ||
     skip "no python3 on PATH can import pyatspi and Xlib (install python3-pyatspi, python3-xlib)"
-[[ -x $program ]] || fail "'$program' is not an executable"
-
-rm -f "$xvfb_log" "$bus_log" "$program_log" "$client_log"
 
 # A home and a runtime folder of this run's own: the accessibility bus puts its socket there.
 make_private_home
 unset WAYLAND_DISPLAY
-# Any accessibility bus of the user's session stays out of this.
-unset AT_SPI_BUS_ADDRESS NO_AT_BRIDGE QT_ACCESSIBILITY
 
 # --- 1. A private X server and session bus ------------------------------------------------------
 step="start Xvfb"
 start_xvfb_with_retries 60
 say "Xvfb running on $DISPLAY"
+step="start openbox"
+start_openbox "$python" "$openbox_log" 60
 
 step="start the session bus"
-# What dbus-run-session does, but with the bus under this script's watchdog and cleanup like the
-# X server. It is started after the X server so that the services it starts, the accessibility
-# bus among them, see DISPLAY and the private runtime folder.
-bus_address_file=$private_dir/bus.address
-timeout -s TERM -k 5 60 dbus-daemon --session --nofork --nopidfile \
-    --address="unix:path=$private_dir/session-bus" --print-address=3 \
-    3>"$bus_address_file" >"$bus_log" 2>&1 &
-bus_pid=$!
-start_clock 10
-while in_time; do
-    [[ -s $bus_address_file && $(wc -l <"$bus_address_file") -ge 1 ]] && break
-    kill -0 "$bus_pid" 2>/dev/null || fail "dbus-daemon ended at start"
-    sleep 0.05
-done
-DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$bus_address_file")
-[[ -n $DBUS_SESSION_BUS_ADDRESS ]] || fail "dbus-daemon gave no address within 10 s"
-export DBUS_SESSION_BUS_ADDRESS
+start_session_bus "$bus_log" 60
 say "session bus at $DBUS_SESSION_BUS_ADDRESS"
-
 step="start the accessibility bus"
-# Asking for the accessibility bus's address starts it. It must be up before plotgraph starts:
-# Qt looks for it once, at start, and a screen reader is there before the programs it reads.
-if ! reply=$(timeout 10 dbus-send --session --print-reply=literal --dest=org.a11y.Bus \
-    /org/a11y/bus org.a11y.Bus.GetAddress 2>&1); then
-    [[ $reply == *ServiceUnknown* ]] && skip "the accessibility bus is not installed (at-spi2-core)"
-    fail "the accessibility bus did not start: $reply"
-fi
-say "accessibility bus at $(tr -d ' ' <<<"$reply")"
-launcher_pid=$(timeout 10 dbus-send --session --print-reply=literal --dest=org.freedesktop.DBus \
-    /org/freedesktop/DBus org.freedesktop.DBus.GetConnectionUnixProcessID string:org.a11y.Bus |
-    awk '{ print $2 }')
-[[ $launcher_pid =~ ^[0-9]+$ ]] || fail "cannot tell which process runs the accessibility bus"
+start_accessibility_bus
 
 # --- 2. The program ------------------------------------------------------------------------------
-step="start plotgraph"
-# Qt exposes itself to assistive technology when the desktop asks for it; here there is no
-# desktop to ask.
-QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb "$program" >"$program_log" 2>&1 &
-program_pid=$!
-
-step="find window Form1"
-find_form1 "visible window" --onlyvisible
+start_accessible_program
 
 # --- 3. What a screen reader finds, and the press ------------------------------------------------
 step="look at plotgraph through AT-SPI"
-# The readouts of the first, the second and the last sample, from the call listing.
-mapfile -t readouts < <("$program" --calls |
-    awk '$1 == "PSet" && NF == 4 { last = "x " $2 "  y " $3; if (++n <= 2) print last }
-         END { print last }')
-[[ ${#readouts[@]} -eq 3 ]] || fail "--calls did not list the curve's samples"
-timeout -k 5 40 "$python" "$here/accessibility_client.py" plotgraph 10 "$window" "${readouts[@]}" \
+read_trace_readouts
+timeout -k 5 40 "$python" "$e2e_dir/accessibility_client.py" plotgraph 10 "$window" "${readouts[@]}" \
     >"$client_log" 2>&1
 client_status=$?
 sed 's/^/    /' "$client_log"
 [[ $client_status -eq 0 ]] || fail "the AT-SPI checks failed (status $client_status)"
 
 # --- 4. Close like a window manager --------------------------------------------------------------
-step="send WM_DELETE_WINDOW"
-"$python" "$here/send_wm_delete.py" "$window" || fail "could not ask the window to close"
-step="wait for plotgraph to exit"
-wait_for_exit WM_DELETE_WINDOW
+step="close with Alt+F4"
+# openbox's Alt+F4 asks the window to close with WM_DELETE_WINDOW.
+press_in "$window" alt+F4
+wait_for_exit Alt+F4
 [[ $exit_status -eq 0 ]] || fail "plotgraph exited with status $exit_status, expected 0"
 # Each step of the trace plays its sample's tone; with no sound server in this session the program
 # says so, once, and that is all it may write.
@@ -123,6 +72,4 @@ grep -v "^plotgraph: Cannot play the sound: " "$program_log" >/dev/null &&
     fail "plotgraph said more than once that there is no sound"
 say "plotgraph closed with status 0"
 
-step="done"
-say "PASSED"
-exit 0
+pass

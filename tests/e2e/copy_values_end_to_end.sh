@@ -12,33 +12,15 @@
 # Needs: Xvfb (xvfb), openbox, xdotool, xclip, ssconvert (gnumeric) and a python3 with the Xlib
 # module (python3-xlib).
 
-set -u -o pipefail
-
-here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-source "$here/e2e-helpers.sh"
-take_program_argument "$@"
-
-expected_csv=$work/values-expected.csv
-calls=$work/values-calls.txt
-clipboard_csv=$work/values-clipboard.csv
-converted_csv=$work/values-ssconvert.csv
-xvfb_log=$work/values-xvfb.log
-openbox_log=$work/values-openbox.log
-program_log=$work/values-plotgraph.log
-ssconvert_log=$work/values-ssconvert.log
-display_file=$work/values-xvfb.display
-
-step="setup"
+source "$(dirname "${BASH_SOURCE[0]}")/e2e-helpers.sh"
+begin_run values -- "$@"
+expected_csv=$run-expected.csv calls=$run-calls.txt clipboard_csv=$run-clipboard.csv
+converted_csv=$run-ssconvert.csv ssconvert_log=$run-ssconvert.log
 clean_up_on_exit program_pid openbox_pid xvfb_pid
 report_more() { report_process openbox "$openbox_pid" "$openbox_log"; }
 
-for tool in Xvfb openbox xdotool xclip ssconvert timeout; do
-    command -v "$tool" >/dev/null || skip "'$tool' is not installed"
-done
+need_tools Xvfb openbox xdotool xclip ssconvert timeout import convert
 python=$(python_with Xlib) || skip "no python3 on PATH can import Xlib (install python3-xlib)"
-[[ -x $program ]] || fail "'$program' is not an executable"
-rm -f "$expected_csv" "$calls" "$clipboard_csv" "$converted_csv" "$xvfb_log" "$openbox_log" \
-    "$program_log" "$ssconvert_log"
 
 step="render the expected values"
 "$program" --render "$expected_csv" >"$program_log" 2>&1 || fail "plotgraph --render failed"
@@ -78,21 +60,23 @@ QT_QPA_PLATFORM=xcb "$program" >"$program_log" 2>&1 &
 program_pid=$!
 wait_for_window Form1
 window=$found_window
-wait_until_active "$window"
 
-# The button has the focus at start. The window takes the keys in order, so the copy finds the
-# picture Return drew.
-step="press Return and Ctrl+Shift+C"
-xdotool key Return ctrl+shift+c || fail "xdotool could not press the keys"
+# The button has the focus at start; Return draws, and the values are copied once the picture is
+# there.
+step="press Return"
+press_in "$window" Return
+wait_for_red_picture "$window" "$run-after-return.png" Return
+step="copy the values with Ctrl+Shift+C"
+press_in "$window" ctrl+shift+c
 offered=""
-start_clock 10
+start_clock 20
 while in_time; do
     offered=$(timeout 5 xclip -selection clipboard -t TARGETS -o 2>/dev/null)
     grep -qx text/csv <<<"$offered" && break
     sleep 0.1
 done
 grep -qx text/csv <<<"$offered" ||
-    fail "no text/csv on the clipboard within 10 s (offered: $(paste -sd ' ' <<<"$offered"))"
+    fail "no text/csv on the clipboard within 20 s (offered: $(paste -sd ' ' <<<"$offered"))"
 timeout 5 xclip -selection clipboard -t text/csv -o >"$clipboard_csv" ||
     fail "xclip could not read the text/csv on the clipboard"
 
@@ -109,10 +93,6 @@ problem=$(same_singles_as_calls "$converted_csv" 2>&1) || fail "what ssconvert r
 say "ssconvert read the same 1800 x 2 numbers"
 
 step="close with Alt+F4"
-xdotool key alt+F4 || fail "xdotool could not press Alt+F4"
-wait_for_exit Alt+F4
-[[ $exit_status -eq 0 ]] || fail "plotgraph exited with status $exit_status, expected 0"
-
-step="done"
-say "PASSED"
-exit 0
+press_in "$window" alt+F4
+expect_quiet_exit Alt+F4
+pass

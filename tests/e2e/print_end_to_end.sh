@@ -19,26 +19,10 @@
 # and pdftoppm (poppler-utils), Xvfb (xvfb), openbox, xdotool, ImageMagick's import/convert
 # (imagemagick) and a python3 with the Xlib module (python3-xlib).
 
-set -u -o pipefail
-
-here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-source "$here/e2e-helpers.sh"
-take_program_argument "$@"
-source "$here/form1-layout.sh"
-
-expected_png=$work/print-expected-picture.png
-drawn_png=$work/print-after-return.png
-printed_pdf=$work/print-printed.pdf
-page_png=$work/print-page.png
-xvfb_log=$work/print-xvfb.log
-openbox_log=$work/print-openbox.log
-program_log=$work/print-plotgraph.log
-cupsd_log=$work/print-cupsd.log
-stopper_log=$work/print-job-stopper.log
-display_file=$work/print-xvfb.display
-cups_dir=""
-
-step="setup"
+source "$(dirname "${BASH_SOURCE[0]}")/e2e-helpers.sh"
+begin_run print -- "$@"
+expected_png=$run-expected-picture.png drawn_png=$run-after-return.png page_png=$run-page.png
+printed_pdf=$run-printed.pdf cupsd_log=$run-cupsd.log stopper_log=$run-job-stopper.log cups_dir=""
 clean_up_on_exit program_pid openbox_pid xvfb_pid stopper_pid cupsd_pid
 
 report_more() {
@@ -48,18 +32,12 @@ report_more() {
     [[ -n $cups_dir ]] && show_log "CUPS error_log" "$cups_dir/log/error_log"
 }
 
-for tool in cupsd lpadmin lpstat cupsreject cupsaccept pdfinfo pdfimages pdftoppm Xvfb openbox xdotool \
-    import convert timeout; do
-    command -v "$tool" >/dev/null || PATH=$PATH:/usr/sbin command -v "$tool" >/dev/null ||
-        skip "'$tool' is not installed"
-done
+# The print server's programs are in the system's folder, which a user's PATH may leave out.
 export PATH=$PATH:/usr/sbin
+need_tools cupsd lpadmin lpstat cupsreject cupsaccept pdfinfo pdfimages pdftoppm Xvfb openbox \
+    xdotool import convert timeout
 [[ -x /usr/lib/cups/filter/pdftopdf ]] || skip "CUPS's pdftopdf filter is not installed (cups-filters)"
 python=$(python_with Xlib) || skip "no python3 on PATH can import Xlib (install python3-xlib)"
-[[ -x $program ]] || fail "'$program' is not an executable"
-
-rm -f "$expected_png" "$drawn_png" "$printed_pdf" "$page_png" "$xvfb_log" \
-    "$openbox_log" "$program_log" "$cupsd_log" "$stopper_log"
 
 step="render the expected picture"
 "$program" --render "$expected_png" >"$program_log" 2>&1 || fail "plotgraph --render failed"
@@ -190,7 +168,7 @@ step="start the job stopper"
 server_pid=$(pgrep -P "$cupsd_pid" -x cupsd) || fail "cupsd is not the child of timeout"
 stopper_socket=$cups_dir/stopper.sock
 stop_armed=$private_dir/stop-at-the-next-job
-"$python" "$here/print_job_stopper.py" "$stopper_socket" "$CUPS_SERVER" "$server_pid" \
+"$python" "$e2e_dir/print_job_stopper.py" "$stopper_socket" "$CUPS_SERVER" "$server_pid" \
     "$stop_armed" >"$stopper_log" 2>&1 &
 stopper_pid=$!
 start_clock 10
@@ -212,42 +190,31 @@ step="start plotgraph"
 program_pid=$!
 wait_for_window Form1
 window=$found_window
-wait_until_active "$window"
 
 step="draw with Return"
-xdotool key Return || fail "xdotool could not press Return"
-start_clock 10
-red=0
-while in_time; do
-    import -window "$window" "png:$drawn_png" || fail "import could not capture window $window"
-    red=$(count_red "$drawn_png" "$picture_geometry")
-    ((red > 1000)) && break
-    sleep 0.1
-done
-((red > 1000)) || fail "no picture within 10 s of Return (only $red red pixels), see $drawn_png"
+press_in "$window" Return
+wait_for_red_picture "$window" "$drawn_png" Return
 
 # Opens the print dialog with Ctrl+P and presses its default button, Print; sets dialog.
 print_through_dialog() {
-    wait_until_active "$window"
-    xdotool key ctrl+p || fail "xdotool could not press Ctrl+P"
+    press_in "$window" ctrl+p
     wait_for_window Print
     dialog=$found_window
-    wait_until_active "$dialog"
-    # Through the X server's keyboard, to the window that has the focus, which is the dialog's
-    # default button. The dialog may close on the key's press, before its release reaches it.
-    xdotool key Return 2>/dev/null
+    press_in "$dialog" Return
 }
 
 # Waits until the print dialog is gone and plotgraph has a visible window named plotgraph, its
 # message box; the box's line on standard error is in the log by then.
 wait_for_message_box() {
+    wait_for_window_gone Print Return
     wait_for_window plotgraph
-    wait_until_active "$found_window"
+    message_box=$found_window
 }
 
 # Closes the message box with its default button.
 dismiss_message_box() {
-    xdotool key Return 2>/dev/null
+    press_in "$message_box" Return
+    wait_for_window_gone plotgraph Return
 }
 
 # --- 3. Print through the dialog to the queue -----------------------------------------------------
@@ -276,7 +243,7 @@ images=$(pdfimages -list "$printed_pdf" | tail -n +3)
 [[ -z $images ]] || fail "the printed page holds images, not shapes: $images"
 pdftoppm -r 96 -png -singlefile "$printed_pdf" "${page_png%.png}" ||
     fail "pdftoppm could not rasterise $printed_pdf"
-"$python" "$here/picture_on_page.py" "$expected_png" "$page_png" ||
+"$python" "$e2e_dir/picture_on_page.py" "$expected_png" "$page_png" ||
     fail "the printed page does not hold the rendered picture at its centre, see $page_png"
 say "Paper printed one page with the picture as shapes, centred"
 
@@ -306,17 +273,16 @@ print_signalling_the_server() {
 }
 print_signalling_the_server STOP
 # While the job waits for the server, the window answers: Ctrl+S opens Save As within a second.
-wait_until_active "$window"
-xdotool key ctrl+s || fail "xdotool could not press Ctrl+S"
+press_in "$window" ctrl+s
 start_clock 1
 save_as=""
 while in_time; do
-    save_as=$(xdotool search --onlyvisible --name '^Save As$' 2>/dev/null) && [[ -n $save_as ]] && break
+    save_as=$(windows_named 'Save As') && [[ -n $save_as ]] && break
     sleep 0.05
 done
 [[ -n $save_as ]] || fail "the window did not answer Ctrl+S within 1 s while the print server was stopped"
-wait_until_active "$save_as"
-xdotool key Escape 2>/dev/null
+press_in "$save_as" Escape
+wait_for_window_gone 'Save As' Escape
 say "the window answered within 1 s while the print server was stopped"
 wait_for_message_box
 [[ $(grep -c "^plotgraph: error 482: Cannot print on the printer 'Paper': the print server did not answer within 15 seconds$" "$program_log") == 1 ]] ||
@@ -349,14 +315,10 @@ say "with no print server: $(grep '^plotgraph: error 482' "$program_log" | tail 
 
 # --- 8. The window goes on ------------------------------------------------------------------------
 step="draw again and close with Alt+F4"
-wait_until_active "$window"
-xdotool key Return || fail "xdotool could not press Return"
-import -window "$window" "png:$drawn_png" || fail "import could not capture window $window"
-(($(count_red "$drawn_png" "$picture_geometry") > 1000)) || fail "the picture is gone, see $drawn_png"
-xdotool key alt+F4 || fail "xdotool could not press Alt+F4"
+press_in "$window" Return
+wait_for_red_picture "$window" "$drawn_png" "Return after printing"
+press_in "$window" alt+F4
 wait_for_exit Alt+F4
 [[ $exit_status -eq 0 ]] || fail "plotgraph exited with status $exit_status, expected 0"
 
-step="done"
-say "PASSED (the printed PDF, pages and screenshots in $work)"
-exit 0
+pass "the printed PDF, pages and screenshots in $work"

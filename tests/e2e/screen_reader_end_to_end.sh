@@ -2,8 +2,7 @@
 # Runs plotgraph and Orca, Debian's screen reader, in a private Xvfb and session bus with the
 # accessibility bus up, and checks what Orca says while the keys trace the curve: after Return on
 # the button and Tab to the drawing area, Right, Right and End must each make Orca say that
-# sample's readout, as --calls writes the sample, without a role word after it; Ctrl+] the highest
-# sample's, and S the summary of the curve. Orca runs without a speech server, so it only
+# sample's readout, as --calls writes the sample; Ctrl+] the highest sample and S the summary. Orca runs without a speech server, so it only
 # writes what it would say into its debug log, which is what is read here.
 #
 # Usage: screen_reader_end_to_end.sh PLOTGRAPH
@@ -11,116 +10,117 @@
 # Logs go to the current folder. Exits 77 (skipped) when a tool is missing.
 #
 # Needs: Xvfb (xvfb), xdotool, dbus-daemon and dbus-send (dbus), the accessibility bus
-# (at-spi2-core) and orca.
+# (at-spi2-core), orca, script and unshare (util-linux), ImageMagick's import/convert
+# (imagemagick).
 
-set -u -o pipefail
-
-here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-source "$here/e2e-helpers.sh"
-take_program_argument "$@"
-
-xvfb_log=$work/orca-xvfb.log
-bus_log=$work/orca-session-bus.log
-program_log=$work/orca-plotgraph.log
-orca_log=$work/orca.log
-spoken_log=$work/orca-debug.log
-display_file=$work/orca-xvfb.display
-
-step="setup"
+source "$(dirname "${BASH_SOURCE[0]}")/e2e-helpers.sh"
+begin_run orca -- "$@"
+spoken_log=$run-said.log drawn_png=$run-after-return.png
 clean_up_on_exit orca_pid program_pid launcher_pid bus_pid xvfb_pid
 
 report_more() {
     report_process "the session bus" "$bus_pid" "$bus_log" "session bus"
-    report_process "Orca" "$orca_pid" "$orca_log"
+    report_process "Orca" "$orca_pid" /dev/null
     if [[ -s $spoken_log ]]; then
         echo "[e2e] what Orca said:" >&2
         grep -a "SPEECH OUTPUT" "$spoken_log" | tail -n 20 | sed 's/^/    /' >&2
     fi
 }
 
-for tool in Xvfb xdotool dbus-daemon dbus-send timeout orca; do
-    command -v "$tool" >/dev/null || skip "'$tool' is not installed"
-done
-[[ -x $program ]] || fail "'$program' is not an executable"
+need_tools Xvfb xdotool dbus-daemon dbus-send timeout orca script unshare import convert
 
-rm -f "$xvfb_log" "$bus_log" "$program_log" "$orca_log" "$spoken_log"
-
+# Orca keeps its settings in the private home.
 make_private_home
 unset WAYLAND_DISPLAY
-unset AT_SPI_BUS_ADDRESS NO_AT_BRIDGE QT_ACCESSIBILITY
+
+# Orca refuses to start while any other Orca of the same user runs anywhere on the machine (it
+# looks for one by its process name). In a process namespace of its own it sees only itself: as
+# root directly, as another user through a user namespace where the kernel allows one.
+own_processes=(unshare --pid --fork --mount-proc --kill-child=TERM)
+((EUID == 0)) || own_processes=(unshare --user --map-root-user --pid --fork --mount-proc --kill-child=TERM)
+"${own_processes[@]}" true 2>/dev/null ||
+    skip "cannot give Orca a process namespace of its own here ('${own_processes[*]}' fails)"
 
 # --- 1. A private X server, session bus and accessibility bus -------------------------------------
 step="start Xvfb"
 start_xvfb_with_retries 80
 say "Xvfb running on $DISPLAY"
-
 step="start the session bus"
-bus_address_file=$private_dir/bus.address
-timeout -s TERM -k 5 80 dbus-daemon --session --nofork --nopidfile \
-    --address="unix:path=$private_dir/session-bus" --print-address=3 \
-    3>"$bus_address_file" >"$bus_log" 2>&1 &
-bus_pid=$!
-start_clock 10
-while in_time; do
-    [[ -s $bus_address_file ]] && break
-    kill -0 "$bus_pid" 2>/dev/null || fail "dbus-daemon ended at start"
-    sleep 0.05
-done
-DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$bus_address_file")
-[[ -n $DBUS_SESSION_BUS_ADDRESS ]] || fail "dbus-daemon gave no address within 10 s"
-export DBUS_SESSION_BUS_ADDRESS
-
+start_session_bus "$bus_log" 80
 step="start the accessibility bus"
-if ! reply=$(timeout 10 dbus-send --session --print-reply=literal --dest=org.a11y.Bus \
-    /org/a11y/bus org.a11y.Bus.GetAddress 2>&1); then
-    [[ $reply == *ServiceUnknown* ]] && skip "the accessibility bus is not installed (at-spi2-core)"
-    fail "the accessibility bus did not start: $reply"
-fi
-launcher_pid=$(timeout 10 dbus-send --session --print-reply=literal --dest=org.freedesktop.DBus \
-    /org/freedesktop/DBus org.freedesktop.DBus.GetConnectionUnixProcessID string:org.a11y.Bus |
-    awk '{ print $2 }')
-[[ $launcher_pid =~ ^[0-9]+$ ]] || fail "cannot tell which process runs the accessibility bus"
+start_accessibility_bus
 
 # --- 2. The program and the screen reader ----------------------------------------------------------
-step="start plotgraph"
-QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb "$program" >"$program_log" 2>&1 &
-program_pid=$!
-step="find window Form1"
-find_form1 "visible window" --onlyvisible
-
-step="start Orca"
-# Orca refuses to start beside another Orca of the same user anywhere on the machine, and
-# replacing it would end somebody's screen reader.
-pgrep -u "$(id -u)" -x orca >/dev/null &&
-    skip "another Orca of this user is running, and Orca starts only once a user"
-# No speech server: Orca then writes each utterance to its debug log and speaks nothing.
-SPEECHD_ADDRESS="unix_socket:$private_dir/no-speech-server" \
-    timeout -s TERM -k 5 70 orca --debug-file="$spoken_log" >"$orca_log" 2>&1 &
-orca_pid=$!
-
-# Orca writes its debug log through a buffer that it empties when it shuts down, so the keys are
-# pressed at a screen reader's pace and what Orca said is read once it has ended.
-pause() { sleep "${ORCA_PAUSE:-2}"; }
-sleep 12
-kill -0 "$orca_pid" 2>/dev/null || fail "Orca ended at start"
-
-mapfile -t readouts < <("$program" --calls |
-    awk '$1 == "PSet" && NF == 4 { last = "x " $2 "  y " $3; if (++n <= 2) print last }
-         END { print last }')
-[[ ${#readouts[@]} -eq 3 ]] || fail "--calls did not list the curve's samples"
+start_accessible_program
+read_trace_readouts
 # The highest sample, the first of equals.
 highest=$("$program" --calls |
     awk '$1 == "PSet" && NF == 4 && (n++ == 0 || $3 + 0 > top) { top = $3 + 0; line = "x " $2 "  y " $3 }
          END { print line ", highest" }')
 
+step="start Orca"
+# No speech server: Orca then writes each utterance to its debug log and speaks nothing. Python
+# writes a file through a buffer, but a terminal line by line: the debug log is the terminal that
+# script gives Orca, and script writes it to the log as it comes, so that each utterance can be
+# awaited. Orca is the first process of its namespace, inside script's terminal.
+SPEECHD_ADDRESS="unix_socket:$private_dir/no-speech-server" \
+    timeout -s TERM -k 5 70 script --quiet --flush --return \
+    --command "${own_processes[*]} orca --debug-file=/dev/tty" "$spoken_log" </dev/null >/dev/null 2>&1 &
+orca_pid=$!
+
+# The number of lines of the log read so far: each wait looks only at what Orca said after them.
+heard=0
+
+# Waits up to 20 s until Orca has said something beginning with TEXT since the last thing awaited,
+# after WHAT.
+# Usage: wait_until_said TEXT WHAT
+wait_until_said() {
+    local text=$1 what=$2 line
+    start_clock 20
+    while in_time; do
+        line=$(tail -n "+$((heard + 1))" "$spoken_log" 2>/dev/null |
+            grep -a -n -F -m 1 "SPEECH OUTPUT: '$text" | cut -d: -f1)
+        if [[ -n $line ]]; then
+            heard=$((heard + line))
+            return 0
+        fi
+        kill -0 "$orca_pid" 2>/dev/null || fail "Orca ended, waiting for it to say '$text'"
+        sleep 0.1
+    done
+    fail "Orca did not say '$text' within 20 s of $what"
+}
+
+wait_until_said "Screen reader on." "its start"
+say "Orca is running"
+
 # --- 3. The trace, as Orca says it -------------------------------------------------------------
-step="press Return, Tab, Right, Right, End, Ctrl+] and S"
+step="focus Form1"
 xdotool windowfocus --sync "$window" || fail "could not focus the window"
-pause
-for key in Return Tab Right Right End ctrl+bracketright s; do
-    xdotool key "$key" || fail "xdotool could not press $key"
-    pause
+wait_until_said "Form1" "the window's focus"
+step="press Return on the button"
+press_in "$window" Return
+wait_for_red_picture "$window" "$drawn_png" Return
+step="move to the drawing area with Tab"
+press_in "$window" Tab
+wait_until_said "Graph" Tab
+say "Tab: Orca read the drawing area"
+keys=(Right Right End)
+for index in 0 1 2; do
+    step="trace with ${keys[index]}"
+    press_in "$window" "${keys[index]}"
+    wait_until_said "${readouts[index]}" "${keys[index]}"
+    grep -a -q -F "SPEECH OUTPUT: '${readouts[index]} label" "$spoken_log" &&
+        fail "Orca read the point '${readouts[index]}' as a label"
+    say "${keys[index]}: Orca said '${readouts[index]}'"
 done
+step="jump to the highest sample with Ctrl+]"
+press_in "$window" ctrl+bracketright
+wait_until_said "$highest" "Ctrl+]"
+say "Ctrl+]: Orca said '$highest'"
+step="ask for the summary with S"
+press_in "$window" s
+wait_until_said "Samples drawn: 1800; x from -9 to " S
+say "S: Orca said the summary"
 
 step="stop Orca"
 kill -TERM "$orca_pid"
@@ -132,21 +132,4 @@ kill -0 "$orca_pid" 2>/dev/null && fail "Orca still runs 15 s after SIGTERM"
 wait "$orca_pid"
 orca_pid=""
 
-# Each utterance is one line: SPEECH OUTPUT: 'TEXT'...
-said() { grep -a -F "SPEECH OUTPUT: '$1" "$spoken_log" >/dev/null; }
-step="check what Orca said"
-said "Graph" || fail "Orca did not read the drawing area after Tab"
-keys=(Right Right End)
-for index in 0 1 2; do
-    said "${readouts[index]}" || fail "Orca did not say '${readouts[index]}' after ${keys[index]}"
-    said "${readouts[index]} label" && fail "Orca read the point '${readouts[index]}' as a label"
-    say "${keys[index]}: Orca said '${readouts[index]}'"
-done
-said "$highest" || fail "Orca did not say '$highest' after Ctrl+]"
-say "Ctrl+]: Orca said '$highest'"
-said "Samples drawn: 1800; x from -9 to " || fail "Orca did not say the summary after S"
-say "S: Orca said the summary"
-
-step="done"
-say "PASSED"
-exit 0
+pass

@@ -10,28 +10,14 @@
 # Needs: weston and weston-screenshooter (weston), Qt's Wayland platform plugin (qt6-wayland) and
 # ImageMagick's convert (imagemagick).
 
-set -u -o pipefail
-
-here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-source "$here/e2e-helpers.sh"
-take_program_argument "$@"
-source "$here/form1-layout.sh"
-
-screenshot_png=$work/wayland-screenshot.png
-weston_log=$work/wayland-weston.log
-program_log=$work/wayland-plotgraph.log
-
-step="setup"
+source "$(dirname "${BASH_SOURCE[0]}")/e2e-helpers.sh"
+begin_run wayland -- "$@"
+screenshot_png=$run-screenshot.png weston_log=$run-weston.log
 clean_up_on_exit program_pid weston_pid
 
 report_more() { report_process weston "$weston_pid" "$weston_log"; }
 
-for tool in weston weston-screenshooter convert timeout; do
-    command -v "$tool" >/dev/null || skip "'$tool' is not installed"
-done
-[[ -x $program ]] || fail "'$program' is not an executable"
-
-rm -f "$screenshot_png" "$weston_log" "$program_log"
+need_tools weston weston-screenshooter convert timeout
 
 # The compositor's socket and the Wayland client's runtime files go to a folder of this run's own,
 # and the program sees no X server to fall back to.
@@ -95,35 +81,7 @@ screenshot() {
 }
 
 step="wait for Form1 on the screen"
-shot=$private_dir/shot.png
-origin=""
-previous=""
-start_clock 20
-while in_time; do
-    if ! kill -0 "$program_pid" 2>/dev/null; then
-        wait "$program_pid"
-        status=$?
-        program_pid=""
-        grep -q 'Could not find the Qt platform plugin "wayland"' "$program_log" &&
-            skip "Qt has no Wayland platform plugin (install qt6-wayland)"
-        fail "plotgraph ended with status $status before its window showed"
-    fi
-    screenshot "$shot"
-    found=$(client_origin "$shot")
-    # Two shots in a row with the window at the same place and the same pixels: painted, not
-    # half-way.
-    digest=$(convert "$shot" -format '%#' info:)
-    if [[ -n $found && $(wc -l <<<"$found") -eq 1 && "$found $digest" == "$previous" ]]; then
-        origin=$found
-        break
-    fi
-    previous="$found $digest"
-    sleep 0.1
-done
-cp "$shot" "$screenshot_png"
-[[ -n $origin ]] || fail "no settled window with an empty drawing area within 20 s, see $screenshot_png"
-read -r left top <<<"$origin"
-say "Form1's client area is at $left,$top on the screen"
+wait_for_form1_on_screen 20 "$screenshot_png"
 
 # --- 3. What the window shows --------------------------------------------------------------------
 step="check the window"
@@ -167,6 +125,4 @@ wait_for_exit SIGTERM
 [[ ! -s $program_log ]] || fail "plotgraph wrote to its output, expected nothing"
 say "plotgraph ended by SIGTERM (status $exit_status)"
 
-step="done"
-say "PASSED (screenshot in $work)"
-exit 0
+pass "screenshot in $work"

@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
 # Runs plotgraph as a Wayland client of a private headless sway with virtual input: presses Return
 # with wtype, checks a screenshot taken with grim against --render, copies with Ctrl+C and reads
-# the clipboard with wl-paste, gives the drawing area the focus with Tab (its frame shows it, the
-# picture stays) and copies the values with Ctrl+Shift+C, and has sway close the window.
+# the clipboard with wl-paste, and has sway close the window.
 #
 # Usage: wayland_input_end_to_end.sh PLOTGRAPH
 #
@@ -13,41 +12,28 @@
 # ImageMagick's convert and compare (imagemagick); as root also setpriv (util-linux) and the user
 # nobody.
 
-set -u -o pipefail
-
-here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-source "$here/e2e-helpers.sh"
-take_program_argument "$@"
-source "$here/form1-layout.sh"
-
-expected_png=$work/sway-expected.png
-blank_png=$work/sway-before-return.png
-drawn_png=$work/sway-after-return.png
-clipboard_png=$work/sway-clipboard.png
-sway_log=$work/sway-sway.log
-program_log=$work/sway-plotgraph.log
-
-step="setup"
-clean_up_on_exit typing_pid program_pid sway_pid
+source "$(dirname "${BASH_SOURCE[0]}")/e2e-helpers.sh"
+begin_run sway -- "$@"
+expected_png=$run-expected.png blank_png=$run-before-return.png drawn_png=$run-after-return.png
+clipboard_png=$run-clipboard.png sway_log=$run-sway.log
+expected_csv=$run-expected.csv clipboard_csv=$run-clipboard.csv focused_png=$run-focused.png
+clean_up_on_exit program_pid keyboard_pid sway_pid
 
 report_more() { report_process sway "$sway_pid" "$sway_log"; }
 
-for tool in sway swaymsg wtype grim wl-paste convert compare timeout; do
-    command -v "$tool" >/dev/null || skip "'$tool' is not installed"
-done
-[[ -x $program ]] || fail "'$program' is not an executable"
-
-expected_csv=$work/wayland-input-expected.csv
-clipboard_csv=$work/wayland-input-clipboard.csv
-focused_png=$work/wayland-input-focused.png
-rm -f "$expected_png" "$blank_png" "$drawn_png" "$clipboard_png" "$sway_log" "$program_log" \
-    "$expected_csv" "$clipboard_csv" "$focused_png"
+need_tools sway swaymsg wtype grim wl-paste convert compare timeout
 
 step="render the expected picture and values"
 "$program" --render "$expected_png" >"$program_log" 2>&1 || fail "plotgraph --render failed"
 "$program" --render "$expected_csv" >"$program_log" 2>&1 || fail "plotgraph --render failed"
 
-make_private_home
+# sway refuses to run as root, so as root it runs as nobody (below), in a folder of this run's
+# that nobody can reach: in /tmp, as the test's own folders may lie in a home nobody cannot enter.
+if ((EUID == 0)); then
+    make_private_home /tmp
+else
+    make_private_home
+fi
 unset DISPLAY
 unset XDG_CURRENT_DESKTOP DESKTOP_SESSION QT_QPA_PLATFORMTHEME QT_STYLE_OVERRIDE \
     QT_WAYLAND_SHELL_INTEGRATION QT_WAYLAND_DECORATION QT_WAYLAND_DISABLE_WINDOWDECORATION
@@ -75,8 +61,8 @@ default_border none
 focus_follows_mouse no
 CONFIG
 chmod 644 "$compositor_dir/config"
-# With no physical input device the seat has a keyboard only while wtype runs. The CPU renderer
-# needs no GPU. The timeout is a watchdog.
+# No physical input device: the keyboard is a virtual one (below). The CPU renderer needs no GPU.
+# The timeout is a watchdog.
 timeout -s TERM -k 5 60 "${as_compositor_user[@]}" env -i PATH="$PATH" HOME="$compositor_dir" \
     XDG_RUNTIME_DIR="$compositor_dir" WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 \
     WLR_RENDERER=pixman sway --config "$compositor_dir/config" >>"$sway_log" 2>&1 &
@@ -102,59 +88,61 @@ ipc_sockets=("$compositor_dir"/sway-ipc.*.sock)
 export WAYLAND_DISPLAY=$socket SWAYSOCK=${ipc_sockets[0]}
 say "sway running on $WAYLAND_DISPLAY"
 
+# The seat has a keyboard only while a virtual one is there, and a client that starts without one
+# takes a keyboard that comes later only after a while, in which keys are lost. So one virtual
+# keyboard stays plugged in from before the program starts to the end: a wtype that only waits.
+step="plug in a keyboard"
+wtype -s 80000 &
+keyboard_pid=$!
+start_clock 10
+until swaymsg -t get_inputs 2>/dev/null | grep -q '"type": "keyboard"'; do
+    in_time || fail "sway has no keyboard within 10 s of wtype's"
+    kill -0 "$keyboard_pid" 2>/dev/null || fail "wtype ended before its keyboard was plugged in"
+    sleep 0.05
+done
+
 # --- 2. The program ------------------------------------------------------------------------------
 step="start plotgraph"
 QT_QPA_PLATFORM=wayland "$program" >"$program_log" 2>&1 &
 program_pid=$!
 
+screenshot() { grim "$1" 2>>"$sway_log" || fail "grim could not take a screenshot"; }
+
 step="wait for Form1 on the screen"
-shot=$private_dir/shot.png
-origin=""
-previous=""
-start_clock 15
-while in_time; do
-    if ! kill -0 "$program_pid" 2>/dev/null; then
-        wait "$program_pid"
-        status=$?
-        program_pid=""
-        grep -q 'Could not find the Qt platform plugin "wayland"' "$program_log" &&
-            skip "Qt has no Wayland platform plugin (install qt6-wayland)"
-        fail "plotgraph ended with status $status before its window showed"
-    fi
-    grim "$shot" 2>>"$sway_log" || fail "grim could not take a screenshot"
-    found=$(client_origin "$shot")
-    # Two shots in a row with the window at the same place and the same pixels: painted, not
-    # half-way.
-    digest=$(convert "$shot" -format '%#' info:)
-    if [[ -n $found && $(wc -l <<<"$found") -eq 1 && "$found $digest" == "$previous" ]]; then
-        origin=$found
-        break
-    fi
-    previous="$found $digest"
-    sleep 0.1
-done
-cp "$shot" "$blank_png"
-[[ -n $origin ]] || fail "no settled window with an empty drawing area within 15 s, see $blank_png"
-read -r left top <<<"$origin"
+wait_for_form1_on_screen 15 "$blank_png"
 picture_on_screen="${picture_width}x${picture_height}+$((left + picture_x))+$((top + picture_y))"
-say "Form1's client area is at $left,$top on the screen"
 
 # --- 3. Return on the focused button -------------------------------------------------------------
-# Types KEYS with wtype, giving the client half a second to take the new keyboard first and the
-# keys time to arrive before the keyboard goes again.
+# Exits 0 when the tree of sway's windows on its input says that Form1 holds the focus.
+form1_focused='
+import json, sys
+def nodes(node):
+    yield node
+    for child in node.get("nodes", []) + node.get("floating_nodes", []):
+        yield from nodes(child)
+sys.exit(not any(n.get("name") == "Form1" and n.get("focused") for n in nodes(json.load(sys.stdin))))
+'
+
+# Types KEYS with wtype once sway has given Form1 the keyboard focus.
 type_keys() {
-    wtype -s 500 "$@" -s 300 || fail "wtype could not type $*"
+    start_clock 20
+    until swaymsg -t get_tree 2>/dev/null | python3 -c "$form1_focused"; do
+        in_time || fail "Form1 did not get the keyboard focus within 20 s"
+        sleep 0.05
+    done
+    wtype "$@" || fail "wtype could not type $*"
 }
 
 step="press Return"
 type_keys -k Return
 step="wait for the picture drawn by Return"
+shot=$private_dir/shot.png
 blank_digest=$(convert "$blank_png" -crop "$picture_on_screen" +repage -format '%#' info:)
 previous=""
 drawn=""
-start_clock 5
+start_clock 20
 while in_time; do
-    grim "$shot" 2>>"$sway_log" || fail "grim could not take a screenshot"
+    screenshot "$shot"
     digest=$(convert "$shot" -crop "$picture_on_screen" +repage -format '%#' info:)
     if [[ $digest != "$blank_digest" && $digest == "$previous" ]]; then
         drawn=yes
@@ -168,28 +156,24 @@ cp "$shot" "$drawn_png"
 picture_crop=${drawn_png%.png}-picture.png
 convert "$drawn_png" -crop "$picture_on_screen" +repage "png24:$picture_crop" ||
     fail "cannot crop $drawn_png"
-differing=$(differing_pixels "$picture_crop" "$expected_png") ||
-    fail "cannot compare $picture_crop with $expected_png"
-[[ $differing -eq 0 ]] || fail "$differing pixels of the picture in $drawn_png differ from $expected_png"
+expect_same_pixels "$picture_crop" "$expected_png" "the picture in"
 say "Return drew the rendered picture"
 
 # --- 4. Copy -------------------------------------------------------------------------------------
 step="copy with Ctrl+C"
 type_keys -M ctrl c -m ctrl
 offered=""
-start_clock 5
+start_clock 20
 while in_time; do
     offered=$(timeout 5 wl-paste --list-types 2>/dev/null)
     grep -qx image/png <<<"$offered" && break
     sleep 0.1
 done
 grep -qx image/png <<<"$offered" ||
-    fail "no image/png on the clipboard within 5 s (offered: $(paste -sd ' ' <<<"$offered"))"
+    fail "no image/png on the clipboard within 20 s (offered: $(paste -sd ' ' <<<"$offered"))"
 timeout 5 wl-paste --no-newline --type image/png >"$clipboard_png" ||
     fail "wl-paste could not read the image/png on the clipboard"
-differing=$(differing_pixels "$clipboard_png" "$expected_png") ||
-    fail "cannot compare the clipboard's $clipboard_png with $expected_png"
-[[ $differing -eq 0 ]] || fail "$differing pixels of the copied picture differ from $expected_png"
+expect_same_pixels "$clipboard_png" "$expected_png" "the copied picture"
 say "Ctrl+C put the rendered picture on the clipboard as image/png"
 
 # --- 4b. The drawing area's focus and Copy Values ------------------------------------------------
@@ -197,39 +181,32 @@ say "Ctrl+C put the rendered picture on the clipboard as image/png"
 frame_column="1x${picture_height}+$((left + picture_x - 1))+$((top + picture_y))"
 step="give the drawing area the focus with Tab"
 unfocused_frame=$(convert "$drawn_png" -crop "$frame_column" +repage -format '%#' info:)
-# The window is active, and the area focused, only while wtype's keyboard is there: it stays for
-# five seconds after Tab while the screenshots look for the frame.
-wtype -s 500 -k Tab -s 5000 &
-typing_pid=$!
+type_keys -k Tab
 framed=""
-start_clock 5
+start_clock 20
 while in_time; do
-    grim "$focused_png" 2>>"$sway_log" || fail "grim could not take a screenshot"
+    screenshot "$focused_png"
     frame=$(convert "$focused_png" -crop "$frame_column" +repage -format '%#' info:)
     [[ $frame != "$unfocused_frame" ]] && framed=yes && break
     sleep 0.1
 done
-wait "$typing_pid" || fail "wtype could not type Tab"
-typing_pid=""
 [[ -n $framed ]] || fail "the drawing area's frame did not change after Tab, see $focused_png"
 convert "$focused_png" -crop "$picture_on_screen" +repage "png24:${focused_png%.png}-picture.png" ||
     fail "cannot crop $focused_png"
-differing=$(differing_pixels "${focused_png%.png}-picture.png" "$expected_png") ||
-    fail "cannot compare the focused picture with $expected_png"
-[[ $differing -eq 0 ]] || fail "$differing pixels of the picture changed with the focus"
+expect_same_pixels "${focused_png%.png}-picture.png" "$expected_png" "the focused picture"
 say "Tab gave the drawing area the focus, which its frame shows; the picture stayed"
 
 step="copy the values with Ctrl+Shift+C"
 type_keys -M ctrl -M shift c -m shift -m ctrl
 offered=""
-start_clock 5
+start_clock 20
 while in_time; do
     offered=$(timeout 5 wl-paste --list-types 2>/dev/null)
     grep -qx text/csv <<<"$offered" && break
     sleep 0.1
 done
 grep -qx text/csv <<<"$offered" ||
-    fail "no text/csv on the clipboard within 5 s (offered: $(paste -sd ' ' <<<"$offered"))"
+    fail "no text/csv on the clipboard within 20 s (offered: $(paste -sd ' ' <<<"$offered"))"
 timeout 5 wl-paste --no-newline --type text/csv >"$clipboard_csv" ||
     fail "wl-paste could not read the text/csv on the clipboard"
 cmp -s "$clipboard_csv" "$expected_csv" ||
@@ -240,11 +217,7 @@ say "Ctrl+Shift+C put the samples on the clipboard as --render writes them"
 step="close the window"
 # sway asks the window to close (xdg_toplevel.close), as its kill binding would.
 swaymsg '[title="^Form1$"] kill' >>"$sway_log" 2>&1 || fail "swaymsg could not close Form1"
-wait_for_exit "sway closed the window"
-[[ $exit_status -eq 0 ]] || fail "plotgraph ended with status $exit_status after its window closed"
-[[ ! -s $program_log ]] || fail "plotgraph wrote to its output, expected nothing"
+expect_quiet_exit "sway closed the window"
 say "the window closed and plotgraph ended with status 0"
 
-step="done"
-say "PASSED (screenshots in $work)"
-exit 0
+pass "screenshots in $work"

@@ -1,68 +1,53 @@
 #!/usr/bin/env bash
-# Runs plotgraph in a private Xvfb, clicks its button and checks what it draws,
-# then closes it the way a window manager would and checks its exit status.
+# Runs plotgraph in a private Xvfb under openbox, clicks its button and checks what it draws,
+# then closes it with the window manager's Alt+F4 and checks its exit status.
 #
 # Usage: window_end_to_end.sh PLOTGRAPH [AFTER_CLICK_PNG]
 #
 # Screenshots and logs go to the current folder. When AFTER_CLICK_PNG is
 # given, the after-click screenshot is copied there once every check passed.
 #
-# Needs: Xvfb (xvfb), xdotool, ImageMagick's import/convert (imagemagick) and
+# Needs: Xvfb (xvfb), openbox, xdotool, ImageMagick's import/convert (imagemagick) and
 # a python3 with the Xlib module (python3-xlib).
 
-set -u -o pipefail
-
-if [[ $# -lt 1 || $# -gt 2 ]]; then
-    echo "usage: $0 PLOTGRAPH [AFTER_CLICK_PNG]" >&2
-    exit 2
-fi
-program=$1
+source "$(dirname "${BASH_SOURCE[0]}")/e2e-helpers.sh"
+# The screenshots are of the client window alone, without the window manager's frame.
+begin_run window 1 -- "$@"
 after_copy=${2:-}
-here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-work=$PWD
-source "$here/e2e-helpers.sh"
-# Without a window manager there is no frame, so window pixels are client
-# pixels.
-source "$here/form1-layout.sh"
+before_png=$run-before-click.png after_png=$run-after-click.png
+clean_up_on_exit program_pid openbox_pid xvfb_pid
 
-before_png=$work/window-before-click.png
-after_png=$work/window-after-click.png
-xvfb_log=$work/xvfb.log
-program_log=$work/plotgraph.log
+report_more() { report_process openbox "$openbox_pid" "$openbox_log"; }
 
-step="setup"
-clean_up_on_exit program_pid xvfb_pid
-
-for tool in Xvfb xdotool import convert timeout; do
+# The first of the end-to-end tests: what it needs is there, or it fails.
+for tool in Xvfb openbox xdotool import convert timeout; do
     command -v "$tool" >/dev/null || fail "'$tool' is not installed"
 done
 python=$(python_with Xlib) || fail "no python3 on PATH can import Xlib (install python3-xlib)"
 [[ -x $program ]] || fail "'$program' is not an executable"
-
-rm -f "$before_png" "$after_png" "$xvfb_log" "$program_log"
 
 screenshot() {
     import -window "$window" "png:$1"
 }
 
 # --- 1. A private X server ------------------------------------------------
+make_private_home
 step="start Xvfb"
-display_file=$work/xvfb.display
 unset XAUTHORITY WAYLAND_DISPLAY
 
 start_xvfb_with_retries 110
 say "Xvfb running on $DISPLAY"
+step="start openbox"
+start_openbox "$python" "$openbox_log" 110
 
 # --- 2. The program and its window ----------------------------------------
-private_dir=$(mktemp -d)
-chmod 700 "$private_dir"
 
 # Starts plotgraph and waits until its window Form1 is mapped; sets
 # program_pid and window.
 start_program() {
     step="start plotgraph"
     # The xcb platform is forced in case the environment asks Qt for offscreen.
-    QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$private_dir "$program" >"$program_log" 2>&1 &
+    QT_QPA_PLATFORM=xcb "$program" >"$program_log" 2>&1 &
     program_pid=$!
 
     step="find window Form1"
@@ -169,12 +154,11 @@ say "after click: red inside=$red_inside, outside=$((red_total - red_inside)), a
 [[ $((column_dark * 10)) -ge $((picture_height * 9)) ]] ||
     fail "vertical axis column x=$axis_column has only $column_dark of $picture_height dark pixels, see $after_png"
 
-# --- 5. Close like a window manager ---------------------------------------
-step="send WM_DELETE_WINDOW"
-"$python" "$here/send_wm_delete.py" "$window" || fail "could not ask the window to close"
-
-step="wait for plotgraph to exit"
-wait_for_exit WM_DELETE_WINDOW
+# --- 5. Close through the window manager -----------------------------------
+# openbox's Alt+F4 asks the window to close with WM_DELETE_WINDOW.
+step="close with Alt+F4"
+press_in "$window" alt+F4
+wait_for_exit Alt+F4
 [[ $exit_status -eq 0 ]] || fail "plotgraph exited with status $exit_status, expected 0"
 say "plotgraph closed with status 0"
 
@@ -203,6 +187,4 @@ if [[ -n $after_copy ]]; then
     say "screenshot copied to $after_copy"
 fi
 
-step="done"
-say "PASSED (screenshots in $work)"
-exit 0
+pass "screenshots in $work"

@@ -12,35 +12,16 @@
 # Needs: Xvfb (xvfb), openbox, xdotool, xclip, ImageMagick's import/convert/compare
 # (imagemagick) and a python3 with the Xlib module (python3-xlib).
 
-set -u -o pipefail
-
-here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-source "$here/e2e-helpers.sh"
-take_program_argument "$@"
-source "$here/form1-layout.sh"
-
-expected_png=$work/wm-expected-picture.png
-drawn_png=$work/wm-after-return.png
-resized_png=$work/wm-after-resize.png
-clipboard_png=$work/wm-clipboard.png
-xvfb_log=$work/wm-xvfb.log
-openbox_log=$work/wm-openbox.log
-program_log=$work/wm-plotgraph.log
-display_file=$work/wm-xvfb.display
-
-step="setup"
+source "$(dirname "${BASH_SOURCE[0]}")/e2e-helpers.sh"
+begin_run wm -- "$@"
+expected_png=$run-expected-picture.png drawn_png=$run-after-return.png
+resized_png=$run-after-resize.png clipboard_png=$run-clipboard.png
 clean_up_on_exit program_pid openbox_pid xvfb_pid
 
 report_more() { report_process openbox "$openbox_pid" "$openbox_log"; }
 
-for tool in Xvfb openbox xdotool xclip import convert compare identify timeout; do
-    command -v "$tool" >/dev/null || skip "'$tool' is not installed"
-done
+need_tools Xvfb openbox xdotool xclip import convert compare identify timeout
 python=$(python_with Xlib) || skip "no python3 on PATH can import Xlib (install python3-xlib)"
-[[ -x $program ]] || fail "'$program' is not an executable"
-
-rm -f "$expected_png" "$drawn_png" "$resized_png" "$clipboard_png" \
-    "$xvfb_log" "$openbox_log" "$program_log"
 
 # The picture of one click, drawn without any display: what the window must show, copy and save.
 step="render the expected picture"
@@ -100,10 +81,9 @@ wait_for_picture_other_than() {
 
 # The picture inside a screenshot of the client area, pixel for pixel the rendered one.
 expect_expected_picture_in() {
-    local crop=${1%.png}-picture.png differing
+    local crop=${1%.png}-picture.png
     convert "$1" -crop "$picture_geometry" +repage "png24:$crop" || fail "cannot crop $1"
-    differing=$(differing_pixels "$crop" "$expected_png") || fail "cannot compare $crop with $expected_png"
-    [[ $differing -eq 0 ]] || fail "$differing pixels of the picture in $1 differ from $expected_png"
+    expect_same_pixels "$crop" "$expected_png" "the picture"
 }
 
 # The MIME types the clipboard's owner offers, or nothing when the clipboard has no owner.
@@ -114,7 +94,7 @@ clipboard_types() {
 wait_for_window Form1
 window=$found_window
 step="wait for Form1 to be focused"
-wait_until_active "$window"
+wait_for_focus "$window"
 step="check window size"
 size=$(client_size)
 [[ $size == "${window_width}x${window_height}" ]] ||
@@ -123,7 +103,7 @@ say "window $window is managed, focused and ${size}"
 
 # --- 3. Return on the focused button -------------------------------------------------------------
 step="wait for the empty picture"
-blank_png=$work/wm-before-return.png
+blank_png=$run-before-return.png
 rm -f "$blank_png"
 wait_for_picture_other_than "" "$blank_png"
 colours=$(convert "$blank_png" -crop "$picture_geometry" +repage -format '%k' info:)
@@ -133,10 +113,10 @@ blank_digest=$(picture_digest "$blank_png")
 step="press Ctrl+C, Ctrl+S and Return"
 # Copy and Save As wait for a picture: before it they must do nothing, and the window handles the
 # keys in order, so once Return's picture shows the other two have had their turn.
-xdotool key --window "$window" ctrl+c ctrl+s Return || fail "xdotool could not send the keys"
+press_in "$window" ctrl+c ctrl+s Return
 step="wait for the picture drawn by Return"
 wait_for_picture_other_than "$blank_digest" "$drawn_png"
-[[ -z $(xdotool search --name '^Save As$' 2>/dev/null) ]] || fail "Ctrl+S opened Save As before there was a picture"
+[[ -z $(windows_named 'Save As') ]] || fail "Ctrl+S opened Save As before there was a picture"
 [[ -z $(clipboard_types) ]] || fail "Ctrl+C put something on the clipboard before there was a picture"
 expect_expected_picture_in "$drawn_png"
 say "Return drew the rendered picture; Ctrl+C and Ctrl+S did nothing before it"
@@ -176,7 +156,7 @@ say "the window grew to 900x700 and shrank only to $size; the picture stayed"
 
 # --- 5. Copy -------------------------------------------------------------------------------------
 step="copy with Ctrl+C"
-xdotool key --window "$window" ctrl+c || fail "xdotool could not send Ctrl+C"
+press_in "$window" ctrl+c
 offered=""
 start_clock 5
 while in_time; do
@@ -189,114 +169,78 @@ timeout 5 xclip -selection clipboard -t image/png -o >"$clipboard_png" ||
     fail "xclip could not read the image/png on the clipboard"
 [[ $(identify -format '%m' "$clipboard_png" 2>/dev/null) == PNG ]] ||
     fail "what the clipboard gave as image/png is not a PNG, see $clipboard_png"
-differing=$(differing_pixels "$clipboard_png" "$expected_png") ||
-    fail "cannot compare the clipboard's $clipboard_png with $expected_png"
-[[ $differing -eq 0 ]] || fail "$differing pixels of the copied picture differ from $expected_png"
+expect_same_pixels "$clipboard_png" "$expected_png" "the copied picture"
 say "Ctrl+C put the rendered picture on the clipboard as image/png"
 
 # --- 6. Save As ----------------------------------------------------------------------------------
 step="open Save As with Ctrl+S"
-xdotool key --window "$window" ctrl+s || fail "xdotool could not send Ctrl+S"
+press_in "$window" ctrl+s
 wait_for_window 'Save As'
 dialog=$found_window
-wait_until_active "$dialog"
 
 step="type a file name into Save As"
 saved="$private_dir/Saved pictures/graph.png"
-xdotool type --window "$dialog" --delay 5 graph.png || fail "xdotool could not type the file name"
-# The dialog may close on the key's press, before xdotool sends its release to the window, which
-# is then gone; whether Return worked is told by the file and the dialog below.
-xdotool key --window "$dialog" Return 2>/dev/null
+type_in "$dialog" graph.png
+press_in "$dialog" Return
 
 step="wait for the saved file"
-start_clock 10
-while in_time; do
-    [[ -e $saved && -z $(xdotool search --name '^Save As$' 2>/dev/null) ]] && break
-    kill -0 "$program_pid" 2>/dev/null || fail "plotgraph ended while saving"
-    sleep 0.1
-done
-[[ -e $saved ]] || fail "no file '$saved' within 10 s of Return in Save As"
-[[ -z $(xdotool search --name '^Save As$' 2>/dev/null) ]] || fail "Save As is still open after saving"
-cp "$saved" "$work/wm-saved.png"
-differing=$(differing_pixels "$saved" "$expected_png") || fail "cannot compare the saved picture with $expected_png"
-[[ $differing -eq 0 ]] || fail "$differing pixels of the saved picture differ from $expected_png"
+wait_for_window_gone 'Save As' "Return in Save As"
+[[ -e $saved ]] || fail "no file '$saved' once Save As closed on Return"
+cp "$saved" "$run-saved.png"
+expect_same_pixels "$saved" "$expected_png" "the saved picture"
 say "Save As wrote the rendered picture to the file typed"
 
 # --- 6b. Save As asks about the file that will be written -----------------------------------------
 # "graph" typed with PNG chosen is graph.png, which now exists: the dialog must ask before it
 # replaces it, and No must leave it as it is.
 step="type a name without its ending into Save As"
-saved_before=$(stat -c '%i %Y.%y %s' "$saved")
-sleep 1.1 # a replaced file would show in its modification time
-wait_until_active "$window"
-xdotool key --window "$window" ctrl+s || fail "xdotool could not send Ctrl+S"
+# A file put in its place has another inode; one written over, another modification time, to the
+# nanosecond.
+saved_before=$(stat -c '%i %y %s' "$saved")
+press_in "$window" ctrl+s
 wait_for_window 'Save As'
 dialog=$found_window
-wait_until_active "$dialog"
-xdotool type --window "$dialog" --delay 5 graph || fail "xdotool could not type the file name"
-# The name completer's list of matching files may be up over the dialog: Return then only closes
-# the list, as for a user, and a second Return is the dialog's. Return is pressed again while
-# neither the question came nor the dialog closed.
+type_in "$dialog" graph
 
+# The name field's completer may list graph.png under it as the letters come; Return answers the
+# dialog whether the list is up or not.
 step="wait for the question about graph.png"
 # The question is a message box of the dialog's title: a second window named "Save As".
+press_in "$dialog" Return
 question=""
-start_clock 10
+start_clock 20
 while in_time && [[ -z $question ]]; do
-    xdotool key --window "$dialog" Return 2>/dev/null
-    for _ in $(seq 1 20); do
-        question=$(xdotool search --onlyvisible --name '^Save As$' 2>/dev/null | grep -vx "$dialog" | head -n 1)
-        [[ -n $question ]] && break
-        kill -0 "$program_pid" 2>/dev/null || fail "plotgraph ended while saving"
-        [[ $(stat -c '%i %Y.%y %s' "$saved") == "$saved_before" ]] ||
-            fail "Save As replaced graph.png without asking"
-        [[ -n $(xdotool search --onlyvisible --name '^Save As$' 2>/dev/null) ]] ||
-            fail "Save As closed on Return without asking about graph.png"
-        sleep 0.1
-    done
+    question=$(windows_named 'Save As' "$dialog" | head -n 1)
+    kill -0 "$program_pid" 2>/dev/null || fail "plotgraph ended while saving"
+    [[ $(stat -c '%i %y %s' "$saved") == "$saved_before" ]] ||
+        fail "Save As replaced graph.png without asking"
+    [[ -n $(windows_named 'Save As') ]] ||
+        fail "Save As closed on Return without asking about graph.png"
+    sleep 0.1
 done
-[[ -n $question ]] || fail "no question within 10 s of Return on 'graph' with graph.png in the folder"
-screenshot_of_question=$work/wm-save-as-question.png
-import -window "$question" "png:$screenshot_of_question" 2>/dev/null || true
+[[ -n $question ]] || fail "no question within 20 s of Return on 'graph' with graph.png in the folder"
+import -window "$question" "png:$run-save-as-question.png" 2>/dev/null || true
 
-step="answer No to the question"
-wait_until_active "$question"
+step="answer No to the question with Return"
 # No is the question's default: Return answers it.
-xdotool key Return 2>/dev/null
-start_clock 10
-while in_time; do
-    [[ -z $(xdotool search --onlyvisible --name '^Save As$' 2>/dev/null | grep -vx "$dialog") ]] && break
-    sleep 0.1
-done
-[[ -z $(xdotool search --onlyvisible --name '^Save As$' 2>/dev/null | grep -vx "$dialog") ]] ||
-    fail "the question stayed open after Escape"
-[[ -n $(xdotool search --onlyvisible --name '^Save As$' 2>/dev/null) ]] ||
-    fail "Save As closed on No; it should stay open for another name"
-step="close Save As"
-wait_until_active "$dialog"
-xdotool key Escape 2>/dev/null
-start_clock 10
-while in_time; do
-    [[ -z $(xdotool search --onlyvisible --name '^Save As$' 2>/dev/null) ]] && break
-    sleep 0.1
-done
-[[ -z $(xdotool search --onlyvisible --name '^Save As$' 2>/dev/null) ]] || fail "Save As stayed open after Escape"
-[[ $(stat -c '%i %Y.%y %s' "$saved") == "$saved_before" ]] || fail "graph.png changed although No was answered"
+press_in "$question" Return
+wait_for_window_gone 'Save As' "Return on the question" "$dialog"
+[[ -n $(windows_named 'Save As') ]] || fail "Save As closed on No; it should stay open for another name"
+
+step="close Save As with Escape"
+press_in "$dialog" Escape
+wait_for_window_gone 'Save As' Escape
+[[ $(stat -c '%i %y %s' "$saved") == "$saved_before" ]] || fail "graph.png changed although No was answered"
 [[ $(cd "$private_dir/Saved pictures" && ls -A) == graph.png ]] ||
     fail "the folder holds $(cd "$private_dir/Saved pictures" && ls -A | paste -sd ' '), expected only graph.png"
 say "Save As asked before replacing graph.png for 'graph' typed, and No left it as it was"
 
 # --- 7. Close through the window manager ---------------------------------------------------------
 step="close with Alt+F4"
-# Alt+F4 goes through the X server's keyboard (XTEST, no --window), so that it is the window
-# manager's key binding that closes the window, by asking it with WM_DELETE_WINDOW.
-wait_until_active "$window"
-xdotool key alt+F4 || fail "xdotool could not press Alt+F4"
-wait_for_exit Alt+F4
-[[ $exit_status -eq 0 ]] || fail "plotgraph exited with status $exit_status, expected 0"
-[[ ! -s $program_log ]] || fail "plotgraph wrote to its output, expected nothing"
+# It is the window manager's key binding that closes the window, by asking it with
+# WM_DELETE_WINDOW.
+press_in "$window" alt+F4
+expect_quiet_exit Alt+F4
 say "Alt+F4 closed plotgraph with status 0"
 
-step="done"
-say "PASSED (screenshots in $work)"
-exit 0
+pass "screenshots in $work"

@@ -13,22 +13,10 @@
 # Needs: Xvfb (xvfb), openbox, xdotool, pulseaudio, parec and pacat (pulseaudio-utils), and a
 # python3 with numpy and Xlib (python3-numpy, python3-xlib).
 
-set -u -o pipefail
-
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-e2e=$here/../e2e
-source "$e2e/e2e-helpers.sh"
-take_program_argument "$@"
-
-xvfb_log=$work/sound-xvfb.log
-openbox_log=$work/sound-openbox.log
-program_log=$work/sound-plotgraph.log
-server_log=$work/sound-server.log
-display_file=$work/sound-xvfb.display
-wave=$work/sound-expected.wav
-recording=$work/sound-recording.raw
-
-step="setup"
+source "$here/../e2e/e2e-helpers.sh"
+begin_run sound -- "$@"
+server_log=$run-server.log wave=$run-expected.wav recording=$run-recording.raw
 clean_up_on_exit program_pid recorder_pid silence_pid server_pid openbox_pid xvfb_pid
 
 report_more() {
@@ -36,12 +24,8 @@ report_more() {
     report_process pulseaudio "$server_pid" "$server_log"
 }
 
-for tool in Xvfb openbox xdotool pulseaudio parec pacat pactl timeout; do
-    command -v "$tool" >/dev/null || skip "'$tool' is not installed"
-done
+need_tools Xvfb openbox xdotool pulseaudio parec pacat pactl timeout
 python=$(python_with numpy Xlib) || skip "no python3 on PATH can import numpy and Xlib"
-[[ -x $program ]] || fail "'$program' is not an executable"
-rm -f "$xvfb_log" "$openbox_log" "$program_log" "$server_log" "$wave" "$recording"
 
 step="render the expected sound"
 "$program" --render "$wave" >"$program_log" 2>&1 || fail "plotgraph --render failed"
@@ -74,39 +58,79 @@ done
 # Keeps the idle null sink running as a sound card would (see check_window_sound.py).
 pacat --raw --latency-msec=20 --rate=48000 --channels=2 --format=s16le /dev/zero &
 silence_pid=$!
+silence_stream=""
+start_clock 15
+while in_time && [[ -z $silence_stream ]]; do
+    silence_stream=$(pactl list short sink-inputs 2>/dev/null | awk 'NR == 1 { print $1 }')
+    sleep 0.05
+done
+[[ -n $silence_stream ]] || fail "the silence's stream did not reach the server within 15 s"
 parec -d curve.monitor --format=s16le --rate=48000 --channels=2 --raw --latency-msec=20 \
     >"$recording" &
 recorder_pid=$!
+
+# The number of streams plotgraph plays on the server now: one while a sound plays.
+streams_playing() { pactl list short sink-inputs 2>/dev/null | awk -v own="$silence_stream" '$1 != own' | wc -l; }
+
+# Waits up to SECONDS until plotgraph plays COUNT streams, after WHAT.
+# Usage: wait_for_streams COUNT SECONDS WHAT
+wait_for_streams() {
+    start_clock "$2"
+    while in_time; do
+        [[ $(streams_playing) -eq $1 ]] && return 0
+        kill -0 "$program_pid" 2>/dev/null || fail "plotgraph ended, waiting for $1 streams after $3"
+        sleep 0.05
+    done
+    fail "plotgraph did not play $1 streams within $2 s of $3"
+}
+
+# The number of frames of the recording so far that are not silent.
+sounding_frames() {
+    "$python" -c 'import sys, numpy; r = numpy.fromfile(sys.argv[1], dtype="<i2")
+print(int(numpy.count_nonzero(numpy.abs(r[:len(r) // 2 * 2].reshape(-1, 2)).sum(axis=1))))' "$recording"
+}
 
 # --- 3. The program: draw, hear, hear again and close during the sound ---------------------------
 step="start plotgraph"
 QT_QPA_PLATFORM=xcb "$program" >>"$program_log" 2>&1 &
 program_pid=$!
 find_form1 "visible window" --onlyvisible
-start_clock 10
-until [[ $(xdotool getactivewindow 2>/dev/null) == "$window" ]]; do
-    in_time || fail "Form1 did not get the focus within 10 s"
-    sleep 0.1
-done
-step="draw with Return, then hear with H in the drawing area"
-xdotool key --clearmodifiers Return
-sleep 1
-# A click into the drawing area gives it the focus, where H plays.
-xdotool mousemove --window "$window" 300 250 click 1
-sleep 0.3
-xdotool key --clearmodifiers h
-sleep 5.5
+
+step="draw with Return"
+press_in "$window" Return
+wait_for_red_picture "$window" "$run-after-return.png" Return
+
+step="hear with H in the drawing area"
+# A click into the drawing area gives it the focus, where H plays; the window takes the click
+# before the key that follows it.
+xdotool mousemove --window "$window" 300 250 click 1 || fail "xdotool could not click"
+press_in "$window" h
+wait_for_streams 1 20 "the first H"
+wait_for_streams 0 30 "the first H"
+first_sound=$(sounding_frames)
+
 step="hear again, and close the window a second in"
-xdotool key --clearmodifiers h
-sleep 1
+press_in "$window" h
+wait_for_streams 1 20 "the second H"
+start_clock 20
+until (($(sounding_frames) >= first_sound + 48000)); do
+    in_time || fail "less than a second of the second sound within 20 s of the second H"
+    sleep 0.05
+done
 closed_at=${EPOCHREALTIME/./}
-xdotool key --clearmodifiers alt+F4
+press_in "$window" alt+F4
 wait_for_exit "Alt+F4"
 closing_ms=$(((${EPOCHREALTIME/./} - closed_at) / 1000))
 [[ $exit_status -eq 0 ]] || fail "plotgraph exited with status $exit_status"
 say "closed during the sound: ended with status 0 after $closing_ms ms"
 ((closing_ms < 2000)) || fail "plotgraph took $closing_ms ms to end after Alt+F4"
-sleep 0.5
+# The recorder has what the server played once it has recorded past the end.
+recorded=$(stat -c %s "$recording")
+start_clock 10
+until (($(stat -c %s "$recording") >= recorded + 48000 * 4 / 5)); do
+    in_time || fail "the recorder recorded less than 0.2 s within 10 s of the end"
+    sleep 0.05
+done
 stop_process "$recorder_pid"
 recorder_pid=""
 
