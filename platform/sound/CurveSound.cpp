@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
-#include <random>
 
 namespace platform {
 namespace {
@@ -22,81 +21,73 @@ double pitchOf(Single y) {
     return basePitch * std::exp2(2.0 * double{y} / 9.0);
 }
 
-// Continues one tone from sample to sample, so that a change of pitch never jumps the waveform.
-// The sines come from the C library: the same library gives the same values on every machine;
-// another may differ in a last bit, which the rounding to 16 bits nearly always hides.
-class Synthesiser {
-  public:
-    explicit Synthesiser(std::size_t frames) { sound_.values.reserve(frames * SoundChannels); }
-
-    void add(CurvePoint sample, std::size_t frames) {
-        const double step = 2 * std::numbers::pi * pitchOf(sample.y) / SoundFrameRate;
-        const double angle = (double{sample.x} + 9) / 18 * std::numbers::pi / 2;
-        const double left = std::cos(angle);
-        const double right = std::sin(angle);
-        const bool noisy = sample.y < 0;
-        for (std::size_t frame = 0; frame < frames; ++frame) {
-            double value = std::sin(phase_);
-            if (noisy) {
-                value = value * (1 - noiseShare) + noise() * noiseShare;
-            }
-            values_.push_back(value * left);
-            values_.push_back(value * right);
-            phase_ += step;
-            if (phase_ >= 2 * std::numbers::pi) {
-                phase_ -= 2 * std::numbers::pi;
-            }
-        }
-    }
-
-    // The sound with its fades, rounded to 16 bits.
-    StereoSound finish() {
-        const std::size_t frames = values_.size() / SoundChannels;
-        const std::size_t fade = std::min(fadeFrames, frames / 2);
-        for (std::size_t frame = 0; frame < frames; ++frame) {
-            const std::size_t fromEnd = frames - 1 - frame;
-            double gain = 1;
-            if (frame < fade) {
-                gain = double(frame) / double(fade);
-            } else if (fromEnd < fade) {
-                gain = double(fromEnd) / double(fade);
-            }
-            for (int channel = 0; channel < SoundChannels; ++channel) {
-                const double value = values_[frame * SoundChannels + channel] * gain * peak;
-                sound_.values.push_back(static_cast<std::int16_t>(std::lround(value)));
-            }
-        }
-        return std::move(sound_);
-    }
-
-  private:
-    // Uniform in [-1, 1). The engine's sequence is fixed by the C++ standard; the conversion is
-    // done here, because the library's distributions may differ from one library to another.
-    double noise() {
-        constexpr double half = 2147483648.0;
-        return (double(noise_()) - half) / half;
-    }
-
-    double phase_ = 0;
-    std::mt19937 noise_{noiseSeed};
-    std::vector<double> values_;
-    StereoSound sound_;
-};
+StereoSound madeWhole(SoundSynthesis synthesis) {
+    StereoSound sound;
+    sound.values.resize(synthesis.frames() * SoundChannels);
+    synthesis.makeInto(sound.values);
+    return sound;
+}
 
 } // namespace
 
-StereoSound curveSound(const std::vector<CurvePoint>& samples) {
-    Synthesiser synthesiser(samples.size() * FramesPerCurveSample);
-    for (const CurvePoint& sample : samples) {
-        synthesiser.add(sample, FramesPerCurveSample);
+// One tone continues from sample to sample, so that a change of pitch never jumps the waveform.
+// The sines come from the C library: the same library gives the same values on every machine;
+// another may differ in a last bit, which the rounding to 16 bits nearly always hides.
+SoundSynthesis::SoundSynthesis(std::vector<CurvePoint> samples, std::size_t framesPerSample)
+    : samples_(std::move(samples)), framesPerSample_(framesPerSample),
+      frames_(samples_.size() * framesPerSample), fade_(std::min(fadeFrames, frames_ / 2)),
+      noise_(noiseSeed) {}
+
+void SoundSynthesis::startSample(CurvePoint sample) {
+    step_ = 2 * std::numbers::pi * pitchOf(sample.y) / SoundFrameRate;
+    const double angle = (double{sample.x} + 9) / 18 * std::numbers::pi / 2;
+    left_ = std::cos(angle);
+    right_ = std::sin(angle);
+    noisy_ = sample.y < 0;
+}
+
+std::size_t SoundSynthesis::makeInto(std::span<std::int16_t> values) {
+    const std::size_t count = std::min(values.size() / SoundChannels, framesLeft());
+    for (std::size_t index = 0; index < count; ++index, ++made_) {
+        if (made_ % framesPerSample_ == 0) {
+            startSample(samples_[made_ / framesPerSample_]);
+        }
+        double value = std::sin(phase_);
+        if (noisy_) {
+            value = value * (1 - noiseShare) + noise() * noiseShare;
+        }
+        const std::size_t fromEnd = frames_ - 1 - made_;
+        double gain = 1;
+        if (made_ < fade_) {
+            gain = double(made_) / double(fade_);
+        } else if (fromEnd < fade_) {
+            gain = double(fromEnd) / double(fade_);
+        }
+        values[index * SoundChannels] =
+            static_cast<std::int16_t>(std::lround(value * left_ * gain * peak));
+        values[index * SoundChannels + 1] =
+            static_cast<std::int16_t>(std::lround(value * right_ * gain * peak));
+        phase_ += step_;
+        if (phase_ >= 2 * std::numbers::pi) {
+            phase_ -= 2 * std::numbers::pi;
+        }
     }
-    return synthesiser.finish();
+    return count;
+}
+
+// Uniform in [-1, 1). The engine's sequence is fixed by the C++ standard; the conversion is done
+// here, because the library's distributions may differ from one library to another.
+double SoundSynthesis::noise() {
+    constexpr double half = 2147483648.0;
+    return (double(noise_()) - half) / half;
+}
+
+StereoSound curveSound(const std::vector<CurvePoint>& samples) {
+    return madeWhole(SoundSynthesis(samples, FramesPerCurveSample));
 }
 
 StereoSound sampleTone(CurvePoint sample, std::size_t frames) {
-    Synthesiser synthesiser(frames);
-    synthesiser.add(sample, frames);
-    return synthesiser.finish();
+    return madeWhole(SoundSynthesis({sample}, frames));
 }
 
 } // namespace platform
