@@ -54,12 +54,12 @@ void CurveHearing::hearCurve(const ClickHandler& replay, int drawn) {
     curveAsked_ = true;
     std::vector<CurvePoint> samples = samplesOfClick(replay);
     samples.resize(std::min(samples.size(), std::size_t(std::max(drawn, 0))));
-    player_.play([samples = std::move(samples)] { return curveSound(samples); });
+    player_.play(SoundSynthesis(std::move(samples), FramesPerCurveSample));
 }
 
 void CurveHearing::playSampleTone(Single x, Single y) {
     curveAsked_ = false;
-    player_.play([x, y] { return sampleTone({x, y}, framesOfAStep); });
+    player_.play(SoundSynthesis({{x, y}}, framesOfAStep));
 }
 
 void CurveHearing::tellNoSound(const QString& reason) {
