@@ -1,6 +1,7 @@
 #include "app/MemoryReserve.h"
 #include "app/ProblemLine.h"
 #include "app/Program.h"
+#include "app/StandardDescriptors.h"
 #include "app/UserLocale.h"
 #include "platform/MessagePattern.h"
 #include "platform/RuntimeError.h"
@@ -12,6 +13,9 @@
 
 // Any failure that reaches here ends the program with one line and status 1, never with a signal.
 int main(int argc, char* argv[]) {
+    if (!openMissingStandardDescriptors()) {
+        return 1;
+    }
     // Before anything else, in the C locale: with too little memory for the reserve there is too
     // little for reading a catalogue too.
     if (!setMemoryAsideForFailures()) {

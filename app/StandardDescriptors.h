@@ -1,0 +1,7 @@
+#pragma once
+
+// Opens each of standard input, output and error that the program was started without on
+// /dev/null, so that no file, connection or library the program opens later becomes one of them
+// and takes what is meant for another: a message written into the display's connection, a picture
+// read from standard input. False when /dev/null cannot be opened, with nowhere left to say so.
+bool openMissingStandardDescriptors();
