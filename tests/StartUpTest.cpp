@@ -18,7 +18,8 @@ TEST(StartUpWithoutADisplay, SaysSoInOneLineAndExitsWith1) {
 }
 
 // In a folder whose name holds an escape sequence and a line break, which the loader's reason
-// names: the message shows them escaped and stays one line.
+// names: the message shows them escaped and stays one line. The program finds its core library
+// where the package puts it, beside a missing module.
 TEST(StartUpWithoutTheWindowModule, NamesTheMissingModuleInOneLineAndExitsWith1) {
     const QTemporaryDir parent;
     const QString oddName = "red\x1b[31m\nfolder";
@@ -26,6 +27,10 @@ TEST(StartUpWithoutTheWindowModule, NamesTheMissingModuleInOneLineAndExitsWith1)
     const QString folder = parent.filePath(oddName);
     const QString program = folder + "/plotgraph";
     ASSERT_TRUE(QFile::copy(PLOTGRAPH_EXECUTABLE, program));
+    const QString libraries = QDir::cleanPath(folder + "/" PLOTGRAPH_MODULE_DIR_FROM_BINDIR);
+    ASSERT_TRUE(QDir().mkpath(libraries));
+    ASSERT_TRUE(QFile::link(PLOTGRAPH_CORE_LIBRARY,
+                            libraries + "/" + QFileInfo(PLOTGRAPH_CORE_LIBRARY).fileName()));
     const ProgramRun run = runProcess(program, {}, Launch{folder});
     EXPECT_FALSE(run.crashed);
     EXPECT_EQ(run.exitStatus, 1);
