@@ -88,4 +88,8 @@ bool xConnectionBroke() {
            xcb_connection_has_error(x11->connection()) != 0;
 }
 
+bool waylandCompositorGone() {
+    return QGuiApplication::platformName().startsWith("wayland") && !waylandDisplayAnswers();
+}
+
 } // namespace platform

@@ -94,34 +94,38 @@ screenshot() {
     mv "${shots[0]}" "$1"
 }
 
-step="wait for Form1 on the screen"
-shot=$private_dir/shot.png
-origin=""
-previous=""
-start_clock 20
-while in_time; do
-    if ! kill -0 "$program_pid" 2>/dev/null; then
-        wait "$program_pid"
-        status=$?
-        program_pid=""
-        grep -q 'Could not find the Qt platform plugin "wayland"' "$program_log" &&
-            skip "Qt has no Wayland platform plugin (install qt6-wayland)"
-        fail "plotgraph ended with status $status before its window showed"
-    fi
-    screenshot "$shot"
-    found=$(client_origin "$shot")
-    # Two shots in a row with the window at the same place and the same pixels: painted, not
-    # half-way.
-    digest=$(convert "$shot" -format '%#' info:)
-    if [[ -n $found && $(wc -l <<<"$found") -eq 1 && "$found $digest" == "$previous" ]]; then
-        origin=$found
-        break
-    fi
-    previous="$found $digest"
-    sleep 0.1
-done
-cp "$shot" "$screenshot_png"
-[[ -n $origin ]] || fail "no settled window with an empty drawing area within 20 s, see $screenshot_png"
+# Waits for Form1 on the screen, painted and settled; sets origin to its client area's place.
+wait_for_form1() {
+    step="wait for Form1 on the screen"
+    local shot=$private_dir/shot.png previous="" found digest status
+    origin=""
+    start_clock 20
+    while in_time; do
+        if ! kill -0 "$program_pid" 2>/dev/null; then
+            wait "$program_pid"
+            status=$?
+            program_pid=""
+            grep -q 'Could not find the Qt platform plugin "wayland"' "$program_log" &&
+                skip "Qt has no Wayland platform plugin (install qt6-wayland)"
+            fail "plotgraph ended with status $status before its window showed"
+        fi
+        screenshot "$shot"
+        found=$(client_origin "$shot")
+        # Two shots in a row with the window at the same place and the same pixels: painted, not
+        # half-way.
+        digest=$(convert "$shot" -format '%#' info:)
+        if [[ -n $found && $(wc -l <<<"$found") -eq 1 && "$found $digest" == "$previous" ]]; then
+            origin=$found
+            break
+        fi
+        previous="$found $digest"
+        sleep 0.1
+    done
+    cp "$shot" "$screenshot_png"
+    [[ -n $origin ]] ||
+        fail "no settled window with an empty drawing area within 20 s, see $screenshot_png"
+}
+wait_for_form1
 read -r left top <<<"$origin"
 say "Form1's client area is at $left,$top on the screen"
 
@@ -166,6 +170,24 @@ wait_for_exit SIGTERM
     fail "plotgraph ended with status $exit_status after SIGTERM"
 [[ ! -s $program_log ]] || fail "plotgraph wrote to its output, expected nothing"
 say "plotgraph ended by SIGTERM (status $exit_status)"
+
+# --- 5. The compositor gone ----------------------------------------------------------------------
+step="start plotgraph again"
+QT_QPA_PLATFORM=wayland "$program" >"$program_log" 2>&1 &
+program_pid=$!
+wait_for_form1
+step="end the compositor under the window"
+# weston itself, under its watchdog.
+compositor=$(pgrep -P "$weston_pid" -x weston) || fail "no weston under its watchdog"
+kill -KILL "$compositor"
+wait "$weston_pid" 2>/dev/null
+weston_pid=""
+wait_for_exit "the compositor's end"
+[[ $exit_status -eq 1 ]] || fail "plotgraph ended with status $exit_status when the compositor went"
+said=$(cat "$program_log")
+[[ $said == "plotgraph: the connection to the display was lost (DISPLAY="*", WAYLAND_DISPLAY=$socket)" ]] ||
+    fail "plotgraph said '$said' when the compositor went, not its one line"
+say "the compositor gone: status 1 and one line"
 
 step="done"
 say "PASSED (screenshot in $work)"
