@@ -176,6 +176,10 @@ class SoundPlay {
     // Plays the sound out, or until a new request or the player's end stops it; the reason when
     // the server fails it.
     std::optional<std::string> play(SoundSynthesis& sound) {
+        // Nothing to hear: the sound before it stopped, and that is all.
+        if (sound.frames() == 0) {
+            return std::nullopt;
+        }
         std::string problem;
         pa_context* context = connection_.ready(problem, [this] { return quitting(); });
         if (context == nullptr) {
