@@ -1,8 +1,7 @@
 #pragma once
 
-#include "platform/sound/CurveSound.h"
+#include "platform/sound/SoundOutput.h"
 
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -11,11 +10,10 @@ namespace platform {
 // Plays one sound at a time on the desktop's sound server, from a thread of its own, so that the
 // caller never waits: the sound is made there block by block as it plays, and a new request stops
 // the one before. The connection to the server is made on the first sound and kept for the next.
+// The player and libpulse live in the sound module, loaded on the first sound.
 class SoundPlayer {
   public:
-    // Called from the player's thread with the library's reason when the sound server cannot be
-    // reached or stops taking the sound; never once the player is destroyed.
-    using ProblemHandler = std::function<void(const std::string& reason)>;
+    using ProblemHandler = SoundOutput::ProblemHandler;
 
     SoundPlayer(std::string streamName, ProblemHandler onProblem);
     // Stops the sound playing and ends at once: a thread still held by the sound server is left
@@ -24,7 +22,8 @@ class SoundPlayer {
     SoundPlayer(const SoundPlayer&) = delete;
     SoundPlayer& operator=(const SoundPlayer&) = delete;
 
-    // Stops whatever plays, then plays this sound.
+    // Stops whatever plays, then plays this sound; where the sound module cannot be loaded, the
+    // problem handler hears why, at once.
     void play(SoundSynthesis sound);
     // True from a request until its sound has played out, stopped or failed.
     bool playing() const;
@@ -35,10 +34,10 @@ class SoundPlayer {
     // same reason, rather than each step of a trace knocking on a server that is not there.
     static constexpr int reconnectMilliseconds = 2000;
 
-    struct Shared;
-
   private:
-    std::shared_ptr<Shared> shared_;
+    std::string streamName_;
+    ProblemHandler onProblem_;
+    std::unique_ptr<SoundOutput> output_;
 };
 
 } // namespace platform
