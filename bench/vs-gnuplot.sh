@@ -39,6 +39,15 @@ if [[ ! -x $bare_writer ]]; then
 fi
 require_packages gnuplot-nox time python3
 
+# The floor maps the libraries --render FILE.png maps, the program's own core aside: a library
+# more on either side would make the ratio say more or less than --render's own work.
+libraries() { ldd "$1" | awk '$1 !~ /^libplotgraph-core/ { print $1 }' | sort; }
+if ! differing=$(diff <(libraries "$program") <(libraries "$bare_writer")); then
+    echo "vs-gnuplot.sh: $bare_writer maps other libraries than --render:" >&2
+    echo "$differing" >&2
+    exit 1
+fi
+
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
