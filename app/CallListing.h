@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/RecordingArea.h"
+#include "picture/RecordingArea.h"
 
 #include <iosfwd>
 

@@ -2,10 +2,10 @@
 
 #include "app/OptionWords.h"
 #include "platform/MessagePattern.h"
-#include "platform/QuotedText.h"
 #include "platform/Translation.h"
-#include "platform/sound/WaveFile.h"
 #include "plotgraph/Identity.h"
+#include "sound/WaveFile.h"
+#include "text/QuotedText.h"
 #include "window/Form1Layout.h"
 
 using platform::filledIn;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/picture/PictureFile.h"
+#include "picture/PictureFormat.h"
 
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
 #include "app/ProblemLine.h"
 
-#include "platform/QuotedText.h"
 #include "plotgraph/Identity.h"
+#include "text/QuotedText.h"
 
 std::string problemLine(std::string_view problem) {
     std::string line = PLOTGRAPH_NAME ": ";

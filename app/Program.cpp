@@ -6,7 +6,7 @@
 #include "app/Render.h"
 #include "app/ScaleFactor.h"
 #include "app/WindowLoader.h"
-#include "platform/RecordingArea.h"
+#include "picture/RecordingArea.h"
 #include "platform/Translation.h"
 #include "plotgraph/Identity.h"
 

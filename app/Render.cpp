@@ -1,10 +1,11 @@
 #include "app/Render.h"
 
 #include "app/ProblemLine.h"
-#include "platform/picture/Canvas.h"
-#include "platform/sound/CurveSampleArea.h"
-#include "platform/sound/WaveFile.h"
+#include "files/PictureFile.h"
+#include "picture/Canvas.h"
 #include "plot/Plot.h"
+#include "sound/CurveSampleArea.h"
+#include "sound/WaveFile.h"
 #include "window/Form1Layout.h"
 
 #include <iostream>

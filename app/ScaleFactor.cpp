@@ -1,8 +1,8 @@
 #include "app/ScaleFactor.h"
 
 #include "platform/MessagePattern.h"
-#include "platform/QuotedText.h"
 #include "platform/Translation.h"
+#include "text/QuotedText.h"
 
 #include <charconv>
 #include <cstdlib>

@@ -6,10 +6,10 @@
 // printed. Run by bench/first-sample.sh, which starts the sound server this needs.
 //
 // Usage: plotgraph_first_sample [ROUNDS]   (PULSE_SERVER names the server, with a sink "curve")
-#include "platform/sound/CurveSampleArea.h"
-#include "platform/sound/CurveSound.h"
-#include "platform/sound/SoundPlayer.h"
 #include "plot/Plot.h"
+#include "sound/CurveSampleArea.h"
+#include "sound/CurveSound.h"
+#include "sound/SoundPlayer.h"
 
 #include <pulse/error.h>
 #include <pulse/simple.h>

@@ -1,6 +1,6 @@
-#include "platform/RecordingArea.h"
-#include "platform/picture/Canvas.h"
-#include "platform/picture/PngEncoder.h"
+#include "picture/Canvas.h"
+#include "picture/PngEncoder.h"
+#include "picture/RecordingArea.h"
 #include "plot/Plot.h"
 #include "window/Form1Layout.h"
 

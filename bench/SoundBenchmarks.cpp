@@ -1,7 +1,7 @@
-#include "platform/sound/CurveSampleArea.h"
-#include "platform/sound/CurveSound.h"
-#include "platform/sound/WaveFile.h"
 #include "plot/Plot.h"
+#include "sound/CurveSampleArea.h"
+#include "sound/CurveSound.h"
+#include "sound/WaveFile.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,8 +1,8 @@
-#include "platform/picture/SampleColumns.h"
-#include "platform/qt/Form.h"
-#include "platform/qt/PictureBox.h"
-#include "platform/qt/PictureTrace.h"
+#include "picture/SampleColumns.h"
+#include "window/Form.h"
 #include "window/Form1.h"
+#include "window/PictureBox.h"
+#include "window/PictureTrace.h"
 
 #include <QApplication>
 #include <QMouseEvent>

@@ -1,5 +1,5 @@
-#include "platform/qt/StartUp.h"
 #include "window/Form1.h"
+#include "window/StartUp.h"
 
 // The window's entry, looked up by name once the program has loaded this module. Returns the exit
 // status once the window has closed.

@@ -7,7 +7,7 @@ Usage: picture_on_page.py PICTURE.png PAGE.png
 
 Prints where the picture was found; on a mismatch also what differs, and exits 1. Reads the
 pictures through ImageMagick's convert as plain PPM, so that it needs no imaging module. The same
-comparison as the window tests' printing tests (tests/PrintingTest.cpp), for a page that came out
+comparison as the window tests' printing tests (tests/window/PrintingTest.cpp), for a page that came out
 of a print server."""
 
 import subprocess

@@ -1,6 +1,6 @@
-#include "platform/sound/CurveSound.h"
-#include "platform/sound/CurveSampleArea.h"
+#include "sound/CurveSound.h"
 #include "plot/Plot.h"
+#include "sound/CurveSampleArea.h"
 
 #include <gtest/gtest.h>
 

@@ -5,11 +5,11 @@
 // closing took; with "step", steps the keyboard trace from the first sample to the second instead.
 // Exits 0 once played or closed; 3 when the window said there is no sound (its message on standard
 // output); 1 on anything else.
-#include "platform/qt/CurveHearing.h"
-#include "platform/qt/Form.h"
-#include "platform/qt/PictureBox.h"
-#include "platform/qt/StartUp.h"
+#include "window/CurveHearing.h"
+#include "window/Form.h"
 #include "window/Form1.h"
+#include "window/PictureBox.h"
+#include "window/StartUp.h"
 
 #include <QAction>
 #include <QApplication>

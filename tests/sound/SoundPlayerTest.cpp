@@ -1,4 +1,4 @@
-#include "platform/sound/SoundPlayer.h"
+#include "sound/SoundPlayer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/sound/WaveFile.h"
+#include "sound/WaveFile.h"
 
 #include <sndfile.h>
 

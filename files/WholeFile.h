@@ -1,0 +1,17 @@
+#pragma once
+
+#include "files/Destination.h"
+#include "files/PictureFile.h"
+#include "files/WriteErrors.h"
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// Writes the bytes to the destination found for path, whole or not at all, as writeFileWhole
+// does.
+void save(const Destination& destination, std::string_view bytes, const std::string& path,
+          const BeforeCommit& beforeCommit = {});
+
+} // namespace platform

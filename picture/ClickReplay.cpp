@@ -1,0 +1,32 @@
+#include "picture/ClickReplay.h"
+
+#include "platform/RuntimeError.h"
+
+namespace platform {
+
+ReplayWindow::~ReplayWindow() = default;
+
+std::optional<std::string> replayClick(const ClickHandler& click, DrawingArea& area) {
+    ReplayWindow window(area);
+    try {
+        click(window);
+    } catch (const RuntimeError& error) {
+        return describeError(error);
+    }
+    return std::nullopt;
+}
+
+std::unique_ptr<Canvas> redrawnCanvas(PixelSize logicalSize, double devicePixelRatio,
+                                      CanvasColours colours, const ClickHandler& lastClick,
+                                      const std::optional<std::string>& stoppedBy) {
+    auto canvas = std::make_unique<Canvas>(logicalSize, devicePixelRatio, colours);
+    if (lastClick && replayClick(lastClick, *canvas) != stoppedBy) {
+        return nullptr;
+    }
+    // The next click then finds the glyphs at this ratio read, also after a plot that stopped
+    // before its labels.
+    canvas->prepareLabels();
+    return canvas;
+}
+
+} // namespace platform

@@ -1,0 +1,94 @@
+#include "picture/FontFile.h"
+
+#include "platform/MessagePattern.h"
+#include "platform/RuntimeError.h"
+#include "platform/Translation.h"
+#include "text/QuotedText.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace platform {
+namespace {
+
+// Far more than any font of the labels' characters: DejaVu Sans is under a megabyte.
+constexpr off_t largestFontFile = 16 * 1024 * 1024;
+
+// Closes the file however the reading ends.
+class OpenFile {
+  public:
+    explicit OpenFile(int descriptor) : descriptor_(descriptor) {}
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+    ~OpenFile() { close(descriptor_); }
+    int descriptor() const { return descriptor_; }
+
+  private:
+    int descriptor_;
+};
+
+[[noreturn]] void raiseSystemError(const std::string& file, int error) {
+    if (error == ENOMEM) {
+        raiseOutOfMemory();
+    }
+    raiseUnreadableFont(file, std::strerror(error));
+}
+
+// Reads up to size bytes; fewer only at the end of the file.
+std::size_t readUpTo(const std::string& file, int descriptor, unsigned char* into,
+                     std::size_t size) {
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t count = read(descriptor, into + done, size - done);
+        if (count < 0 && errno == EINTR) {
+            continue;
+        }
+        if (count < 0) {
+            raiseSystemError(file, errno);
+        }
+        if (count == 0) {
+            break;
+        }
+        done += std::size_t(count);
+    }
+    return done;
+}
+
+} // namespace
+
+void raiseUnreadableFont(const std::string& file, const std::string& reason) {
+    throw RuntimeError(
+        ErrorNumber::CannotReadFile,
+        filledIn(translated("Cannot read the label font %s: %s"), {quoted(file), reason}));
+}
+
+std::vector<unsigned char> readFontFile(const std::string& file) {
+    const int descriptor = open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (descriptor < 0) {
+        raiseSystemError(file, errno);
+    }
+    const OpenFile font(descriptor);
+    struct stat status {};
+    if (fstat(descriptor, &status) != 0) {
+        raiseSystemError(file, errno);
+    }
+    if (!S_ISREG(status.st_mode)) {
+        raiseUnreadableFont(file, translated("it is not a regular file"));
+    }
+    if (status.st_size > largestFontFile) {
+        raiseUnreadableFont(file, translated("it is too large to be the labels' font"));
+    }
+    std::vector<unsigned char> bytes(std::size_t(status.st_size));
+    unsigned char past = 0;
+    if (readUpTo(file, descriptor, bytes.data(), bytes.size()) != bytes.size() ||
+        readUpTo(file, descriptor, &past, 1) != 0) {
+        raiseUnreadableFont(file, translated("it changed while it was read"));
+    }
+    return bytes;
+}
+
+} // namespace platform

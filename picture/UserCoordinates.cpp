@@ -1,0 +1,20 @@
+#include "picture/UserCoordinates.h"
+
+namespace platform {
+
+bool UserCoordinates::scale(Integer x1, Integer y1, Integer x2, Integer y2) {
+    if (x1 == x2 || y1 == y2) {
+        return false;
+    }
+    left_ = x1;
+    top_ = y1;
+    columnsPerUnit_ = (area_.width - 1) / double(x2 - x1);
+    rowsPerUnit_ = (area_.height - 1) / double(y2 - y1);
+    return true;
+}
+
+bool UserCoordinates::contains(PixelPoint pixel) const {
+    return pixel.x >= 0 && pixel.y >= 0 && pixel.x < area_.width && pixel.y < area_.height;
+}
+
+} // namespace platform

@@ -1,0 +1,32 @@
+#include "sound/SoundPlayer.h"
+
+#include "platform/MessagePattern.h"
+#include "platform/Translation.h"
+#include "sound/ModuleEntry.h"
+
+namespace platform {
+
+SoundPlayer::SoundPlayer(std::string streamName, ProblemHandler onProblem)
+    : streamName_(std::move(streamName)), onProblem_(std::move(onProblem)) {}
+
+SoundPlayer::~SoundPlayer() = default;
+
+void SoundPlayer::play(SoundSynthesis sound) {
+    if (!output_) {
+        std::string problem;
+        const auto newOutput = reinterpret_cast<decltype(&plotgraphNewSoundOutput)>(
+            moduleEntry(PLOTGRAPH_SOUND_MODULE, "plotgraphNewSoundOutput", problem));
+        if (newOutput == nullptr) {
+            onProblem_(filledIn(translated("the sound module cannot be loaded (%s)"), {problem}));
+            return;
+        }
+        output_.reset(newOutput(streamName_, onProblem_));
+    }
+    output_->play(std::move(sound));
+}
+
+bool SoundPlayer::playing() const {
+    return output_ && output_->playing();
+}
+
+} // namespace platform

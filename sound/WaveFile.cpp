@@ -1,0 +1,52 @@
+#include "sound/WaveFile.h"
+
+#include "platform/MessagePattern.h"
+#include "platform/RuntimeError.h"
+#include "platform/Translation.h"
+#include "sound/ModuleEntry.h"
+#include "sound/WaveEncoding.h"
+#include "text/QuotedText.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace platform {
+
+void raiseEncodingError(const std::string& reason) {
+    throw RuntimeError(ErrorNumber::CannotWriteFile,
+                       filledIn(translated("Cannot encode the sound: %s."), {printable(reason)}));
+}
+
+bool isWaveFileName(std::string_view path) {
+    constexpr std::string_view ending = ".wav";
+    const auto slash = path.rfind('/');
+    const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+    return name.size() >= ending.size() &&
+           std::equal(ending.begin(), ending.end(), name.end() - ending.size(),
+                      [](char lower, char any) {
+                          return lower == std::tolower(static_cast<unsigned char>(any));
+                      });
+}
+
+// The encoder and libsndfile with its codecs live in a module of their own, loaded on the first
+// WAV: a picture never maps them.
+std::string waveBytes(const StereoSound& sound) {
+    struct Encoder {
+        std::string problem;
+        decltype(&plotgraphEncodeWave) encode = nullptr;
+    };
+    static const Encoder encoder = [] {
+        Encoder loaded;
+        loaded.encode = reinterpret_cast<decltype(&plotgraphEncodeWave)>(
+            moduleEntry(PLOTGRAPH_WAVE_MODULE, "plotgraphEncodeWave", loaded.problem));
+        return loaded;
+    }();
+    if (encoder.encode == nullptr) {
+        raiseEncodingError(encoder.problem);
+    }
+    std::string bytes;
+    encoder.encode(sound, bytes);
+    return bytes;
+}
+
+} // namespace platform

@@ -1,0 +1,77 @@
+#include "plot/Plot.h"
+#include "tests/support/ErrorExpectations.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cfenv>
+#include <cstdint>
+#include <limits>
+
+using platform::ErrorNumber;
+using platform::Single;
+
+namespace {
+
+Single fromBits(std::uint32_t bits) {
+    return std::bit_cast<Single>(bits);
+}
+std::uint32_t bitsOf(Single value) {
+    return std::bit_cast<std::uint32_t>(value);
+}
+
+class GraphValueOutOfRange : public ::testing::Test {
+  protected:
+    void SetUp() override { platform::clearFloatingPointFlags(); }
+    void TearDown() override { platform::clearFloatingPointFlags(); }
+};
+
+} // namespace
+
+TEST(GraphValueReference, MatchesTheReferenceSamplesBitForBit) {
+    struct Reference {
+        std::uint32_t x, y;
+    };
+    const Reference references[] = {
+        {0xC1100000, 0x3EE22307}, {0xC10FD70A, 0x3F60E286}, {0xC10F0A3C, 0x403788C2},
+        {0x38E82000, 0x3D785C1A}, {0x40D3867D, 0x33AA8B71}, {0x410FD7F2, 0x3E18CCE6},
+    };
+    for (const auto& reference : references) {
+        platform::clearFloatingPointFlags();
+        EXPECT_EQ(bitsOf(GraphValue(fromBits(reference.x))), reference.y)
+            << "x = " << fromBits(reference.x);
+    }
+}
+
+TEST_F(GraphValueOutOfRange, RaisesTheFloatingPointErrorNamingTheCondition) {
+    struct Case {
+        Single x;
+        const char* message;
+    };
+    const Case cases[] = {
+        {-10.0F, "Floating-point error: division by zero"},
+        {-11.0F, "Floating-point error: invalid operation"},
+        {std::numeric_limits<Single>::infinity(), "Floating-point error: invalid operation"},
+        {-std::numeric_limits<Single>::infinity(), "Floating-point error: invalid operation"},
+    };
+    for (const Case& outside : cases) {
+        SCOPED_TRACE(outside.x);
+        platform::clearFloatingPointFlags();
+        expectRuntimeError([x = outside.x] { GraphValue(x); }, ErrorNumber::FloatingPoint,
+                           outside.message);
+    }
+}
+
+TEST_F(GraphValueOutOfRange, SeesAConditionRaisedBeforeItWasCalled) {
+    for (int condition : {FE_INVALID, FE_DIVBYZERO, FE_OVERFLOW}) {
+        platform::clearFloatingPointFlags();
+        std::feraiseexcept(condition);
+        expectRuntimeError([] { GraphValue(0.5F); }, ErrorNumber::FloatingPoint,
+                           "Floating-point error: " + platform::describeConditions(condition));
+    }
+}
+
+TEST_F(GraphValueOutOfRange, IgnoresUnderflowAndInexact) {
+    std::feraiseexcept(FE_UNDERFLOW | FE_INEXACT);
+    EXPECT_EQ(bitsOf(GraphValue(-9.0F)), 0x3EE22307U);
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "picture/RecordingArea.h"
+#include "plot/Plot.h"
+#include "window/PictureBox.h"
+#include "window/PictureTrace.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cmath>
+#include <sstream>
+#include <string>
+#include <vector>
+
+// A sample of the curve as the call listing (--calls) has it.
+struct ListedSample {
+    platform::Single x;
+    // The PSet line, "PSet -8.99 0.8784565 255".
+    std::string line;
+};
+
+// The curve's points of one plot, in order, with their lines as --calls writes them.
+inline std::vector<ListedSample> listedSamples() {
+    platform::RecordingArea recording;
+    platform::clearFloatingPointFlags();
+    PlotGraph(recording);
+    std::vector<ListedSample> samples;
+    for (const auto& call : recording.calls()) {
+        const auto* point = std::get_if<platform::PSetCall>(&call);
+        if (point != nullptr && point->colour) {
+            samples.push_back({point->x, platform::describeCall(call)});
+        }
+    }
+    return samples;
+}
+
+// The readout of a sample, made from its --calls line: "PSet X Y 255" reads "x X  y Y", with the
+// decimal point given.
+inline QString readoutOf(const std::string& line, const QString& decimalPoint = ".") {
+    std::istringstream words(line);
+    std::string name, x, y;
+    words >> name >> x >> y;
+    return QString::fromStdString("x " + x + "  y " + y).replace(".", decimalPoint);
+}
+
+// The pixel column of a sample's point in PicGraph, the scale's corners on the outermost pixels.
+inline int columnOf(platform::Single x) {
+    return int(std::lround((x + 9.0) * (700 / 18.0)));
+}
+
+// The sample a pointer in the column reads, found by looking at every drawn sample: the one in the
+// nearest column, and in that column the one nearest to the column's centre.
+inline int expectedSampleIndex(const std::vector<ListedSample>& samples, int drawn, int column) {
+    const double centre = -9.0 + column * 18.0 / 700;
+    int best = 0;
+    for (int index = 1; index < drawn; ++index) {
+        const auto key = [&](int i) {
+            return std::make_pair(std::abs(columnOf(samples[i].x) - column),
+                                  std::fabs(samples[i].x - centre));
+        };
+        if (key(index) < key(best)) {
+            best = index;
+        }
+    }
+    return best;
+}
+
+// The readout's lines shown over the box now, none when nothing is.
+inline QStringList shownReadout(platform::PictureBox& box) {
+    const auto& overlay = box.trace()->overlay();
+    return overlay ? overlay->lines() : QStringList();
+}

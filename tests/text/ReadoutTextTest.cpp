@@ -1,0 +1,45 @@
+#include "text/ReadoutText.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <random>
+#include <string>
+
+using platform::pointReadout;
+using platform::sampleReadout;
+
+TEST(SampleReadout, WritesEachSingleAsTheCallListingDoesWithTheLocalesSeparator) {
+    EXPECT_EQ(sampleReadout(-8.99F, 0.8784565F, "."), "x -8.99  y 0.8784565");
+    EXPECT_EQ(sampleReadout(-9.0F, 0.4416735F, ","), "x -9  y 0,4416735");
+    EXPECT_EQ(sampleReadout(1e-10F, -3.5e20F, ","), "x 1e-10  y -3,5e+20");
+}
+
+// The readout's numbers read back as the very singles, whatever their size.
+TEST(SampleReadout, ReadsBackAsTheSameSingles) {
+    std::mt19937 random(20261221);
+    std::uniform_int_distribution<std::uint32_t> bits;
+    for (int round = 0; round < 20000; ++round) {
+        const auto x = std::bit_cast<float>(bits(random));
+        if (!std::isfinite(x)) {
+            continue;
+        }
+        const std::string text = sampleReadout(x, 1, ",");
+        std::string number = text.substr(2, text.find("  y") - 2);
+        if (const auto comma = number.find(','); comma != std::string::npos) {
+            number[comma] = '.';
+        }
+        float read = 0;
+        std::from_chars(number.data(), number.data() + number.size(), read);
+        ASSERT_EQ(std::bit_cast<std::uint32_t>(read), std::bit_cast<std::uint32_t>(x)) << text;
+    }
+}
+
+TEST(PointReadout, WritesTwoDecimalsAndNoNegativeZero) {
+    EXPECT_EQ(pointReadout(-8.974, 3.956, "."), "x -8.97  y 3.96");
+    EXPECT_EQ(pointReadout(-0.004, 0.001, ","), "x 0,00  y 0,00");
+    EXPECT_EQ(pointReadout(9, -9, ","), "x 9,00  y -9,00");
+}

@@ -1,0 +1,160 @@
+#include "picture/PdfPicture.h"
+#include "picture/SvgPicture.h"
+#include "plot/Plot.h"
+#include "tests/window/WindowDriver.h"
+#include "window/CanvasImage.h"
+#include "window/Form1.h"
+
+#include <QAccessible>
+#include <QAction>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+
+namespace {
+
+class Form1AsADesktopProgram : public ::testing::Test {
+  protected:
+    void SetUp() override { form = shownForm(plotgraphProject()); }
+
+    platform::PictureBox& picGraph() { return form->pictureBox("PicGraph"); }
+    QString description() {
+        return QAccessible::queryAccessibleInterface(&picGraph())->text(QAccessible::Description);
+    }
+
+    std::unique_ptr<platform::Form> form;
+};
+
+} // namespace
+
+TEST(Form1Keyboard, ReturnAndEnterPressTheFocusedButton) {
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        const auto form = shownForm(plotgraphProject());
+        command1(*form).setFocus();
+        const QImage before = pictureOf(*form);
+        QTest::keyClick(&command1(*form), key);
+        EXPECT_NE(pictureOf(*form), before) << "key " << key;
+    }
+}
+
+TEST_F(Form1AsADesktopProgram, CannotBeMadeSmallerThanItsLayout) {
+    form->resize(400, 300);
+    EXPECT_EQ(form->size(), QSize(721, 598));
+    form->resize(900, 700);
+    EXPECT_EQ(form->size(), QSize(900, 700));
+}
+
+TEST_F(Form1AsADesktopProgram, IsAWindowNamedForm1ToAssistiveTechnology) {
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(form.get());
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->role(), QAccessible::Window);
+    EXPECT_EQ(window->text(QAccessible::Name), "Form1");
+    QAccessibleInterface* graph = QAccessible::queryAccessibleInterface(&picGraph());
+    ASSERT_NE(graph, nullptr);
+    EXPECT_EQ(graph->text(QAccessible::Name), "Graph");
+}
+
+TEST_F(Form1AsADesktopProgram, DescribesThePictureOnceAClickHasDrawnIt) {
+    EXPECT_EQ(description(), "");
+    QTest::mouseClick(&command1(*form), Qt::LeftButton);
+    const QString drawn = description();
+    for (const char* part : {"y = 3 cos", "from -9 to 9", "red points", "axis", "number"}) {
+        EXPECT_TRUE(drawn.contains(part)) << part << " not in " << drawn.toStdString();
+    }
+}
+
+TEST(Form1Description, SaysThatAndWhyAPlotStopped) {
+    auto project = plotgraphProject();
+    project.clickBindings = {{"Command1", [](platform::Window& window) {
+                                  window.drawingArea("PicGraph");
+                                  platform::raiseDrawingCallError(platform::DrawingOperation::Line,
+                                                                  -4);
+                              }}};
+    const auto form = shownForm(project);
+    clickAndDismissMessage(command1(*form));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(&form->pictureBox("PicGraph"))
+                  ->text(QAccessible::Description),
+              "The plot stopped with an error: error 480: Drawing call Line failed with status -4");
+}
+
+TEST_F(Form1AsADesktopProgram, OffersCopyAndSaveOnlyOnceSomethingIsDrawn) {
+    EXPECT_FALSE(picGraph().copyAction().isEnabled());
+    EXPECT_FALSE(picGraph().saveAction().isEnabled());
+    EXPECT_EQ(picGraph().copyAction().shortcut(), QKeySequence(QKeySequence::Copy));
+    EXPECT_EQ(picGraph().saveAction().shortcut(), QKeySequence(QKeySequence::Save));
+    QTest::mouseClick(&command1(*form), Qt::LeftButton);
+    EXPECT_TRUE(picGraph().copyAction().isEnabled());
+    EXPECT_TRUE(picGraph().saveAction().isEnabled());
+}
+
+TEST_F(Form1AsADesktopProgram, CopiesExactlyThePixelsShown) {
+    QTest::mouseClick(&command1(*form), Qt::LeftButton);
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(form.get(), Qt::Key_C, Qt::ControlModifier);
+    const QImage copied = QGuiApplication::clipboard()->image();
+    ASSERT_FALSE(copied.isNull()) << "Ctrl+C put no image on the clipboard";
+    EXPECT_EQ(copied.convertToFormat(QImage::Format_RGB32), pictureOf(*form));
+}
+
+TEST_F(Form1AsADesktopProgram, SavesThePixelsShownAsPngAndTheClickAgainAsSvgAndPdf) {
+    QTest::mouseClick(&command1(*form), Qt::LeftButton);
+    const QTemporaryDir folder;
+    picGraph().savePicture(QFile::encodeName(folder.filePath("shown.png")).toStdString());
+    EXPECT_EQ(QImage(folder.filePath("shown.png")).convertToFormat(QImage::Format_RGB32),
+              pictureOf(*form));
+
+    picGraph().savePicture(QFile::encodeName(folder.filePath("shown.svg")).toStdString());
+    QFile saved(folder.filePath("shown.svg"));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QPalette palette = picGraph().palette();
+    platform::SvgPicture expected(
+        platform::PixelSize{701, 501},
+        {palette.color(QPalette::Base).rgb(), palette.color(QPalette::Text).rgb()});
+    PlotGraph(expected);
+    EXPECT_EQ(saved.readAll().toStdString(), expected.document());
+
+    picGraph().savePicture(QFile::encodeName(folder.filePath("shown.PDF")).toStdString());
+    QFile savedPdf(folder.filePath("shown.PDF"));
+    ASSERT_TRUE(savedPdf.open(QIODevice::ReadOnly));
+    platform::PdfPicture expectedPdf(
+        platform::PixelSize{701, 501},
+        {palette.color(QPalette::Base).rgb(), palette.color(QPalette::Text).rgb()});
+    PlotGraph(expectedPdf);
+    EXPECT_EQ(savedPdf.readAll().toStdString(), expectedPdf.document());
+}
+
+TEST_F(Form1AsADesktopProgram, ShowsWhyASaveFailedAndWritesNothing) {
+    QTest::mouseClick(&command1(*form), Qt::LeftButton);
+    const QTemporaryDir folder;
+    const QString missing = folder.filePath("missing/plot.png");
+    const QString shown = answerMessageBoxDuring([&] { picGraph().savePictureTo(missing); });
+    EXPECT_TRUE(shown.startsWith("The picture could not be saved.")) << shown.toStdString();
+    EXPECT_TRUE(shown.contains("No such file or directory")) << shown.toStdString();
+    EXPECT_FALSE(QFile::exists(missing));
+}
+
+// Past the file-size limit (ulimit -f) the save fails like any other, in the message box, with
+// nothing left; the window is not ended by SIGXFSZ and goes on drawing.
+TEST_F(Form1AsADesktopProgram, ShowsASavePastTheFileSizeLimitAndGoesOn) {
+    QTest::mouseClick(&command1(*form), Qt::LeftButton);
+    const QTemporaryDir folder;
+    struct rlimit limit {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
+    const struct rlimit lowered { 1024, limit.rlim_max };
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &lowered), 0);
+    const QString shown =
+        answerMessageBoxDuring([&] { picGraph().savePictureTo(folder.filePath("plot.png")); });
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+    EXPECT_TRUE(shown.contains("File too large")) << shown.toStdString();
+    EXPECT_EQ(QDir(folder.path())
+                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+              QStringList());
+    const QImage before = pictureOf(*form);
+    picGraph().savePictureTo(folder.filePath("plot.png"));
+    EXPECT_EQ(QImage(folder.filePath("plot.png")).convertToFormat(QImage::Format_RGB32), before);
+}

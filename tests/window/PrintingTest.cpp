@@ -1,0 +1,445 @@
+#include "picture/Canvas.h"
+#include "plot/Plot.h"
+#include "tests/support/RasterComparison.h"
+#include "tests/window/WindowDriver.h"
+#include "window/CanvasImage.h"
+#include "window/Form1.h"
+
+#include <QAction>
+#include <QFile>
+#include <QPageSize>
+#include <QPainter>
+#include <QPrinter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+// Printing is tested on Qt's own PDF printer, as the print dialog's "Print to File" sets it up; a
+// real print server is the end-to-end test's (tests/e2e/print_end_to_end.sh).
+
+namespace {
+
+// No test reaches a real print server, whatever the machine has: a printer the tests make is a PDF
+// file or none. Set before any test runs, as the CUPS library reads it once.
+const bool noPrintServer = qputenv("CUPS_SERVER", "/dev/null/no-print-server");
+
+const QSize picGraph(701, 501);
+
+// The picture of one click at ratio 1 in the default colours, as --render writes it to a PNG.
+QImage renderedPicture() {
+    platform::Canvas canvas({picGraph.width(), picGraph.height()}, 1, {});
+    platform::clearFloatingPointFlags();
+    PlotGraph(canvas);
+    // A copy: the image only borrows the canvas's pixels.
+    return platform::imageOf(canvas).copy();
+}
+
+// Empty when poppler's tools are there, else why the test cannot look at a PDF.
+std::string popplerMissing() {
+    for (const char* tool : {"pdfimages", "pdftoppm"}) {
+        if (QStandardPaths::findExecutable(tool).isEmpty()) {
+            return std::string(tool) + " is not installed (poppler-utils)";
+        }
+    }
+    return {};
+}
+
+// Runs one of poppler's tools to its end; returns what it wrote to standard output.
+QString toolOutput(const QString& tool, const QStringList& arguments) {
+    QProcess process;
+    process.start(tool, arguments);
+    EXPECT_TRUE(process.waitForFinished(60000)) << tool.toStdString() << " did not finish";
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// The one image on the PDF's page, as pdfimages lists it.
+struct PrintedImage {
+    int width = 0;
+    int height = 0;
+    int dotsPerInchAcross = 0;
+    int dotsPerInchDown = 0;
+};
+
+// The images of the PDF, or none when it cannot be read.
+std::vector<PrintedImage> imagesIn(const QString& pdf) {
+    const QString listing = toolOutput("pdfimages", {"-list", pdf});
+    std::vector<PrintedImage> images;
+    // Two heading lines, then: page num type width height color comp bpc enc interp object ID
+    // x-ppi y-ppi size ratio.
+    const QStringList lines = listing.split('\n', Qt::SkipEmptyParts);
+    for (qsizetype line = 2; line < lines.size(); ++line) {
+        const QStringList fields = lines[line].split(' ', Qt::SkipEmptyParts);
+        if (fields.size() >= 14) {
+            images.push_back(
+                {fields[3].toInt(), fields[4].toInt(), fields[12].toInt(), fields[13].toInt()});
+        }
+    }
+    return images;
+}
+
+// The PDF's page as poppler rasterises it at 96 pixels an inch, one pixel of the picture's to one.
+QImage pageAt96PixelsAnInch(const QString& pdf) {
+    const QTemporaryDir folder;
+    toolOutput("pdftoppm", {"-r", "96", "-png", "-singlefile", pdf, folder.filePath("page")});
+    return QImage(folder.filePath("page.png")).convertToFormat(QImage::Format_RGB32);
+}
+
+// The colours of the picture as poppler shows a page at 96 pixels an inch. It puts the picture's
+// image on one pixel more than it has across and down, so that a pixel of the picture may be shared
+// between two of the page's, and the numbers drawn at the printer's resolution have edges of their
+// own: half a red or black pixel is clearly one, a quarter is one in part. The numbers' glyphs,
+// drawn from their outlines at the printer's resolution rather than fitted to 12 pixels a line as
+// on the screen, may lie up to two pixels from the screen's.
+bool isPartlyRed(QRgb pixel) {
+    return qRed(pixel) > 200 && qRed(pixel) - qGreen(pixel) > 48 && qRed(pixel) - qBlue(pixel) > 48;
+}
+
+bool isClearlyRed(QRgb pixel) {
+    return qRed(pixel) > 200 && qGreen(pixel) < 128 && qBlue(pixel) < 128;
+}
+
+bool isPartlyDark(QRgb pixel) {
+    return qRed(pixel) < 192 && qGreen(pixel) < 192 && qBlue(pixel) < 192;
+}
+
+const std::initializer_list<NamedKind> printedKinds = {{"red", isClearlyRed, isPartlyRed, 1},
+                                                       {"dark", isDark, isPartlyDark, 2}};
+
+// The picture with a white border of one pixel, and the part of the page around it that the
+// picture at corner would take with that border: a pixel at the picture's edge then has its
+// neighbours on the page to be found among, where poppler widens the image.
+QImage withBorder(const QImage& picture) {
+    QImage bordered(picture.size() + QSize(2, 2), QImage::Format_RGB32);
+    bordered.fill(Qt::white);
+    QPainter(&bordered).drawImage(1, 1, picture);
+    return bordered;
+}
+
+QImage partAround(const QImage& page, QPoint corner, QSize picture) {
+    return page.copy(QRect(corner - QPoint(1, 1), picture + QSize(2, 2)));
+}
+
+// How many pixels of the picture have none of their kind within a pixel in the page at corner.
+int strayPixelsAt(const QImage& picture, const QImage& page, QPoint corner) {
+    const QImage bordered = withBorder(picture);
+    const QImage part = partAround(page, corner, picture.size());
+    int stray = 0;
+    for (const auto& [name, clearly, partly, reach] : printedKinds) {
+        int ofKind = 0;
+        std::string where;
+        stray += strayPixels(bordered, part, clearly, partly, reach, ofKind, where) +
+                 strayPixels(part, bordered, clearly, partly, reach, ofKind, where);
+    }
+    return stray;
+}
+
+// Where the picture lies on the page: within a pixel of the page's centre, where it matches best.
+QPoint pictureCorner(const QImage& picture, const QImage& page) {
+    const QPoint centred((page.width() - picture.width()) / 2,
+                         (page.height() - picture.height()) / 2);
+    QPoint best = centred;
+    int fewest = strayPixelsAt(picture, page, centred);
+    for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+            const QPoint corner = centred + QPoint(dx, dy);
+            if (const int stray = strayPixelsAt(picture, page, corner); stray < fewest) {
+                fewest = stray;
+                best = corner;
+            }
+        }
+    }
+    return best;
+}
+
+// Pixels of the page outside the picture that are not white, what the printer should not mark;
+// the first few are named in where.
+int markedOutside(const QImage& page, QRect picture, std::string& where) {
+    int marked = 0;
+    for (int row = 0; row < page.height(); ++row) {
+        for (int column = 0; column < page.width(); ++column) {
+            if (!picture.contains(column, row) && qGray(page.pixel(column, row)) < 250 &&
+                marked++ < 5) {
+                where += " (" + std::to_string(column) + ", " + std::to_string(row) + ")";
+            }
+        }
+    }
+    return marked;
+}
+
+// The page of a printed PDF holds the picture of one click in its centre, in the default colours,
+// and nothing else.
+void expectThePictureCentredOnThePage(const QString& pdf) {
+    const QImage page = pageAt96PixelsAnInch(pdf);
+    ASSERT_FALSE(page.isNull());
+    const QImage picture = renderedPicture();
+    const QRect placed(pictureCorner(picture, page), picture.size());
+    // Two pixels of slack all round: the picture is found to a pixel, and poppler widens it by one.
+    std::string where;
+    EXPECT_EQ(markedOutside(page, placed.adjusted(-2, -2, 2, 2), where), 0)
+        << "marked outside the picture at (" << placed.x() << ", " << placed.y() << "):" << where;
+    expectKindsWithinAPixel(withBorder(picture), "--render picture",
+                            partAround(page, placed.topLeft(), picture.size()), "printed page",
+                            printedKinds);
+}
+
+// A page a user can choose in the print dialog, and the resolution the printer has.
+struct PageChoice {
+    const char* name;
+    QPageSize::PageSizeId paper;
+    QPageLayout::Orientation orientation;
+    bool wholePaper;
+    int printerResolution;
+    // The resolution the picture is drawn at for that printer.
+    int pictureResolution;
+};
+
+void PrintTo(const PageChoice& choice, std::ostream* out) {
+    *out << choice.name;
+}
+
+class PrintingToAPdfFile : public testing::TestWithParam<PageChoice> {
+  protected:
+    void SetUp() override {
+        form = shownForm(plotgraphProject());
+        QTest::mouseClick(&command1(*form), Qt::LeftButton);
+    }
+
+    platform::PictureBox& picGraphBox() { return form->pictureBox("PicGraph"); }
+
+    // A printer for a PDF file, as the print dialog leaves it when the user prints to a file.
+    static std::unique_ptr<QPrinter> pdfPrinter(const QString& file, const PageChoice& choice) {
+        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(file);
+        printer->setResolution(choice.printerResolution);
+        printer->setPageSize(QPageSize(choice.paper));
+        printer->setPageOrientation(choice.orientation);
+        printer->setFullPage(choice.wholePaper);
+        return printer;
+    }
+
+    const QTemporaryDir folder;
+    std::unique_ptr<platform::Form> form;
+};
+
+} // namespace
+
+TEST_P(PrintingToAPdfFile, PutsThePictureAtItsTrueSizeInTheCentreDrawnAtThePrintersResolution) {
+    if (const std::string missing = popplerMissing(); !missing.empty()) {
+        GTEST_SKIP() << missing;
+    }
+    const PageChoice& choice = GetParam();
+    const QString pdf = folder.filePath("printed.pdf");
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(picGraphBox().printPictureOn(*pdfPrinter(pdf, choice)));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+
+    // One image, drawn for the printer: as many pixels as its resolution gives the picture's 701 x
+    // 501 at 96 an inch, at most the finest resolution, never the screen's pixels scaled up.
+    const auto images = imagesIn(pdf);
+    ASSERT_EQ(images.size(), 1U);
+    const double ratio = choice.pictureResolution / 96.0;
+    EXPECT_EQ(images[0].width, int(std::ceil(picGraph.width() * ratio)));
+    EXPECT_EQ(images[0].height, int(std::ceil(picGraph.height() * ratio)));
+    EXPECT_EQ(images[0].dotsPerInchAcross, choice.pictureResolution);
+    EXPECT_EQ(images[0].dotsPerInchDown, choice.pictureResolution);
+    // 185.5 x 132.6 mm, to a dot.
+    const double millimetresPerDot = 25.4 / choice.pictureResolution;
+    EXPECT_NEAR(images[0].width * millimetresPerDot, 185.47, millimetresPerDot);
+    EXPECT_NEAR(images[0].height * millimetresPerDot, 132.56, millimetresPerDot);
+
+    expectThePictureCentredOnThePage(pdf);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, PrintingToAPdfFile,
+                         testing::Values(PageChoice{"A4PortraitAt1200DpiDrawnAt600", QPageSize::A4,
+                                                    QPageLayout::Portrait, false, 1200, 600},
+                                         PageChoice{"LetterLandscapeAt300Dpi", QPageSize::Letter,
+                                                    QPageLayout::Landscape, false, 300, 300},
+                                         PageChoice{"A5LandscapeWholePaperAt96Dpi", QPageSize::A5,
+                                                    QPageLayout::Landscape, true, 96, 96}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PrintingUnderADarkTheme, PrintsInWhiteBlackAndRedAllTheSame) {
+    if (const std::string missing = popplerMissing(); !missing.empty()) {
+        GTEST_SKIP() << missing;
+    }
+    const QPalette light = QApplication::palette();
+    QPalette dark = light;
+    dark.setColor(QPalette::Base, Qt::black);
+    dark.setColor(QPalette::Text, Qt::white);
+    QApplication::setPalette(dark);
+    const auto form = shownForm(plotgraphProject());
+    QTest::mouseClick(&command1(*form), Qt::LeftButton);
+    EXPECT_EQ(pictureOf(*form).pixel(0, 0), qRgb(0, 0, 0)) << "the screen is not dark";
+
+    const QTemporaryDir folder;
+    const QString pdf = folder.filePath("printed.pdf");
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFileName(pdf);
+    printer.setResolution(300);
+    EXPECT_TRUE(form->pictureBox("PicGraph").printPictureOn(printer));
+    QApplication::setPalette(light);
+    expectThePictureCentredOnThePage(pdf);
+}
+
+namespace {
+
+// A window with a picture, whose printing fails.
+class FailedPrinting : public testing::Test {
+  protected:
+    void SetUp() override {
+        form = shownForm(project);
+        QTest::mouseClick(&command1(*form), Qt::LeftButton);
+        picture = pictureOf(*form);
+    }
+
+    // Prints, answering the message box; returns the box's text and what went to standard error.
+    std::pair<QString, std::string> print(QPrinter& printer) {
+        testing::internal::CaptureStderr();
+        bool printed = true;
+        const QString shown = answerMessageBoxDuring(
+            [&] { printed = form->pictureBox("PicGraph").printPictureOn(printer); });
+        EXPECT_FALSE(printed);
+        return {shown, testing::internal::GetCapturedStderr()};
+    }
+
+    // The message box says what the one line on standard error says, and the window goes on.
+    void expectReported(const std::pair<QString, std::string>& report, const QString& problem) {
+        const auto& [shown, written] = report;
+        EXPECT_EQ(shown.toStdString(),
+                  ("The picture could not be printed.\n\n" + problem).toStdString());
+        // Qt's offscreen platform may add warnings of its own after the line.
+        EXPECT_EQ(written.substr(0, written.find('\n') + 1),
+                  ("plotgraph: " + problem + "\n").toStdString());
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_EQ(clickAndDismissMessage(command1(*form)).first, "");
+        EXPECT_EQ(pictureOf(*form), picture);
+    }
+
+    platform::ProjectDescription project = plotgraphProject();
+    std::unique_ptr<platform::Form> form;
+    QImage picture;
+    const QTemporaryDir folder;
+};
+
+} // namespace
+
+TEST_F(FailedPrinting, ToAFileInAMissingFolderSaysWhyAndWritesNothing) {
+    const QString missing = folder.filePath("missing/printed.pdf");
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFileName(missing);
+    expectReported(print(printer),
+                   "error 75: Cannot write '" + missing + "': No such file or directory");
+    EXPECT_FALSE(QFile::exists(missing));
+}
+
+TEST_F(FailedPrinting, WithNoPrinterSaysSo) {
+    ASSERT_TRUE(noPrintServer);
+    QPrinter printer(QPrinter::HighResolution);
+    expectReported(print(printer), "error 482: Cannot print: no printer is set up");
+}
+
+// A click whose plot stops at its first Line, after the curve: what the picture box shows.
+class LineFails final : public platform::DrawingArea {
+  public:
+    explicit LineFails(platform::DrawingArea& area) : area_(area) {}
+    platform::Status Scale(platform::Integer x1, platform::Integer y1, platform::Integer x2,
+                           platform::Integer y2) override {
+        return area_.Scale(x1, y1, x2, y2);
+    }
+    platform::Status PSet(platform::Single x, platform::Single y,
+                          std::optional<platform::Colour> colour) override {
+        return area_.PSet(x, y, colour);
+    }
+    platform::Status Line(platform::Single, platform::Single, platform::Single,
+                          platform::Single) override {
+        return -4;
+    }
+    void Print(platform::Integer value) override { area_.Print(value); }
+
+  private:
+    platform::DrawingArea& area_;
+};
+
+TEST(PrintingAStoppedClick, PrintsWhatItDrewBeforeItStopped) {
+    if (const std::string missing = popplerMissing(); !missing.empty()) {
+        GTEST_SKIP() << missing;
+    }
+    auto project = plotgraphProject();
+    project.clickBindings = {{"Command1", [](platform::Window& window) {
+                                  LineFails area(window.drawingArea("PicGraph"));
+                                  PlotGraph(area);
+                              }}};
+    const auto form = shownForm(project);
+    clickAndDismissMessage(command1(*form));
+    const QTemporaryDir folder;
+    const QString pdf = folder.filePath("printed.pdf");
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFileName(pdf);
+    printer.setResolution(300);
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(form->pictureBox("PicGraph").printPictureOn(printer));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+
+    // The curve and no axis, as on the screen.
+    const QImage page = pageAt96PixelsAnInch(pdf);
+    const QImage shown = pictureOf(*form);
+    const QPoint corner = pictureCorner(shown, page);
+    const QImage part = partAround(page, corner, shown.size());
+    expectKindsWithinAPixel(withBorder(shown), "picture shown", part, "printed page",
+                            {*printedKinds.begin()});
+    EXPECT_EQ(pixelsOfKind(part, isPartlyDark), 0);
+}
+
+// A click that stops only the first time: drawn again, it would print another picture.
+class FailedPrintingOfAClickThatDrawsAnotherPicture : public FailedPrinting {
+  protected:
+    FailedPrintingOfAClickThatDrawsAnotherPicture() {
+        project.clickBindings = {{"Command1", [clicks = 0](platform::Window& window) mutable {
+                                      window.drawingArea("PicGraph").PSet(0, 0, std::nullopt);
+                                      if (clicks++ == 0) {
+                                          platform::raiseDrawingCallError(
+                                              platform::DrawingOperation::Line, -4);
+                                      }
+                                  }}};
+    }
+    void SetUp() override {
+        form = shownForm(project);
+        clickAndDismissMessage(command1(*form));
+        picture = pictureOf(*form);
+    }
+};
+
+TEST_F(FailedPrintingOfAClickThatDrawsAnotherPicture, SaysSoAndLeavesTheFileAsItWas) {
+    const QString existing = folder.filePath("printed.pdf");
+    QFile file(existing);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("the user's own");
+    file.close();
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFileName(existing);
+    const auto [shown, written] = print(printer);
+    EXPECT_EQ(shown.toStdString(),
+              "The picture could not be printed.\n\nerror 482: Cannot print: the last click, "
+              "drawn again, drew another picture");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), "the user's own");
+}
+
+TEST(PrintAction, IsOfferedWithCtrlPOnlyOnceSomethingIsDrawn) {
+    const auto form = shownForm(plotgraphProject());
+    QAction& print = form->pictureBox("PicGraph").printAction();
+    EXPECT_FALSE(print.isEnabled());
+    EXPECT_EQ(print.shortcut(), QKeySequence(QKeySequence::Print));
+    EXPECT_EQ(print.text(), "Print\u2026");
+    QTest::mouseClick(&command1(*form), Qt::LeftButton);
+    EXPECT_TRUE(print.isEnabled());
+}

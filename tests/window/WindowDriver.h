@@ -1,0 +1,64 @@
+#pragma once
+
+#include "window/Form.h"
+#include "window/PictureBox.h"
+#include "window/StartUp.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+
+// Brings the project's form up on the screen as the start-up service would, without its event loop.
+inline std::unique_ptr<platform::Form> shownForm(const platform::ProjectDescription& project) {
+    platform::applyIdentity(project.identity);
+    auto form = platform::buildForm(project);
+    form->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    return form;
+}
+
+inline QPushButton& command1(platform::Form& form) {
+    return *form.findChild<QPushButton*>("Command1");
+}
+
+inline QImage pictureOf(platform::Form& form) {
+    return form.pictureBox("PicGraph").image().convertToFormat(QImage::Format_RGB32);
+}
+
+// Runs action and answers the message box it brings up. Returns the box's text, empty when no box
+// came up.
+template <typename Action> QString answerMessageBoxDuring(Action action) {
+    QString shown;
+    QTimer answer;
+    answer.setSingleShot(true);
+    QObject::connect(&answer, &QTimer::timeout, [&shown] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            shown = box->text();
+            box->accept();
+        }
+    });
+    answer.start(0);
+    action();
+    return shown;
+}
+
+// Clicks the button and answers the message box the click brings up. Returns the box's text and
+// the first line written to standard error; the text is empty when no box came up.
+inline std::pair<QString, std::string> clickAndDismissMessage(QPushButton& button) {
+    testing::internal::CaptureStderr();
+    const QString shown = answerMessageBoxDuring([&button] {
+        QTest::mouseClick(&button, Qt::LeftButton);
+        QCoreApplication::processEvents();
+    });
+    const std::string written = testing::internal::GetCapturedStderr();
+    // Qt's offscreen platform may add warnings of its own after the line.
+    return {shown, written.substr(0, written.find('\n'))};
+}

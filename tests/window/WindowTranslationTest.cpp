@@ -1,0 +1,127 @@
+#include "platform/RuntimeError.h"
+#include "platform/Translation.h"
+#include "tests/support/RussianLocale.h"
+#include "tests/window/WindowDriver.h"
+#include "window/Form1.h"
+#include "window/PictureTrace.h"
+#include "window/QtTranslation.h"
+
+#include <QAccessible>
+#include <QContextMenuEvent>
+#include <QMenu>
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <memory>
+#include <string>
+
+namespace {
+
+// The program's own texts, the window's among them, in Russian while it lives, from the catalogue
+// the build puts beside the program, as the program reads them when its user's locale is Russian.
+class MessagesInRussian {
+  public:
+    MessagesInRussian() : previous_(std::setlocale(LC_MESSAGES, nullptr)) {
+        platform::readTranslationsFrom(PLOTGRAPH_LOCALE_FOLDER);
+        useTheTestsLocales();
+        installed_ = std::setlocale(LC_MESSAGES, RussianLocale) != nullptr;
+    }
+    MessagesInRussian(const MessagesInRussian&) = delete;
+    MessagesInRussian& operator=(const MessagesInRussian&) = delete;
+    ~MessagesInRussian() { std::setlocale(LC_MESSAGES, previous_.c_str()); }
+
+    bool installed() const { return installed_; }
+
+  private:
+    std::string previous_;
+    bool installed_ = false;
+};
+
+// Form1's window with its catalogue and Qt's read as start-up reads them, for a system whose
+// locale is Russian.
+class Form1InRussian : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        messages = std::make_unique<MessagesInRussian>();
+        if (!messages->installed()) {
+            GTEST_SKIP() << NoRussianLocale;
+        }
+        QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+        translation = std::make_unique<platform::QtTranslation>();
+        translation->install();
+    }
+    void TearDown() override {
+        translation.reset();
+        QLocale::setDefault(previousDefault);
+        messages.reset();
+    }
+
+    const QLocale previousDefault = QLocale();
+    std::unique_ptr<MessagesInRussian> messages;
+    std::unique_ptr<platform::QtTranslation> translation;
+};
+
+// The texts of the context menu that the picture box opens, closed again once read.
+QStringList contextMenuTexts(platform::PictureBox& box) {
+    QStringList texts;
+    QTimer::singleShot(0, [&texts] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            for (const QAction* action : menu->actions()) {
+                texts << action->text();
+            }
+            menu->close();
+        }
+    });
+    const QPoint inside(10, 10);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, inside, box.mapToGlobal(inside));
+    QApplication::sendEvent(&box, &event);
+    return texts;
+}
+
+} // namespace
+
+TEST_F(Form1InRussian, OffersCopySaveAsPrintAndHearingInItsContextMenu) {
+    const auto form = shownForm(plotgraphProject());
+    QTest::mouseClick(&command1(*form), Qt::LeftButton);
+    EXPECT_EQ(contextMenuTexts(form->pictureBox("PicGraph")),
+              QStringList({QString::fromUtf8("Копировать"), QString::fromUtf8("Сохранить как…"),
+                           QString::fromUtf8("Печать…"), QString::fromUtf8("Прослушать кривую")}));
+    // The window's title and its button are the same in every language.
+    EXPECT_EQ(form->windowTitle(), "Form1");
+    EXPECT_EQ(command1(*form).text(), QString::fromUtf8("График"));
+}
+
+TEST_F(Form1InRussian, ShowsAndWritesTheErrorOfAClickInRussian) {
+    auto project = plotgraphProject();
+    project.clickBindings = {{"Command1", [](platform::Window& window) {
+                                  window.drawingArea("PicGraph");
+                                  platform::raiseDrawingCallError(platform::DrawingOperation::PSet,
+                                                                  -9);
+                              }}};
+    const auto form = shownForm(project);
+    const auto [shown, written] = clickAndDismissMessage(command1(*form));
+    const QString error =
+        QString::fromUtf8("ошибка 480: Вызов рисования PSet завершился неудачно со статусом -9");
+    EXPECT_EQ(shown.toStdString(),
+              (QString::fromUtf8("Ошибка выполнения.\n\n") + error).toStdString());
+    EXPECT_EQ(written, ("plotgraph: " + error).toStdString());
+    EXPECT_EQ(
+        QAccessible::queryAccessibleInterface(&form->pictureBox("PicGraph"))
+            ->text(QAccessible::Description)
+            .toStdString(),
+        (QString::fromUtf8("Построение графика остановлено из-за ошибки: ") + error).toStdString());
+}
+
+TEST_F(Form1InRussian, ReadsTheValuesUnderThePointerWithADecimalComma) {
+    const auto form = shownForm(plotgraphProject());
+    QTest::mouseClick(&command1(*form), Qt::LeftButton);
+    platform::PictureBox& box = form->pictureBox("PicGraph");
+    QTest::mouseMove(&box, QPoint(2, 2) + QPoint(1, 0));
+    QCoreApplication::processEvents();
+    const auto& overlay = box.trace()->overlay();
+    ASSERT_TRUE(overlay);
+    // Column 1 holds the samples at -8.98 and -8.97, the latter nearer its centre.
+    EXPECT_EQ(overlay->lines().join('\n').toStdString(),
+              "x -8,969999  y 1,9021084\nуказатель x -8,97  y 9,00");
+}

@@ -1,0 +1,86 @@
+#include "window/CurveHearing.h"
+
+#include "platform/Translation.h"
+#include "platform/Window.h"
+#include "sound/CurveSampleArea.h"
+#include "window/UnhandledErrors.h"
+#include "window/WindowText.h"
+
+#include <QCoreApplication>
+#include <QMessageBox>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace platform {
+namespace {
+
+constexpr std::size_t framesOfAStep = SoundFrameRate * 60 / 1000;
+
+// A window whose every picture box is the one area: a click drawn again for its samples.
+class SampleWindow final : public Window {
+  public:
+    explicit SampleWindow(DrawingArea& area) : area_(area) {}
+    DrawingArea& drawingArea(std::string_view) override { return area_; }
+
+  private:
+    DrawingArea& area_;
+};
+
+// The samples a click draws, made again by the click itself. Where it stops with an error, it did
+// so when it drew, and said why then: the samples before the error are the curve to hear.
+std::vector<CurvePoint> samplesOfClick(const ClickHandler& replay) {
+    return platform::samplesDrawnBy([&replay](DrawingArea& area) {
+               SampleWindow window(area);
+               replay(window);
+           })
+        .samples;
+}
+
+} // namespace
+
+// libpulse rather than Qt Multimedia: the player lives below the toolkit, reports a missing
+// server as a plain reason at once, and brings no media framework with it.
+CurveHearing::CurveHearing(QWidget& area)
+    : QObject(&area), area_(area),
+      player_(QCoreApplication::applicationName().toStdString(), [this](const std::string& reason) {
+          // From the player's thread to the window's; dropped if the window has gone meanwhile.
+          QMetaObject::invokeMethod(
+              this, [this, text = QString::fromStdString(reason)] { tellNoSound(text); },
+              Qt::QueuedConnection);
+      }) {}
+
+void CurveHearing::hearCurve(const ClickHandler& replay, int drawn) {
+    curveAsked_ = true;
+    std::vector<CurvePoint> samples = samplesOfClick(replay);
+    samples.resize(std::min(samples.size(), std::size_t(std::max(drawn, 0))));
+    player_.play(SoundSynthesis(std::move(samples), FramesPerCurveSample));
+}
+
+void CurveHearing::playSampleTone(Single x, Single y) {
+    curveAsked_ = false;
+    player_.play(SoundSynthesis({{x, y}}, framesOfAStep));
+}
+
+void CurveHearing::tellNoSound(const QString& reason) {
+    const QString problem = windowText(translated("Cannot play the sound: %s."), {reason});
+    if (!toldOnStandardError_) {
+        toldOnStandardError_ = true;
+        writeProblemLine(QCoreApplication::applicationName().toStdString(), problem);
+    }
+    // A trace step's tone is an aside: a message box would take the focus from the trace that a
+    // screen reader is following.
+    if (toldInWindow_ || !curveAsked_) {
+        return;
+    }
+    toldInWindow_ = true;
+    // Not modal: the window goes on answering while the message stands.
+    auto* box = new QMessageBox(QMessageBox::Warning, QCoreApplication::applicationName(), problem,
+                                QMessageBox::Ok, area_.window());
+    box->setObjectName("NoSound");
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::NonModal);
+    box->show();
+}
+
+} // namespace platform

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/ProjectDescription.h"
+#include "platform/Types.h"
+#include "sound/SoundPlayer.h"
+
+#include <QObject>
+
+class QWidget;
+
+namespace platform {
+
+// Plays a picture box's curve as sound on the desktop's sound server, while the window goes on:
+// the samples are drawn again on request, the sound made and played in the player's thread, and
+// a new request stops the one before. Where the sound server cannot be reached or stops playing,
+// the window and standard error say so, once for the window.
+class CurveHearing final : public QObject {
+  public:
+    explicit CurveHearing(QWidget& area);
+
+    // Plays the curve the click drew: replay draws it again, as the click did, and the first
+    // drawn of its samples are heard (all it drew when it stopped with an error in a drawing
+    // call that replaying does not meet; those before it when it stopped in its arithmetic).
+    void hearCurve(const ClickHandler& replay, int drawn);
+    // Plays one sample's tone for 60 ms, as a step of a trace along the curve does.
+    void playSampleTone(Single x, Single y);
+    // True while a sound is being made or played.
+    bool playing() const { return player_.playing(); }
+
+  private:
+    void tellNoSound(const QString& reason);
+
+    QWidget& area_;
+    // Standard error hears of a missing server once; the window only when the whole curve was
+    // asked for.
+    bool toldOnStandardError_ = false;
+    bool toldInWindow_ = false;
+    bool curveAsked_ = false;
+    SoundPlayer player_;
+};
+
+} // namespace platform

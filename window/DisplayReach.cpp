@@ -1,0 +1,95 @@
+#include "window/DisplayReach.h"
+
+#include <QByteArray>
+#include <QGuiApplication>
+#include <QList>
+
+#include <wayland-client.h>
+#include <xcb/xcb.h>
+
+#include <cstdarg>
+
+// Qt ends the process with abort() when no platform plugin starts, and tells why only in its log;
+// whether that was for want of a display is asked here of the display servers themselves, by the
+// same calls the xcb and Wayland plugins make to reach them.
+
+namespace platform {
+namespace {
+
+bool xDisplayAnswers() {
+    // DISPLAY names the server; xcb_connect always returns a connection, which holds the error.
+    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    const bool answers = xcb_connection_has_error(connection) == 0;
+    xcb_disconnect(connection);
+    return answers;
+}
+
+// The probe's own failure is not to be told: Qt's plugin has already said what it found.
+void discardWaylandLog(const char*, va_list) {}
+
+bool waylandDisplayAnswers() {
+    // The process ends after the probe, so the handler need not be put back.
+    wl_log_set_handler_client(discardWaylandLog);
+    // WAYLAND_DISPLAY, or wayland-0, in XDG_RUNTIME_DIR.
+    wl_display* display = wl_display_connect(nullptr);
+    if (display == nullptr) {
+        return false;
+    }
+    wl_display_disconnect(display);
+    return true;
+}
+
+// The plugins asked for by name, without their arguments. Unasked, Qt tries Wayland first on a
+// Wayland desktop, then X11.
+QList<QByteArray> platformsAsked() {
+    QList<QByteArray> names;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
+            qgetenv("XDG_SESSION_TYPE") == "wayland") {
+            names.append("wayland");
+        }
+        names.append("xcb");
+        return names;
+    }
+    for (const QByteArray& entry : qgetenv("QT_QPA_PLATFORM").split(';')) {
+        const QByteArray name = entry.split(':').constFirst().trimmed();
+        if (!name.isEmpty()) {
+            names.append(name);
+        }
+    }
+    return names;
+}
+
+} // namespace
+
+bool noDisplayAnswers() {
+    const QList<QByteArray> asked = platformsAsked();
+    for (const QByteArray& name : asked) {
+        if (name == "xcb") {
+            if (xDisplayAnswers()) {
+                return false;
+            }
+        } else if (name.startsWith("wayland")) {
+            if (waylandDisplayAnswers()) {
+                return false;
+            }
+        } else {
+            return false;
+        }
+    }
+    return !asked.isEmpty();
+}
+
+bool xConnectionBroke() {
+    const auto* x11 = qGuiApp != nullptr
+                          ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>()
+                          : nullptr;
+    return x11 != nullptr && x11->connection() != nullptr &&
+           xcb_connection_has_error(x11->connection()) != 0;
+}
+
+bool waylandCompositorGone() {
+    return QGuiApplication::platformName().startsWith("wayland") && !waylandDisplayAnswers();
+}
+
+} // namespace platform

@@ -1,0 +1,266 @@
+#include "window/PictureBox.h"
+
+#include "files/PictureFile.h"
+#include "picture/ClickReplay.h"
+#include "picture/PdfPicture.h"
+#include "picture/PictureFormat.h"
+#include "picture/PngEncoder.h"
+#include "picture/SvgPicture.h"
+#include "platform/MessagePattern.h"
+#include "platform/RuntimeError.h"
+#include "platform/Translation.h"
+#include "window/CanvasImage.h"
+#include "window/CurveHearing.h"
+#include "window/LayoutGeometry.h"
+#include "window/PicturePrinting.h"
+#include "window/PictureTrace.h"
+#include "window/SaveAsDialog.h"
+#include "window/SaveAsFormats.h"
+#include "window/UnhandledErrors.h"
+#include "window/WindowText.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QTimer>
+
+#include <cmath>
+
+namespace platform {
+namespace {
+
+// The palette's Base behind and Text in front, the colours of a page of text, so that the
+// picture follows the desktop's light or dark theme.
+CanvasColours coloursOf(const QPalette& palette) {
+    return {palette.color(QPalette::Base).rgb(), palette.color(QPalette::Text).rgb()};
+}
+
+// A click drawn again into a vector picture of that kind, as its file's bytes.
+template <typename Picture>
+std::string replayedInto(PixelSize size, CanvasColours colours, const ClickHandler& replay) {
+    Picture picture(size, colours);
+    ReplayWindow replayWindow(picture);
+    replay(replayWindow);
+    return picture.document();
+}
+
+} // namespace
+
+PictureBox::PictureBox(QWidget* window, const ControlDescription& description)
+    : QFrame(window), colours_(coloursOf(window->palette())),
+      drawnDescription_(description.drawnDescription) {
+    canvas_ = std::make_unique<Canvas>(drawingAreaSize(description.box),
+                                       window->devicePixelRatioF(), colours_);
+    counted_ = std::make_unique<CountingArea>(*canvas_);
+    setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    setLineWidth(PictureBoxBorder);
+    setGeometry(pixelRect(description.box));
+    setAccessibleName(QString::fromStdString(description.accessibleName));
+    copyAction_ = addWindowAction(*window, windowText(translated("Copy")), QKeySequence::Copy);
+    connect(copyAction_, &QAction::triggered, this, [this] { copyPicture(); });
+    saveAction_ = addWindowAction(*window, windowText(translated("Save As…")), QKeySequence::Save);
+    connect(saveAction_, &QAction::triggered, this, [this] { savePictureAs(); });
+    printAction_ = addWindowAction(*window, windowText(translated("Print…")), QKeySequence::Print);
+    connect(printAction_, &QAction::triggered, this, [this] { printPicture(); });
+    hearing_ = new CurveHearing(*this);
+    hearAction_ = addHearAction();
+    // Once the event loop runs, after the window is on its way to the screen: the first click
+    // then finds the glyphs read.
+    QTimer::singleShot(0, this, [this] { canvas_->prepareLabels(); });
+}
+
+// The trace goes first: the events a widget still gets while it is destroyed (losing the focus)
+// must not reach a trace whose canvas is gone.
+PictureBox::~PictureBox() {
+    delete trace_;
+}
+
+// H plays the curve while the box has the focus, where the trace's keys work too; the menu's entry
+// works wherever it is opened. Both wait for a picture.
+QAction* PictureBox::addHearAction() {
+    auto* action = new QAction(windowText(translated("Hear the curve")), this);
+    action->setShortcut(Qt::Key_H);
+    action->setShortcutContext(Qt::WidgetShortcut);
+    action->setEnabled(false);
+    addAction(action);
+    connect(action, &QAction::triggered, this,
+            [this] { hearing_->hearCurve(replay_, drawnSamples_); });
+    return action;
+}
+
+// The shortcuts work anywhere in the window, as its menu's would; the actions wait for a picture.
+QAction* PictureBox::addWindowAction(QWidget& window, const QString& text, QKeySequence shortcut) {
+    auto* action = new QAction(text, this);
+    action->setShortcut(shortcut);
+    action->setShortcutContext(Qt::WindowShortcut);
+    action->setEnabled(false);
+    window.addAction(action);
+    return action;
+}
+
+QImage PictureBox::image() const {
+    return imageOf(*canvas_).copy();
+}
+
+void PictureBox::showChanges() {
+    const PixelRect changed = canvas_->takeChangedDeviceRect();
+    if (changed.isEmpty()) {
+        return;
+    }
+    // Device pixels to the logical pixels that hold them, rounded outwards.
+    const double ratio = canvas_->devicePixelRatio();
+    const QPoint topLeft(int(std::floor(changed.left / ratio)),
+                         int(std::floor(changed.top / ratio)));
+    const QPoint end(int(std::ceil(changed.right / ratio)), int(std::ceil(changed.bottom / ratio)));
+    update(QRect(topLeft, end - QPoint(1, 1)).translated(contentsRect().topLeft()));
+}
+
+void PictureBox::traceCurve(CurveTrace trace) {
+    trace_ = new PictureTrace(*this, std::move(trace));
+    // Each step of the keys sounds its sample; the pointer's moves stay silent.
+    trace_->whenTraced([this](const CurveSample& sample, TraceStep step) {
+        if (step == TraceStep::Key) {
+            hearing_->playSampleTone(sample.x, sample.y);
+        }
+    });
+}
+
+void PictureBox::drawnBy(ClickHandler replay, const std::optional<std::string>& stoppedBy) {
+    replay_ = std::move(replay);
+    stoppedBy_ = stoppedBy;
+    copyAction_->setEnabled(true);
+    saveAction_->setEnabled(true);
+    printAction_->setEnabled(true);
+    hearAction_->setEnabled(true);
+    const QString description = stoppedBy
+                                    ? windowText(translated("The plot stopped with an error: %s"),
+                                                 {QString::fromStdString(*stoppedBy)})
+                                    : QString::fromStdString(drawnDescription_);
+    // Qt tells every listening screen reader of each change, which costs a click more than its
+    // plot while one listens; a repeat click changes nothing to tell.
+    if (description != accessibleDescription()) {
+        setAccessibleDescription(description);
+    }
+    const int samples = counted_->takeColouredPoints();
+    drawnSamples_ = samples;
+    if (trace_ != nullptr) {
+        trace_->drawn(samples);
+    }
+}
+
+void PictureBox::followDesktop() {
+    const CanvasColours colours = coloursOf(palette());
+    const double ratio = devicePixelRatioF();
+    if (colours == colours_ && ratio == canvas_->devicePixelRatio()) {
+        return;
+    }
+    deliverEvent(window(), [&] {
+        auto redrawn = redrawnCanvas(canvas_->logicalSize(), ratio, colours, replay_, stoppedBy_);
+        if (!redrawn) {
+            return;
+        }
+        canvas_ = std::move(redrawn);
+        canvas_->takeChangedDeviceRect();
+        counted_ = std::make_unique<CountingArea>(*canvas_);
+        colours_ = colours;
+        update();
+    });
+}
+
+void PictureBox::copyPicture() {
+    QGuiApplication::clipboard()->setImage(image());
+}
+
+void PictureBox::savePictureAs() {
+    SaveAsDialog dialog(window());
+    if (dialog.exec() == QDialog::Accepted) {
+        savePictureTo(dialog.chosenFile());
+    }
+}
+
+void PictureBox::savePictureTo(const QString& file) {
+    try {
+        savePicture(QFile::encodeName(file).toStdString());
+    } catch (const RuntimeError& error) {
+        QMessageBox::critical(window(), QCoreApplication::applicationName(),
+                              windowText(translated("The picture could not be saved.\n\n%s"),
+                                         {QString::fromStdString(describeError(error))}));
+    }
+}
+
+void PictureBox::savePicture(const std::string& path) {
+    const SaveAsFormat* format = saveAsFormatFor(QFile::decodeName(path.c_str()));
+    if (format == nullptr) {
+        throw RuntimeError(
+            ErrorNumber::CannotWriteFile,
+            filledIn(translated("Cannot write the picture: the file name must end in %s"),
+                     {saveAsEndings().toStdString()}));
+    }
+    if (format->format == PictureFormat::Png) {
+        writeFileWhole(path, pngBytes(*canvas_));
+        return;
+    }
+    const PixelSize size = canvas_->logicalSize();
+    writeFileWhole(path, format->format == PictureFormat::Pdf
+                             ? replayedInto<PdfPicture>(size, colours_, replay_)
+                             : replayedInto<SvgPicture>(size, colours_, replay_));
+}
+
+void PictureBox::printPicture() {
+    printPictureThroughDialog(*window(), {replay_, stoppedBy_, canvas_->logicalSize()});
+}
+
+bool PictureBox::printPictureOn(QPrinter& printer) {
+    return printPictureOrReport(printer, *window(), {replay_, stoppedBy_, canvas_->logicalSize()});
+}
+
+void PictureBox::paintEvent(QPaintEvent* event) {
+    QFrame::paintEvent(event);
+    const QImage image = imageOf(*canvas_);
+    if (image.isNull()) {
+        return;
+    }
+    // Only the exposed parts of the picture are copied to the screen: the trace's overlay exposes
+    // a few small rectangles, which may lie far apart.
+    const QRect area = contentsRect();
+    const double ratio = canvas_->devicePixelRatio();
+    QPainter painter(this);
+    for (const QRect& rect : event->region()) {
+        const QRect exposed = rect & area;
+        if (exposed.isEmpty()) {
+            continue;
+        }
+        const QRectF source(QPointF(exposed.topLeft() - area.topLeft()) * ratio,
+                            QSizeF(exposed.size()) * ratio);
+        painter.drawImage(QRectF(exposed), image, source);
+    }
+    if (trace_ != nullptr) {
+        trace_->paint(painter);
+    }
+}
+
+void PictureBox::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu menu(this);
+    menu.addAction(copyAction_);
+    menu.addAction(saveAction_);
+    menu.addAction(printAction_);
+    menu.addAction(hearAction_);
+    menu.exec(event->globalPos());
+}
+
+// The frame repaints itself in the new palette; the picture is drawn again in it.
+void PictureBox::changeEvent(QEvent* event) {
+    QFrame::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange ||
+        event->type() == QEvent::ApplicationPaletteChange) {
+        followDesktop();
+    }
+}
+
+} // namespace platform

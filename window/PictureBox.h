@@ -1,0 +1,99 @@
+#pragma once
+
+#include "picture/Canvas.h"
+#include "picture/CountingArea.h"
+#include "platform/ProjectDescription.h"
+
+#include <QFrame>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+class QAction;
+class QPrinter;
+
+namespace platform {
+
+class CurveHearing;
+class PictureTrace;
+
+// A framed drawing area. Its picture lives in a canvas of its own and is painted from there, so
+// that it survives being covered, exposed or resized. Once something is drawn, the picture can be
+// copied, saved or printed from its context menu, or with Ctrl+C, Ctrl+S and Ctrl+P on its window.
+class PictureBox final : public QFrame {
+  public:
+    PictureBox(QWidget* window, const ControlDescription& description);
+    ~PictureBox() override;
+
+    // Draws on the canvas, counting the samples of a curve that a click draws.
+    DrawingArea& drawingArea() { return *counted_; }
+    // The picture's own pixels, to look at without copying them.
+    const Canvas& canvas() const { return *canvas_; }
+    // A copy of the picture as it stands, at the canvas's device pixel ratio.
+    QImage image() const;
+    // Repaints what was drawn since the last time, and nothing else.
+    void showChanges();
+
+    // Tells the box that a click drew into it: replay draws the same again, and stoppedBy says
+    // why the drawing stopped short, when it did. Copy, Save As and Print are offered from now on.
+    void drawnBy(ClickHandler replay, const std::optional<std::string>& stoppedBy);
+
+    // Makes the picture again in the palette's colours and at the screen's device pixel ratio when
+    // either is no longer the one it was drawn in; a failure is shown in a message box.
+    void followDesktop();
+
+    // The picture on the clipboard as an image, exactly the pixels shown.
+    void copyPicture();
+    // Asks for a file and saves the picture there; a failure is shown in a message box.
+    void savePictureAs();
+    // Saves the picture to the file chosen; a failure is shown in a message box.
+    void savePictureTo(const QString& file);
+    // Writes the picture to path, whole or not at all: a .png of the pixels shown, or a .svg of
+    // the last click drawn again as shapes. Raises the file's error.
+    void savePicture(const std::string& path);
+    // Asks for a printer in the desktop's print dialog and prints the picture there at its true
+    // size; a failure is shown in a message box.
+    void printPicture();
+    // Prints the last click drawn again on the printer as it is set up; a failure is shown in a
+    // message box and on standard error. Returns whether it printed.
+    bool printPictureOn(QPrinter& printer);
+
+    // From now on the pointer and the keys read the curve that clicks draw here, sample by sample.
+    void traceCurve(CurveTrace trace);
+    // The trace of the curve, once traceCurve was called.
+    PictureTrace* trace() { return trace_; }
+
+    QAction& copyAction() { return *copyAction_; }
+    QAction& saveAction() { return *saveAction_; }
+    QAction& printAction() { return *printAction_; }
+    // Plays the last click's curve as sound, from the context menu or with H on the box.
+    QAction& hearAction() { return *hearAction_; }
+    CurveHearing& hearing() { return *hearing_; }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+  private:
+    QAction* addWindowAction(QWidget& window, const QString& text, QKeySequence shortcut);
+    QAction* addHearAction();
+
+    std::unique_ptr<Canvas> canvas_;
+    std::unique_ptr<CountingArea> counted_;
+    PictureTrace* trace_ = nullptr;
+    CanvasColours colours_;
+    std::string drawnDescription_;
+    ClickHandler replay_;
+    std::optional<std::string> stoppedBy_;
+    QAction* copyAction_;
+    QAction* saveAction_;
+    QAction* printAction_;
+    QAction* hearAction_;
+    // The samples of the curve the last click drew.
+    int drawnSamples_ = 0;
+    CurveHearing* hearing_;
+};
+
+} // namespace platform

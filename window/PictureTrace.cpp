@@ -1,0 +1,251 @@
+#include "window/PictureTrace.h"
+
+#include "picture/Canvas.h"
+#include "picture/SampleColumns.h"
+#include "platform/RuntimeError.h"
+#include "platform/Translation.h"
+#include "text/ReadoutText.h"
+#include "window/PictureBox.h"
+#include "window/UnhandledErrors.h"
+#include "window/WindowText.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QLocale>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace platform {
+namespace {
+
+// Page Up and Page Down move by one unit of x.
+constexpr int PageSamples = 100;
+
+std::string decimalSeparator() {
+    return QLocale().decimalPoint().toStdString();
+}
+
+} // namespace
+
+PictureTrace::PictureTrace(PictureBox& box, CurveTrace trace)
+    : QObject(&box), box_(box), trace_(std::move(trace)), accessible_(box) {
+    box_.setMouseTracking(true);
+    box_.setFocusPolicy(Qt::StrongFocus);
+    box_.installEventFilter(this);
+}
+
+void PictureTrace::whenTraced(Listener listener) {
+    listeners_.push_back(std::move(listener));
+}
+
+// Every click draws the same samples, so a sample shown stays right as long as it was drawn; the
+// pointer's may now be another.
+void PictureTrace::drawn(int samples) {
+    drawn_ = samples;
+    keyTrace_ = false;
+    accessible_.leave();
+    if (pointer_ && drawn_ > 0) {
+        show(nearestSampleIndex(trace_, drawn_, box_.canvas().coordinates(), pointer_->x()));
+    } else if (!sample_ || sample_->index >= drawn_) {
+        hide();
+    }
+}
+
+bool PictureTrace::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != &box_) {
+        return false;
+    }
+    switch (event->type()) {
+    case QEvent::MouseMove:
+        pointerMoved(static_cast<QMouseEvent*>(event)->position());
+        return false;
+    case QEvent::Leave:
+        pointerLeft();
+        return false;
+    case QEvent::KeyPress:
+        return keyPressed(*static_cast<QKeyEvent*>(event));
+    case QEvent::FocusOut:
+        focusLeft();
+        return false;
+    default:
+        return false;
+    }
+}
+
+// The pixel under the pointer is the one it is in; the nearest sample is looked for in its column.
+void PictureTrace::pointerMoved(QPointF position) {
+    const QRect picture = box_.contentsRect();
+    const QPoint inBox(int(std::floor(position.x())), int(std::floor(position.y())));
+    if (drawn_ == 0 || !picture.contains(inBox)) {
+        pointerLeft();
+        return;
+    }
+    pointer_ = inBox - picture.topLeft();
+    const auto before = sample_;
+    show(nearestSampleIndex(trace_, drawn_, box_.canvas().coordinates(), pointer_->x()));
+    if (sample_ && (!before || before->index != sample_->index)) {
+        tell(TraceStep::Pointer);
+    }
+}
+
+// A sample the keys came to stays shown when the pointer goes.
+void PictureTrace::pointerLeft() {
+    pointer_.reset();
+    if (keyTrace_) {
+        placeOverlay();
+        return;
+    }
+    hide();
+}
+
+bool PictureTrace::keyPressed(const QKeyEvent& key) {
+    if (key.modifiers() & ~Qt::KeypadModifier) {
+        return false;
+    }
+    if (key.key() == Qt::Key_Escape) {
+        if (!sample_) {
+            return false;
+        }
+        leaveKeyTrace();
+        hide();
+        return true;
+    }
+    const auto target = keyTarget(key.key());
+    if (!target) {
+        return false;
+    }
+    stepTo(*target);
+    return true;
+}
+
+// Where a trace key leads from the sample shown; a first key starts at the first sample, End at
+// the last.
+std::optional<int> PictureTrace::keyTarget(int key) const {
+    if (drawn_ == 0) {
+        return std::nullopt;
+    }
+    const int last = drawn_ - 1;
+    const auto from = [this](int otherwise) { return sample_ ? sample_->index : otherwise; };
+    switch (key) {
+    case Qt::Key_Left:
+        return std::max(from(1) - 1, 0);
+    case Qt::Key_Right:
+        return sample_ ? std::min(sample_->index + 1, last) : 0;
+    case Qt::Key_PageUp:
+        return std::max(from(PageSamples) - PageSamples, 0);
+    case Qt::Key_PageDown:
+        return sample_ ? std::min(sample_->index + PageSamples, last) : 0;
+    case Qt::Key_Home:
+        return 0;
+    case Qt::Key_End:
+        return last;
+    default:
+        return std::nullopt;
+    }
+}
+
+// The readout follows the sample now, and assistive technology speaks it where the focus is.
+void PictureTrace::stepTo(int index) {
+    pointer_.reset();
+    show(index);
+    if (!sample_) {
+        return;
+    }
+    keyTrace_ = true;
+    accessible_.focusPoint(
+        QString::fromStdString(sampleReadout(sample_->x, sample_->y, decimalSeparator())),
+        overlay_->crosshair().translated(-box_.contentsRect().topLeft()));
+    tell(TraceStep::Key);
+}
+
+void PictureTrace::leaveKeyTrace() {
+    if (!keyTrace_) {
+        return;
+    }
+    keyTrace_ = false;
+    accessible_.leave();
+}
+
+void PictureTrace::focusLeft() {
+    if (!keyTrace_) {
+        return;
+    }
+    leaveKeyTrace();
+    if (!pointer_) {
+        hide();
+    }
+}
+
+void PictureTrace::show(std::optional<int> index) {
+    if (!index) {
+        hide();
+        return;
+    }
+    if (!sample_ || sample_->index != *index) {
+        sample_ = sampleAt(*index);
+    }
+    placeOverlay();
+}
+
+void PictureTrace::hide() {
+    sample_.reset();
+    placeOverlay();
+}
+
+// A sample the click drew is made the same again; should it not be, nothing is shown and the
+// reason is told once, rather than a message box over every move of the pointer.
+std::optional<CurveSample> PictureTrace::sampleAt(int index) const {
+    try {
+        return trace_.sampleAt(index);
+    } catch (const RuntimeError& error) {
+        writeProblemLine(QCoreApplication::applicationName().toStdString(),
+                         QString::fromStdString(describeError(error)));
+        return std::nullopt;
+    }
+}
+
+// Repaints only what the overlay covered and covers now.
+void PictureTrace::placeOverlay() {
+    QRegion changed = overlay_ ? overlay_->region() : QRegion();
+    overlay_.reset();
+    if (sample_) {
+        const QRect picture = box_.contentsRect();
+        const auto point = box_.canvas().coordinates().pixelAt(sample_->x, sample_->y);
+        const QPoint marked = picture.topLeft() + (point ? QPoint(point->x, point->y) : QPoint());
+        QStringList lines{
+            QString::fromStdString(sampleReadout(sample_->x, sample_->y, decimalSeparator()))};
+        if (pointer_) {
+            const UserPoint at =
+                box_.canvas().coordinates().userPointAt({pointer_->x(), pointer_->y()});
+            lines << windowText(
+                translated("pointer %s"),
+                {QString::fromStdString(pointReadout(at.x, at.y, decimalSeparator()))});
+        }
+        overlay_.emplace(marked, pointer_ ? picture.topLeft() + *pointer_ : marked,
+                         std::move(lines), picture, QFontMetrics(box_.font()));
+        changed |= overlay_->region();
+    }
+    if (!changed.isEmpty()) {
+        box_.update(changed);
+    }
+}
+
+void PictureTrace::paint(QPainter& painter) const {
+    if (overlay_) {
+        overlay_->paint(painter, box_.palette());
+    }
+}
+
+void PictureTrace::tell(TraceStep step) const {
+    for (const auto& listener : listeners_) {
+        listener(*sample_, step);
+    }
+}
+
+} // namespace platform

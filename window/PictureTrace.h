@@ -1,0 +1,83 @@
+#pragma once
+
+#include "platform/CurveTrace.h"
+#include "window/TraceAccessible.h"
+#include "window/TraceOverlay.h"
+
+#include <QObject>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+class QKeyEvent;
+class QPainter;
+
+namespace platform {
+
+class PictureBox;
+
+// What brought the trace to a sample: the pointer over the picture, or a key.
+enum class TraceStep { Pointer, Key };
+
+// Reads the curve drawn in a picture box back to its user, one sample at a time, keeping none:
+// the pointer over the picture shows its user coordinates and the drawn sample nearest to it,
+// with a crosshair on the sample; with the focus on the box, keys step from sample to sample and
+// each step is told to assistive technology as a point of the box that takes the focus. All of it
+// lies over the picture on the screen only.
+class PictureTrace final : public QObject {
+  public:
+    // Told each time the trace comes to a sample: by each key that steps, also where it stays at
+    // an end, and by the pointer when it comes to another sample.
+    using Listener = std::function<void(const CurveSample& sample, TraceStep step)>;
+
+    // Watches the box's pointer, keys and focus.
+    PictureTrace(PictureBox& box, CurveTrace trace);
+
+    // The box's last click drew this many samples.
+    void drawn(int samples);
+    // Paints the crosshair and the readout over the picture, where the painter's clip lets it.
+    void paint(QPainter& painter) const;
+    // Calls listener from now on each time the trace comes to a sample.
+    void whenTraced(Listener listener);
+
+    // The sample shown now, if any.
+    const std::optional<CurveSample>& shownSample() const { return sample_; }
+    // What lies over the picture now, if anything.
+    const std::optional<TraceOverlay>& overlay() const { return overlay_; }
+    // What assistive technology learns of the trace.
+    const TraceAccessible& accessible() const { return accessible_; }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void pointerMoved(QPointF position);
+    void pointerLeft();
+    bool keyPressed(const QKeyEvent& key);
+    void focusLeft();
+    std::optional<int> keyTarget(int key) const;
+    void stepTo(int index);
+    void leaveKeyTrace();
+    void show(std::optional<int> index);
+    void hide();
+    std::optional<CurveSample> sampleAt(int index) const;
+    void placeOverlay();
+    void tell(TraceStep step) const;
+
+    // The box's canvas may be made anew (for another theme or screen), so it is asked each time.
+    PictureBox& box_;
+    CurveTrace trace_;
+    std::vector<Listener> listeners_;
+    // Samples the last click drew; only those are offered.
+    int drawn_ = 0;
+    std::optional<CurveSample> sample_;
+    // The picture's pixel under the pointer, while it is over the picture.
+    std::optional<QPoint> pointer_;
+    // Whether keys brought the trace where it is, assistive technology then focused on its point.
+    bool keyTrace_ = false;
+    std::optional<TraceOverlay> overlay_;
+    TraceAccessible accessible_;
+};
+
+} // namespace platform

@@ -1,0 +1,81 @@
+#include "window/SaveAsDialog.h"
+
+#include "platform/Translation.h"
+#include "window/SaveAsFormats.h"
+#include "window/WindowText.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QStringList>
+
+namespace platform {
+
+SaveAsDialog::SaveAsDialog(QWidget* parent)
+    : QFileDialog(parent, windowText(translated("Save As"))) {
+    setOption(QFileDialog::DontUseNativeDialog);
+    setAcceptMode(QFileDialog::AcceptSave);
+    setFileMode(QFileDialog::AnyFile);
+    QStringList filters;
+    for (const SaveAsFormat& format : saveAsFormats()) {
+        filters << shownFilter(format);
+    }
+    // The chosen format's ending is added in accept(): Qt's default suffix is not added to the
+    // name its own question is about.
+    setNameFilters(filters);
+}
+
+QString SaveAsDialog::chosenFile() const {
+    return chosenFile_;
+}
+
+QString SaveAsDialog::fileToWrite() const {
+    // The name as typed: what Qt's dialog selects in its list while a name is typed is the first
+    // file that begins with it, which is not the file the user named.
+    const auto* nameEdit = findChild<const QLineEdit*>(QStringLiteral("fileNameEdit"));
+    QString file;
+    if (nameEdit != nullptr && !nameEdit->text().isEmpty()) {
+        file = directory().absoluteFilePath(nameEdit->text());
+    } else if (const QStringList files = selectedFiles(); !files.isEmpty()) {
+        file = files.first();
+    }
+    const QFileInfo typed(file);
+    if (file.isEmpty() || typed.isDir() || typed.fileName().contains(QLatin1Char('.'))) {
+        return file;
+    }
+    return file + QLatin1Char('.') +
+           QLatin1String(saveAsFormatOfFilter(selectedNameFilter()).ending);
+}
+
+// Qt's dialog asks before replacing only the name as typed, and adds the ending after it has
+// asked; so the name is completed and the question asked here, about the file to be written.
+void SaveAsDialog::accept() {
+    const QString file = fileToWrite();
+    const QFileInfo chosen(file);
+    if (file.isEmpty() || chosen.isDir()) {
+        // Qt's own way with a folder: it opens it.
+        QFileDialog::accept();
+        return;
+    }
+    if (saveAsFormatFor(file) == nullptr) {
+        QMessageBox::warning(
+            this, windowTitle(),
+            windowText(
+                translated("The picture cannot be saved as %s: the file name must end in %s."),
+                {chosen.fileName(), saveAsEndings()}));
+        return;
+    }
+    if (chosen.exists() &&
+        QMessageBox::warning(
+            this, windowTitle(),
+            windowText(translated("%s already exists.\nDo you want to replace it?"),
+                       {chosen.fileName()}),
+            QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes) {
+        return;
+    }
+    chosenFile_ = file;
+    QDialog::accept();
+}
+
+} // namespace platform
