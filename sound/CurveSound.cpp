@@ -1,5 +1,7 @@
 #include "sound/CurveSound.h"
 
+#include "sound/ExactTone.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -8,8 +10,8 @@ namespace platform {
 namespace {
 
 constexpr double fullScale = 32767;
-// -12 dBFS: 10^(-12/20) of full scale.
-const double peak = fullScale * std::pow(10.0, -12.0 / 20.0);
+// -12 dBFS: 10^(-12/20) of full scale, the quotient rounded to a double.
+constexpr double peak = fullScale * 0.251188643150958;
 constexpr double basePitch = 440;
 constexpr std::size_t fadeFrames = SoundFrameRate / 100;
 // Below the x axis the tone gives way to noise: the two shares add up to one, so the peak stays.
@@ -18,7 +20,11 @@ constexpr double noiseShare = 0.2;
 constexpr std::mt19937::result_type noiseSeed = 16;
 
 double pitchOf(Single y) {
-    return basePitch * std::exp2(2.0 * double{y} / 9.0);
+    return basePitch * powerOfTwo(2.0 * double{y} / 9.0);
+}
+
+std::int16_t rounded(double value) {
+    return static_cast<std::int16_t>(roundedToWhole(value));
 }
 
 StereoSound madeWhole(SoundSynthesis synthesis) {
@@ -30,19 +36,26 @@ StereoSound madeWhole(SoundSynthesis synthesis) {
 
 } // namespace
 
-// One tone continues from sample to sample, so that a change of pitch never jumps the waveform.
-// The sines come from the C library: the same library gives the same values on every machine;
-// another may differ in a last bit, which the rounding to 16 bits nearly always hides.
+// One tone continues from sample to sample, so that a change of pitch never jumps the waveform:
+// a point turning on the unit circle by the sample's step each frame, its height the tone, so a
+// frame costs a few multiplications rather than a sine. Everything is plain IEEE arithmetic in a
+// fixed order (see ExactTone.h): the same samples make the same bytes on every machine.
 SoundSynthesis::SoundSynthesis(std::vector<CurvePoint> samples, std::size_t framesPerSample)
     : samples_(std::move(samples)), framesPerSample_(framesPerSample),
       frames_(samples_.size() * framesPerSample), fade_(std::min(fadeFrames, frames_ / 2)),
       noise_(noiseSeed) {}
 
 void SoundSynthesis::startSample(CurvePoint sample) {
-    step_ = 2 * std::numbers::pi * pitchOf(sample.y) / SoundFrameRate;
-    const double angle = (double{sample.x} + 9) / 18 * std::numbers::pi / 2;
-    left_ = std::cos(angle);
-    right_ = std::sin(angle);
+    const double step = 2 * std::numbers::pi * pitchOf(sample.y) / SoundFrameRate;
+    turnCosine_ = smallAngleCosine(step);
+    turnSine_ = smallAngleSine(step);
+    // Back onto the circle: the turns' roundings would otherwise move the level over seconds.
+    const double radius = std::sqrt(cosine_ * cosine_ + sine_ * sine_);
+    cosine_ /= radius;
+    sine_ /= radius;
+    const QuarterTurn pan = quarterTurn((double{sample.x} + 9) / 18 * std::numbers::pi / 2);
+    left_ = pan.cosine * peak;
+    right_ = pan.sine * peak;
     noisy_ = sample.y < 0;
 }
 
@@ -52,25 +65,21 @@ std::size_t SoundSynthesis::makeInto(std::span<std::int16_t> values) {
         if (made_ % framesPerSample_ == 0) {
             startSample(samples_[made_ / framesPerSample_]);
         }
-        double value = std::sin(phase_);
+        double value = sine_;
         if (noisy_) {
             value = value * (1 - noiseShare) + noise() * noiseShare;
         }
         const std::size_t fromEnd = frames_ - 1 - made_;
-        double gain = 1;
         if (made_ < fade_) {
-            gain = double(made_) / double(fade_);
+            value *= double(made_) / double(fade_);
         } else if (fromEnd < fade_) {
-            gain = double(fromEnd) / double(fade_);
+            value *= double(fromEnd) / double(fade_);
         }
-        values[index * SoundChannels] =
-            static_cast<std::int16_t>(std::lround(value * left_ * gain * peak));
-        values[index * SoundChannels + 1] =
-            static_cast<std::int16_t>(std::lround(value * right_ * gain * peak));
-        phase_ += step_;
-        if (phase_ >= 2 * std::numbers::pi) {
-            phase_ -= 2 * std::numbers::pi;
-        }
+        values[index * SoundChannels] = rounded(value * left_);
+        values[index * SoundChannels + 1] = rounded(value * right_);
+        const double cosine = cosine_ * turnCosine_ - sine_ * turnSine_;
+        sine_ = sine_ * turnCosine_ + cosine_ * turnSine_;
+        cosine_ = cosine;
     }
     return count;
 }

@@ -52,10 +52,13 @@ class SoundSynthesis {
     std::size_t frames_;
     std::size_t fade_;
     std::size_t made_ = 0;
-    double phase_ = 0;
+    // The tone's point on the unit circle, from the phase 0.
+    double cosine_ = 1;
+    double sine_ = 0;
     std::mt19937 noise_;
-    // The sample sounding now.
-    double step_ = 0;
+    // The sample sounding now: its turn a frame, and its level in each channel.
+    double turnCosine_ = 1;
+    double turnSine_ = 0;
     double left_ = 0;
     double right_ = 0;
     bool noisy_ = false;
