@@ -13,12 +13,7 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 root=$(cd "$here/.." && pwd)
 source "$here/script-helpers.sh"
 
-measure=${1:-$root/build/bench/plotgraph_first_sample}
-rounds=${2:-21}
-if [[ ! -x $measure ]]; then
-    echo "first-sample.sh: no program at $measure; build it first or give its path" >&2
-    exit 2
-fi
+take_program_and_runs first-sample.sh "$root/build/bench/plotgraph_first_sample" 21 5 "$@"
 require_packages pulseaudio pulseaudio-utils
 
 work=$(mktemp -d)
@@ -26,13 +21,7 @@ chmod 700 "$work"
 server_pid=""
 silence_pid=""
 stop_servers() {
-    local pid
-    for pid in "$silence_pid" "$server_pid"; do
-        if [[ -n $pid ]]; then
-            kill "$pid" 2>/dev/null || true
-            wait "$pid" 2>/dev/null || true
-        fi
-    done
+    stop_processes "$silence_pid" "$server_pid"
     rm -rf "$work"
 }
 trap stop_servers EXIT
@@ -54,4 +43,4 @@ done
 # keeps it running as a sound card would.
 pacat --raw --latency-msec=5 --rate=48000 --channels=2 --format=s16le /dev/zero &
 silence_pid=$!
-"$measure" "$rounds"
+"$program" "$runs"

@@ -14,17 +14,7 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 root=$(cd "$here/.." && pwd)
 source "$here/script-helpers.sh"
 
-program=${1:-$root/build/app/plotgraph}
-runs=${2:-21}
-if [[ ! -x $program ]]; then
-    echo "wav-floor.sh: no program at $program; build it first or give its path" >&2
-    exit 2
-fi
-if ! [[ $runs =~ ^[0-9]+$ ]] || ((runs < 10)); then
-    echo "wav-floor.sh: RUNS must be a number of at least 10" >&2
-    exit 2
-fi
-program=$(cd "$(dirname "$program")" && pwd)/$(basename "$program")
+take_program_and_runs wav-floor.sh "$root/build/app/plotgraph" 21 10 "$@"
 bare_writer=$(dirname "$program")/../bench/plotgraph_bare_wave_writer
 wave_module=$(dirname "$program")/../lib/plotgraph/plotgraph-wave.so
 for file in "$bare_writer" "$wave_module"; do

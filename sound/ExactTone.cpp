@@ -8,36 +8,33 @@ namespace platform {
 namespace {
 
 // The Taylor series by Horner's rule, to the 17th power for the sine and the 16th for the
-// cosine: beyond, the terms are below 2^-60 of the result for angles up to π/4.
-double oddSeries(double x) {
-    const double square = x * x;
-    double sum = 1.0 / 355687428096000.0;
-    for (const double factorial :
-         {1307674368000.0, 6227020800.0, 39916800.0, 362880.0, 5040.0, 120.0, 6.0}) {
-        sum = 1.0 / factorial - square * sum;
+// cosine: beyond, the terms are below 2^-60 of the result for angles up to π/4. Given the
+// factorials of the powers from the highest down to the second or third, this is
+// 1/f₁ − x²(1/f₂ − x²(…)) for the lowest two, f₁ and f₂.
+double seriesAfterItsFirstTerm(double square, std::initializer_list<double> factorials) {
+    const double* factorial = factorials.begin();
+    double sum = 1.0 / *factorial;
+    while (++factorial != factorials.end()) {
+        sum = 1.0 / *factorial - square * sum;
     }
-    // The loop ends on the cubic term's coefficient: 1/6 − x²(1/120 − …).
-    return x - x * square * sum;
-}
-
-double evenSeries(double x) {
-    const double square = x * x;
-    double sum = 1.0 / 20922789888000.0;
-    for (const double factorial :
-         {87178291200.0, 479001600.0, 3628800.0, 40320.0, 720.0, 24.0, 2.0}) {
-        sum = 1.0 / factorial - square * sum;
-    }
-    return 1 - square * sum;
+    return sum;
 }
 
 } // namespace
 
 double smallAngleSine(double angle) {
-    return oddSeries(angle);
+    const double square = angle * angle;
+    return angle -
+           angle * square *
+               seriesAfterItsFirstTerm(square, {355687428096000.0, 1307674368000.0, 6227020800.0,
+                                                39916800.0, 362880.0, 5040.0, 120.0, 6.0});
 }
 
 double smallAngleCosine(double angle) {
-    return evenSeries(angle);
+    const double square = angle * angle;
+    return 1 -
+           square * seriesAfterItsFirstTerm(square, {20922789888000.0, 87178291200.0, 479001600.0,
+                                                     3628800.0, 40320.0, 720.0, 24.0, 2.0});
 }
 
 QuarterTurn quarterTurn(double angle) {

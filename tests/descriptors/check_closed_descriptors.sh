@@ -30,13 +30,7 @@ for closed in "2" "0 1" "0 1 2"; do
     (run_with_closed "$closed" env PLOTGRAPH_PAUSE_AT=write PLOTGRAPH_PAUSE_READY="$work/ready" \
         LD_PRELOAD="$library" "$program" --render "$work/plot.png") &
     pid=$!
-    tries=0
-    while [[ ! -e $work/ready ]] && ((tries++ < 400)) && kill -0 "$pid" 2>/dev/null; do
-        sleep 0.05
-    done
-    if [[ ! -e $work/ready ]]; then
-        kill -KILL "$pid" 2>/dev/null
-        wait "$pid" 2>/dev/null
+    if ! waitForPause "$pid" "$work/ready"; then
         fault "closed $closed: never reached the pause"
         continue
     fi

@@ -25,3 +25,33 @@ client_origin() {
                 if (box[1] "x" box[2] == size) { print box[3] - 8, box[4] - 8 }
             }'
 }
+
+# Waits up to SECONDS for Form1 on a Wayland screen, painted and settled: two screenshots in a
+# row, each taken by the command TAKE FILE, with the window at the same place and the same pixels,
+# not half-way. Sets origin to X Y of its client area, empty when it did not settle; the last
+# screenshot is left in FILE. Fails when plotgraph ends first (skips without Qt's Wayland plugin).
+# Usage: wait_for_settled_form1 TAKE FILE SECONDS
+wait_for_settled_form1() {
+    local take=$1 shot=$2 previous="" found digest status
+    origin=""
+    start_clock "$3"
+    while in_time; do
+        if ! kill -0 "$program_pid" 2>/dev/null; then
+            wait "$program_pid"
+            status=$?
+            program_pid=""
+            grep -q 'Could not find the Qt platform plugin "wayland"' "$program_log" &&
+                skip "Qt has no Wayland platform plugin (install qt6-wayland)"
+            fail "plotgraph ended with status $status before its window showed"
+        fi
+        "$take" "$shot"
+        found=$(client_origin "$shot")
+        digest=$(convert "$shot" -format '%#' info:)
+        if [[ -n $found && $(wc -l <<<"$found") -eq 1 && "$found $digest" == "$previous" ]]; then
+            origin=$found
+            return 0
+        fi
+        previous="$found $digest"
+        sleep 0.1
+    done
+}

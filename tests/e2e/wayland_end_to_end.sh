@@ -97,31 +97,8 @@ screenshot() {
 # Waits for Form1 on the screen, painted and settled; sets origin to its client area's place.
 wait_for_form1() {
     step="wait for Form1 on the screen"
-    local shot=$private_dir/shot.png previous="" found digest status
-    origin=""
-    start_clock 20
-    while in_time; do
-        if ! kill -0 "$program_pid" 2>/dev/null; then
-            wait "$program_pid"
-            status=$?
-            program_pid=""
-            grep -q 'Could not find the Qt platform plugin "wayland"' "$program_log" &&
-                skip "Qt has no Wayland platform plugin (install qt6-wayland)"
-            fail "plotgraph ended with status $status before its window showed"
-        fi
-        screenshot "$shot"
-        found=$(client_origin "$shot")
-        # Two shots in a row with the window at the same place and the same pixels: painted, not
-        # half-way.
-        digest=$(convert "$shot" -format '%#' info:)
-        if [[ -n $found && $(wc -l <<<"$found") -eq 1 && "$found $digest" == "$previous" ]]; then
-            origin=$found
-            break
-        fi
-        previous="$found $digest"
-        sleep 0.1
-    done
-    cp "$shot" "$screenshot_png"
+    wait_for_settled_form1 screenshot "$private_dir/shot.png" 20
+    cp "$private_dir/shot.png" "$screenshot_png"
     [[ -n $origin ]] ||
         fail "no settled window with an empty drawing area within 20 s, see $screenshot_png"
 }

@@ -103,30 +103,9 @@ program_pid=$!
 
 step="wait for Form1 on the screen"
 shot=$private_dir/shot.png
-origin=""
-previous=""
-start_clock 15
-while in_time; do
-    if ! kill -0 "$program_pid" 2>/dev/null; then
-        wait "$program_pid"
-        status=$?
-        program_pid=""
-        grep -q 'Could not find the Qt platform plugin "wayland"' "$program_log" &&
-            skip "Qt has no Wayland platform plugin (install qt6-wayland)"
-        fail "plotgraph ended with status $status before its window showed"
-    fi
-    grim "$shot" 2>>"$sway_log" || fail "grim could not take a screenshot"
-    found=$(client_origin "$shot")
-    # Two shots in a row with the window at the same place and the same pixels: painted, not
-    # half-way.
-    digest=$(convert "$shot" -format '%#' info:)
-    if [[ -n $found && $(wc -l <<<"$found") -eq 1 && "$found $digest" == "$previous" ]]; then
-        origin=$found
-        break
-    fi
-    previous="$found $digest"
-    sleep 0.1
-done
+# A screenshot of the whole output into FILE.
+take_screenshot() { grim "$1" 2>>"$sway_log" || fail "grim could not take a screenshot"; }
+wait_for_settled_form1 take_screenshot "$shot" 15
 cp "$shot" "$blank_png"
 [[ -n $origin ]] || fail "no settled window with an empty drawing area within 15 s, see $blank_png"
 read -r left top <<<"$origin"
