@@ -89,10 +89,11 @@ void holdStartUpMessages(QtMsgType type, const QMessageLogContext& context,
 void watchTheConnection(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     // Qt says so before it exits; the connection itself tells whether that is what happened. The
     // Wayland plugin may say it from its event thread and the main thread at once: the first
-    // one says it for both, and the process ends before the other goes on.
-    static std::mutex oneLine;
-    const std::unique_lock lock(oneLine);
+    // one says it for both, and the process ends before the other goes on. Only then is the
+    // lock taken: Qt may log again from within what the handler calls.
     if (xConnectionBroke() || (type != QtDebugMsg && waylandCompositorGone())) {
+        static std::mutex oneLine;
+        oneLine.lock();
         exitWithOneLine(windowText(translated("the connection to the display was lost (%s)"),
                                    {displayInUse()}));
     }
