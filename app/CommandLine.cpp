@@ -35,10 +35,15 @@ std::string renderFileProblem(Invocation& invocation) {
         invocation.mode = Invocation::Mode::RenderSound;
         return {};
     }
+    if (platform::fileNameEndsWith(invocation.file, ".csv")) {
+        invocation.mode = Invocation::Mode::RenderValues;
+        return {};
+    }
     const auto format = platform::pictureFormatFor(invocation.file);
     if (!format) {
         return filledIn(
-            translated("Cannot render to %s: the file name must end in .png, .svg, .pdf or .wav."),
+            translated("Cannot render to %s: the file name must end in .png, .svg, .pdf, .wav or "
+                       ".csv."),
             {quoted(invocation.file)});
     }
     invocation.format = *format;
@@ -100,7 +105,8 @@ std::string usageText() {
                    "  --version        Show the version and exit.\n"
                    "  --calls          Plot once without a window and list every drawing call.\n"
                    "  --render <FILE>  Draw the picture of one click into FILE, a .png, .svg or\n"
-                   "                   .pdf file, or write the curve's sound to a .wav file,\n"
-                   "                   without a window or a display.\n"),
+                   "                   .pdf file, write the curve's sound to a .wav file or\n"
+                   "                   its samples to a .csv file, without a window or a\n"
+                   "                   display.\n"),
         {PLOTGRAPH_NAME, CurveFormula});
 }

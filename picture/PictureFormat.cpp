@@ -34,26 +34,26 @@ std::string pictureBytes(PictureFormat format, PixelSize size, CanvasColours col
     return picture.document();
 }
 
-bool endsWithIgnoringCase(std::string_view text, std::string_view ending) {
-    return text.size() >= ending.size() &&
-           std::equal(ending.begin(), ending.end(), text.end() - ending.size(),
+} // namespace
+
+bool fileNameEndsWith(std::string_view path, std::string_view ending) {
+    const auto slash = path.rfind('/');
+    const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+    return name.size() >= ending.size() &&
+           std::equal(ending.begin(), ending.end(), name.end() - ending.size(),
                       [](char lower, char any) {
                           return lower == std::tolower(static_cast<unsigned char>(any));
                       });
 }
 
-} // namespace
-
 std::optional<PictureFormat> pictureFormatFor(std::string_view path) {
-    const auto slash = path.rfind('/');
-    const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
-    if (endsWithIgnoringCase(name, ".png")) {
+    if (fileNameEndsWith(path, ".png")) {
         return PictureFormat::Png;
     }
-    if (endsWithIgnoringCase(name, ".svg")) {
+    if (fileNameEndsWith(path, ".svg")) {
         return PictureFormat::Svg;
     }
-    if (endsWithIgnoringCase(name, ".pdf")) {
+    if (fileNameEndsWith(path, ".pdf")) {
         return PictureFormat::Pdf;
     }
     return std::nullopt;

@@ -12,6 +12,9 @@ namespace platform {
 
 enum class PictureFormat { Png, Svg, Pdf };
 
+// True where the file name, in its last part, ends in ending (given in lower case) in any case.
+bool fileNameEndsWith(std::string_view path, std::string_view ending);
+
 // The format a file name asks for by its ending, .png, .svg or .pdf in any case.
 std::optional<PictureFormat> pictureFormatFor(std::string_view path);
 

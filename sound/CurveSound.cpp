@@ -91,8 +91,8 @@ double SoundSynthesis::noise() {
     return (double(noise_()) - half) / half;
 }
 
-StereoSound curveSound(const std::vector<CurvePoint>& samples) {
-    return madeWhole(SoundSynthesis(samples, FramesPerCurveSample));
+StereoSound curveSound(const std::vector<CurvePoint>& samples, std::size_t framesPerSample) {
+    return madeWhole(SoundSynthesis(samples, framesPerSample));
 }
 
 StereoSound sampleTone(CurvePoint sample, std::size_t frames) {

@@ -378,6 +378,7 @@ class PulsePlayer final : public SoundOutput {
     }
     ~PulsePlayer() override;
     void play(SoundSynthesis sound) override;
+    void stop() override;
     bool playing() const override;
 
   private:
@@ -404,6 +405,12 @@ void PulsePlayer::play(SoundSynthesis sound) {
     if (shared_->requests == 1) {
         std::thread([shared = shared_] { serve(shared); }).detach();
     }
+    wakeThread(*shared_);
+}
+
+void PulsePlayer::stop() {
+    const std::lock_guard lock(shared_->mutex);
+    ++shared_->requests;
     wakeThread(*shared_);
 }
 

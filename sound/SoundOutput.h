@@ -17,6 +17,8 @@ class SoundOutput {
     virtual ~SoundOutput() = default;
     // Stops whatever plays, then plays this sound.
     virtual void play(SoundSynthesis sound) = 0;
+    // Stops whatever plays.
+    virtual void stop() = 0;
     // True from a request until its sound has played out, stopped or failed.
     virtual bool playing() const = 0;
 };

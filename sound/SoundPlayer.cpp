@@ -25,6 +25,12 @@ void SoundPlayer::play(SoundSynthesis sound) {
     output_->play(std::move(sound));
 }
 
+void SoundPlayer::stop() {
+    if (output_) {
+        output_->stop();
+    }
+}
+
 bool SoundPlayer::playing() const {
     return output_ && output_->playing();
 }

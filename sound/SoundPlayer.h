@@ -25,6 +25,8 @@ class SoundPlayer {
     // Stops whatever plays, then plays this sound; where the sound module cannot be loaded, the
     // problem handler hears why, at once.
     void play(SoundSynthesis sound);
+    // Stops whatever plays.
+    void stop();
     // True from a request until its sound has played out, stopped or failed.
     bool playing() const;
 

@@ -1,8 +1,7 @@
 #include "window/CurveHearing.h"
 
 #include "platform/Translation.h"
-#include "platform/Window.h"
-#include "sound/CurveSampleArea.h"
+#include "window/ClickSamples.h"
 #include "window/UnhandledErrors.h"
 #include "window/WindowText.h"
 
@@ -16,26 +15,6 @@ namespace platform {
 namespace {
 
 constexpr std::size_t framesOfAStep = SoundFrameRate * 60 / 1000;
-
-// A window whose every picture box is the one area: a click drawn again for its samples.
-class SampleWindow final : public Window {
-  public:
-    explicit SampleWindow(DrawingArea& area) : area_(area) {}
-    DrawingArea& drawingArea(std::string_view) override { return area_; }
-
-  private:
-    DrawingArea& area_;
-};
-
-// The samples a click draws, made again by the click itself. Where it stops with an error, it did
-// so when it drew, and said why then: the samples before the error are the curve to hear.
-std::vector<CurvePoint> samplesOfClick(const ClickHandler& replay) {
-    return platform::samplesDrawnBy([&replay](DrawingArea& area) {
-               SampleWindow window(area);
-               replay(window);
-           })
-        .samples;
-}
 
 } // namespace
 
@@ -52,9 +31,12 @@ CurveHearing::CurveHearing(QWidget& area)
 
 void CurveHearing::hearCurve(const ClickHandler& replay, int drawn) {
     curveAsked_ = true;
-    std::vector<CurvePoint> samples = samplesOfClick(replay);
-    samples.resize(std::min(samples.size(), std::size_t(std::max(drawn, 0))));
-    player_.play(SoundSynthesis(std::move(samples), FramesPerCurveSample));
+    player_.play(SoundSynthesis(samplesOfClick(replay, drawn), FramesPerCurveSample));
+}
+
+void CurveHearing::hearSamples(std::vector<CurvePoint> samples, std::size_t framesPerSample) {
+    curveAsked_ = false;
+    player_.play(SoundSynthesis(std::move(samples), framesPerSample));
 }
 
 void CurveHearing::playSampleTone(Single x, Single y) {
