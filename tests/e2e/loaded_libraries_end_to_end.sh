@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # What a process maps: --render FILE.png, held half-way through writing its file by the library of
-# tests/signals, and a fresh window map neither libsndfile nor libpulse; --render FILE.wav, held
-# the same way, maps libsndfile, loaded for it.
+# tests/signals, maps neither libsndfile nor libpulse, and a fresh window none of them nor Qt
+# Print Support; --render FILE.wav, held the same way, maps libsndfile, loaded for it.
 #
 # Usage: loaded_libraries_end_to_end.sh PLOTGRAPH PAUSED_WRITE_LIBRARY
 #
@@ -64,7 +64,7 @@ unset WAYLAND_DISPLAY
 QT_QPA_PLATFORM=xcb "$program" >>"$program_log" 2>&1 &
 program_pid=$!
 find_form1 "visible window" --onlyvisible
-found=$(mapped "$program_pid" "libsndfile|libpulse")
+found=$(mapped "$program_pid" "libsndfile|libpulse|libQt6PrintSupport")
 [[ -z $found ]] || fail "a fresh window maps $found"
-say "a fresh window maps neither libsndfile nor libpulse"
+say "a fresh window maps none of libsndfile, libpulse and Qt Print Support"
 say "PASSED"
