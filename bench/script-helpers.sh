@@ -82,3 +82,32 @@ start_private_session_bus() {
     DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$work/bus-address")
     export DBUS_SESSION_BUS_ADDRESS
 }
+
+# Takes a script's PROGRAM and RUNS arguments, each with its default: sets program, the absolute
+# path of an executable, and runs, a number of at least LEAST; exits 2 with a line otherwise.
+# Usage: take_program_and_runs SCRIPT_NAME DEFAULT_PROGRAM DEFAULT_RUNS LEAST [PROGRAM [RUNS]]
+take_program_and_runs() {
+    local name=$1 least=$4
+    program=${5:-$2}
+    runs=${6:-$3}
+    if [[ ! -x $program ]]; then
+        echo "$name: no program at $program; build it first or give its path" >&2
+        exit 2
+    fi
+    if ! [[ $runs =~ ^[0-9]+$ ]] || ((runs < least)); then
+        echo "$name: RUNS must be a number of at least $least" >&2
+        exit 2
+    fi
+    program=$(cd "$(dirname "$program")" && pwd)/$(basename "$program")
+}
+
+# Ends each process named by its id, where one is given, and waits for it.
+stop_processes() {
+    local pid
+    for pid in "$@"; do
+        if [[ -n $pid ]]; then
+            kill "$pid" 2>/dev/null || true
+            wait "$pid" 2>/dev/null || true
+        fi
+    done
+}

@@ -37,13 +37,7 @@ work=$(mktemp -d)
 xvfb_pid=""
 bus_pid=""
 stop_servers() {
-    local pid
-    for pid in "$bus_pid" "$xvfb_pid"; do
-        if [[ -n $pid ]]; then
-            kill "$pid" 2>/dev/null || true
-            wait "$pid" 2>/dev/null || true
-        fi
-    done
+    stop_processes "$bus_pid" "$xvfb_pid"
     rm -rf "$work"
 }
 trap stop_servers EXIT

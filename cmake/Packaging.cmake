@@ -1,7 +1,8 @@
 # Install rules and the Debian package.
 install(TARGETS plotgraph RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # The core library is private to the program: no development link, no headers.
-install(TARGETS plotgraph-window plotgraph-printing plotgraph_core LIBRARY DESTINATION ${PLOTGRAPH_MODULE_INSTALL_DIR}
+install(TARGETS plotgraph-window plotgraph-printing plotgraph-wave plotgraph-sound plotgraph_core
+    LIBRARY DESTINATION ${PLOTGRAPH_MODULE_INSTALL_DIR}
     NAMELINK_SKIP)
 install(FILES "${PLOTGRAPH_DESKTOP_FILE}" DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES "${PLOTGRAPH_METAINFO_FILE}" DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)

@@ -7,6 +7,8 @@
 #include <wayland-client.h>
 #include <xcb/xcb.h>
 
+#include <poll.h>
+
 #include <cstdarg>
 
 // Qt ends the process with abort() when no platform plugin starts, and tells why only in its log;
@@ -86,6 +88,30 @@ bool xConnectionBroke() {
                           : nullptr;
     return x11 != nullptr && x11->connection() != nullptr &&
            xcb_connection_has_error(x11->connection()) != 0;
+}
+
+bool waylandCompositorGone() {
+    if (!QGuiApplication::platformName().startsWith("wayland")) {
+        return false;
+    }
+    wl_log_set_handler_client(discardWaylandLog);
+    wl_display* display = wl_display_connect(nullptr);
+    if (display == nullptr) {
+        return true;
+    }
+    // A socket may still take connections after its compositor died, held open by a client the
+    // compositor started: only an answer to a round trip, within a moment, shows it alive.
+    constexpr int answerMilliseconds = 500;
+    wl_callback* roundTrip = wl_display_sync(display);
+    pollfd answer{wl_display_get_fd(display), POLLIN, 0};
+    const bool answered = roundTrip != nullptr && wl_display_flush(display) >= 0 &&
+                          poll(&answer, 1, answerMilliseconds) == 1 &&
+                          wl_display_dispatch(display) >= 0;
+    if (roundTrip != nullptr) {
+        wl_callback_destroy(roundTrip);
+    }
+    wl_display_disconnect(display);
+    return !answered;
 }
 
 } // namespace platform

@@ -16,6 +16,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -83,11 +84,16 @@ void holdStartUpMessages(QtMsgType type, const QMessageLogContext& context,
         windowText(translated("cannot open the window: %s"), {platformReason(message)}));
 }
 
-// Once the window is up, Qt's xcb plugin ends the program when the connection to the X server
-// breaks, with a line of its own; the program says it in its own one line instead.
+// Once the window is up, Qt's xcb and Wayland plugins end the program when the connection to the
+// display breaks, with a line of their own; the program says it in its own one line instead.
 void watchTheConnection(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    // Qt says so before it exits; the connection itself tells whether that is what happened.
-    if (xConnectionBroke()) {
+    // Qt says so before it exits; the connection itself tells whether that is what happened. The
+    // Wayland plugin may say it from its event thread and the main thread at once: the first
+    // one says it for both, and the process ends before the other goes on. Only then is the
+    // lock taken: Qt may log again from within what the handler calls.
+    if (xConnectionBroke() || (type != QtDebugMsg && waylandCompositorGone())) {
+        static std::mutex oneLine;
+        oneLine.lock();
         exitWithOneLine(windowText(translated("the connection to the display was lost (%s)"),
                                    {displayInUse()}));
     }
