@@ -40,7 +40,7 @@ QWidget* makeControl(Form& form, const ControlDescription& description) {
 
 // A form is a window to assistive technology too, not a bare pane.
 QAccessibleInterface* accessibleForm(const QString&, QObject* object) {
-    auto* form = dynamic_cast<Form*>(object);
+    auto* form = qobject_cast<Form*>(object);
     return form != nullptr ? new QAccessibleWidget(form, QAccessible::Window) : nullptr;
 }
 
@@ -49,13 +49,9 @@ QAccessibleInterface* accessibleForm(const QString&, QObject* object) {
 class ShowChanges {
   public:
     explicit ShowChanges(Form& form) : form_(form) {}
-    // By dynamic_cast: a picture box has no meta-object of its own, so findChildren would take
-    // any frame for one, also a label in a message box standing over the form.
     ~ShowChanges() {
-        for (auto* child : form_.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-            if (auto* box = dynamic_cast<PictureBox*>(child)) {
-                box->showChanges();
-            }
+        for (auto* box : form_.findChildren<PictureBox*>(Qt::FindDirectChildrenOnly)) {
+            box->showChanges();
         }
     }
     ShowChanges(const ShowChanges&) = delete;

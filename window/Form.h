@@ -16,6 +16,8 @@ class PictureBox;
 
 // A top-level window holding controls at fixed places, as its description lays them out.
 class Form final : public QWidget, public Window {
+    Q_OBJECT
+
   public:
     explicit Form(const FormDescription& description);
 

@@ -22,6 +22,8 @@ class PictureTrace;
 // that it survives being covered, exposed or resized. Once something is drawn, the picture can be
 // copied, saved or printed from its context menu, or with Ctrl+C, Ctrl+S and Ctrl+P on its window.
 class PictureBox final : public QFrame {
+    Q_OBJECT
+
   public:
     PictureBox(QWidget* window, const ControlDescription& description);
     ~PictureBox() override;

@@ -26,6 +26,8 @@ enum class TraceStep { Pointer, Key };
 // each step is told to assistive technology as a point of the box that takes the focus. All of it
 // lies over the picture on the screen only.
 class PictureTrace final : public QObject {
+    Q_OBJECT
+
   public:
     // Told each time the trace comes to a sample: by each key that steps, also where it stays at
     // an end, and by the pointer when it comes to another sample.

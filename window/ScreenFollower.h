@@ -18,6 +18,8 @@ namespace platform {
 // When the window moves to another screen, or its screen changes its size or scale, the pictures
 // of its picture boxes are made again at the new device pixel ratio.
 class ScreenFollower final : public QObject {
+    Q_OBJECT
+
   public:
     // Follows window's screen from now on, for as long as the window lives.
     ScreenFollower(QWidget& window, QSize layoutSize);

@@ -118,7 +118,7 @@ void TraceAccessible::dropPoint() {
 }
 
 QAccessibleInterface* accessibleTracedBox(const QString&, QObject* object) {
-    auto* box = dynamic_cast<PictureBox*>(object);
+    auto* box = qobject_cast<PictureBox*>(object);
     return box != nullptr ? new TracedBox(*box) : nullptr;
 }
 

@@ -62,6 +62,8 @@ class BreaksAtSample final : public platform::DrawingArea {
 
 // Keeps the region of every paint event the box gets.
 class PaintedRegions final : public QObject {
+    Q_OBJECT
+
   public:
     explicit PaintedRegions(QWidget& widget) { widget.installEventFilter(this); }
     QRegion takeRegion() { return std::exchange(region_, QRegion()); }
@@ -288,3 +290,5 @@ TEST_F(PointerOverPicGraph, GoesOnReadingThePictureDrawnAgainInANewTheme) {
     EXPECT_EQ(shownReadout(picGraph()).value(0), readoutOf(samples.front().line));
     EXPECT_EQ(pictureOf(*form).pixelColor(0, 0), QColor(24, 26, 30));
 }
+
+#include "PointerReadoutTest.moc"
