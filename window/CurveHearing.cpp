@@ -1,7 +1,7 @@
 #include "window/CurveHearing.h"
 
+#include "picture/ClickReplay.h"
 #include "platform/Translation.h"
-#include "platform/Window.h"
 #include "sound/CurveSampleArea.h"
 #include "window/UnhandledErrors.h"
 #include "window/WindowText.h"
@@ -17,23 +17,10 @@ namespace {
 
 constexpr std::size_t framesOfAStep = SoundFrameRate * 60 / 1000;
 
-// A window whose every picture box is the one area: a click drawn again for its samples.
-class SampleWindow final : public Window {
-  public:
-    explicit SampleWindow(DrawingArea& area) : area_(area) {}
-    DrawingArea& drawingArea(std::string_view) override { return area_; }
-
-  private:
-    DrawingArea& area_;
-};
-
 // The samples a click draws, made again by the click itself. Where it stops with an error, it did
 // so when it drew, and said why then: the samples before the error are the curve to hear.
 std::vector<CurvePoint> samplesOfClick(const ClickHandler& replay) {
-    return platform::samplesDrawnBy([&replay](DrawingArea& area) {
-               SampleWindow window(area);
-               replay(window);
-           })
+    return platform::samplesDrawnBy([&replay](DrawingArea& area) { replayClick(replay, area); })
         .samples;
 }
 

@@ -41,12 +41,19 @@ CanvasColours coloursOf(const QPalette& palette) {
     return {palette.color(QPalette::Base).rgb(), palette.color(QPalette::Text).rgb()};
 }
 
-// A click drawn again into a vector picture of that kind, as its file's bytes.
+// The last click drawn again, up to where it stopped, into a vector picture of that kind, as its
+// file's bytes. Raises the file's error when the click drawn again would save another picture
+// than the one shown.
 template <typename Picture>
-std::string replayedInto(PixelSize size, CanvasColours colours, const ClickHandler& replay) {
+std::string replayedInto(PixelSize size, CanvasColours colours, const ClickHandler& lastClick,
+                         const std::optional<std::string>& stoppedBy) {
     Picture picture(size, colours);
-    ReplayWindow replayWindow(picture);
-    replay(replayWindow);
+    if (!replayedAsShown(lastClick, stoppedBy, picture)) {
+        throw RuntimeError(
+            ErrorNumber::CannotWriteFile,
+            translated(
+                "Cannot write the picture: the last click, drawn again, drew another picture"));
+    }
     return picture.document();
 }
 
@@ -208,8 +215,8 @@ void PictureBox::savePicture(const std::string& path) {
     }
     const PixelSize size = canvas_->logicalSize();
     writeFileWhole(path, format->format == PictureFormat::Pdf
-                             ? replayedInto<PdfPicture>(size, colours_, replay_)
-                             : replayedInto<SvgPicture>(size, colours_, replay_));
+                             ? replayedInto<PdfPicture>(size, colours_, replay_, stoppedBy_)
+                             : replayedInto<SvgPicture>(size, colours_, replay_, stoppedBy_));
 }
 
 void PictureBox::printPicture() {

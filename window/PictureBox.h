@@ -51,8 +51,9 @@ class PictureBox final : public QFrame {
     void savePictureAs();
     // Saves the picture to the file chosen; a failure is shown in a message box.
     void savePictureTo(const QString& file);
-    // Writes the picture to path, whole or not at all: a .png of the pixels shown, or a .svg of
-    // the last click drawn again as shapes. Raises the file's error.
+    // Writes the picture to path, whole or not at all: a .png of the pixels shown, or a .svg or
+    // .pdf of the last click drawn again as shapes, up to where it stopped. Raises the file's
+    // error.
     void savePicture(const std::string& path);
     // Asks for a printer in the desktop's print dialog and prints the picture there at its true
     // size; a failure is shown in a message box.
