@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include "app/OptionWords.h"
+#include "files/FileFormats.h"
 #include "platform/MessagePattern.h"
 #include "platform/Translation.h"
 #include "plotgraph/Identity.h"
@@ -37,9 +38,9 @@ std::string renderFileProblem(Invocation& invocation) {
     }
     const auto format = platform::pictureFormatFor(invocation.file);
     if (!format) {
-        return filledIn(
-            translated("Cannot render to %s: the file name must end in .png, .svg, .pdf or .wav."),
-            {quoted(invocation.file)});
+        return filledIn(translated("Cannot render to %s: the file name must end in %s."),
+                        {quoted(invocation.file),
+                         platform::listedEndings([](const auto&) { return true; })});
     }
     invocation.format = *format;
     return {};

@@ -1,5 +1,6 @@
 #include "picture/PictureFormat.h"
 
+#include "files/FileFormats.h"
 #include "files/WholeFile.h"
 #include "picture/PdfPicture.h"
 #include "picture/PngEncoder.h"
@@ -7,8 +8,6 @@
 #include "platform/RuntimeError.h"
 #include "platform/Translation.h"
 
-#include <algorithm>
-#include <cctype>
 #include <new>
 
 // The choice of a picture's format by its file's ending, and the picture made in it.
@@ -34,27 +33,22 @@ std::string pictureBytes(PictureFormat format, PixelSize size, CanvasColours col
     return picture.document();
 }
 
-bool endsWithIgnoringCase(std::string_view text, std::string_view ending) {
-    return text.size() >= ending.size() &&
-           std::equal(ending.begin(), ending.end(), text.end() - ending.size(),
-                      [](char lower, char any) {
-                          return lower == std::tolower(static_cast<unsigned char>(any));
-                      });
-}
-
 } // namespace
 
 std::optional<PictureFormat> pictureFormatFor(std::string_view path) {
-    const auto slash = path.rfind('/');
-    const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
-    if (endsWithIgnoringCase(name, ".png")) {
+    const FileFormatEnding* format = fileFormatFor(path);
+    if (format == nullptr) {
+        return std::nullopt;
+    }
+    switch (format->format) {
+    case FileFormat::Png:
         return PictureFormat::Png;
-    }
-    if (endsWithIgnoringCase(name, ".svg")) {
+    case FileFormat::Svg:
         return PictureFormat::Svg;
-    }
-    if (endsWithIgnoringCase(name, ".pdf")) {
+    case FileFormat::Pdf:
         return PictureFormat::Pdf;
+    case FileFormat::Wav:
+        break;
     }
     return std::nullopt;
 }

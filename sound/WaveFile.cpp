@@ -1,5 +1,6 @@
 #include "sound/WaveFile.h"
 
+#include "files/FileFormats.h"
 #include "platform/MessagePattern.h"
 #include "platform/RuntimeError.h"
 #include "platform/Translation.h"
@@ -8,7 +9,6 @@
 #include <sndfile.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 #include <memory>
 
@@ -79,14 +79,8 @@ struct SoundFileCloser {
 } // namespace
 
 bool isWaveFileName(std::string_view path) {
-    constexpr std::string_view ending = ".wav";
-    const auto slash = path.rfind('/');
-    const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
-    return name.size() >= ending.size() &&
-           std::equal(ending.begin(), ending.end(), name.end() - ending.size(),
-                      [](char lower, char any) {
-                          return lower == std::tolower(static_cast<unsigned char>(any));
-                      });
+    const FileFormatEnding* format = fileFormatFor(path);
+    return format != nullptr && format->format == FileFormat::Wav;
 }
 
 // Through libsndfile, which knows the format's rules, into memory: the file writer then puts the

@@ -3,7 +3,6 @@
 #include "files/PictureFile.h"
 #include "picture/ClickReplay.h"
 #include "picture/PdfPicture.h"
-#include "picture/PictureFormat.h"
 #include "picture/PngEncoder.h"
 #include "picture/SvgPicture.h"
 #include "platform/MessagePattern.h"
@@ -202,19 +201,19 @@ void PictureBox::savePictureTo(const QString& file) {
 }
 
 void PictureBox::savePicture(const std::string& path) {
-    const SaveAsFormat* format = saveAsFormatFor(QFile::decodeName(path.c_str()));
+    const FileFormatEnding* format = saveAsFormatFor(QFile::decodeName(path.c_str()));
     if (format == nullptr) {
         throw RuntimeError(
             ErrorNumber::CannotWriteFile,
             filledIn(translated("Cannot write the picture: the file name must end in %s"),
                      {saveAsEndings().toStdString()}));
     }
-    if (format->format == PictureFormat::Png) {
+    if (format->format == FileFormat::Png) {
         writeFileWhole(path, pngBytes(*canvas_));
         return;
     }
     const PixelSize size = canvas_->logicalSize();
-    writeFileWhole(path, format->format == PictureFormat::Pdf
+    writeFileWhole(path, format->format == FileFormat::Pdf
                              ? replayedInto<PdfPicture>(size, colours_, replay_, stoppedBy_)
                              : replayedInto<SvgPicture>(size, colours_, replay_, stoppedBy_));
 }

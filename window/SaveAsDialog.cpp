@@ -18,8 +18,8 @@ SaveAsDialog::SaveAsDialog(QWidget* parent)
     setAcceptMode(QFileDialog::AcceptSave);
     setFileMode(QFileDialog::AnyFile);
     QStringList filters;
-    for (const SaveAsFormat& format : saveAsFormats()) {
-        filters << shownFilter(format);
+    for (const FileFormatEnding* format : saveAsFormats()) {
+        filters << shownFilter(*format);
     }
     // The chosen format's ending is added in accept(): Qt's default suffix is not added to the
     // name its own question is about.

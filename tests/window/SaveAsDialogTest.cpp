@@ -51,7 +51,7 @@ TEST_P(SaveAsDialogName, AsksAboutTheFileThatWillBeWritten) {
 
     platform::SaveAsDialog dialog(nullptr);
     dialog.setDirectory(folder.path());
-    dialog.selectNameFilter(platform::shownFilter(platform::saveAsFormats()[row.chosenFormat]));
+    dialog.selectNameFilter(platform::shownFilter(*platform::saveAsFormats()[row.chosenFormat]));
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     auto* nameEdit = dialog.findChild<QLineEdit*>("fileNameEdit");
@@ -110,10 +110,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The table of formats is the one place an ending and its format meet.
 TEST(SaveAsFormats, TellTheFormatByTheNamesEndingInAnyCase) {
-    EXPECT_EQ(platform::saveAsFormatFor("a/b.Png")->format, platform::PictureFormat::Png);
-    EXPECT_EQ(platform::saveAsFormatFor("b.svg")->format, platform::PictureFormat::Svg);
+    EXPECT_EQ(platform::saveAsFormatFor("a/b.Png")->format, platform::FileFormat::Png);
+    EXPECT_EQ(platform::saveAsFormatFor("b.svg")->format, platform::FileFormat::Svg);
     EXPECT_EQ(platform::saveAsFormatFor("folder.png/plot"), nullptr);
     EXPECT_EQ(platform::saveAsFormatFor("plot.png.jpg"), nullptr);
-    EXPECT_EQ(platform::saveAsFormatFor("c.PDF")->format, platform::PictureFormat::Pdf);
+    EXPECT_EQ(platform::saveAsFormatFor("c.PDF")->format, platform::FileFormat::Pdf);
+    EXPECT_EQ(platform::saveAsFormatFor("sound.wav"), nullptr);
     EXPECT_EQ(platform::saveAsEndings(), ".png, .svg or .pdf");
 }
