@@ -14,8 +14,6 @@ class PdfWriter {
   public:
     PdfWriter();
 
-    // The number the next object added gets.
-    int nextObject() const { return int(offsets_.size()) + 1; }
     // An object of that value, a dictionary most often.
     void addObject(std::string_view value);
     // A stream of that data, compressed, with those dictionary entries beside its length and its
