@@ -16,8 +16,8 @@ struct Invocation {
     std::string error;
 };
 
-// Reads the arguments (the program's name first) without touching any window or display. An
-// argument that is not UTF-8 text is refused before any is read as an option.
+// Reads the arguments (the program's name first) without touching any window or display. A file
+// name is bytes, UTF-8 text or not: it is written to as given, and quoted where a message names it.
 Invocation parseCommandLine(const std::vector<std::string>& arguments);
 
 // The usage text, options included.

@@ -243,3 +243,22 @@ TEST(SavingAStoppedClick, RefusesAVectorPictureOfAClickThatDrawnAgainEndsOtherwi
         EXPECT_EQ(contentsOf(path), "the user's own") << name;
     }
 }
+
+// The manual page has an entry for every action of the context menu, written as the menu names it
+// (without its ellipsis) with its key: ".IR "Save As" " (" Ctrl+S )".
+TEST(TheManualPage, HasAnEntryForEveryActionOfTheContextMenuWithItsKey) {
+    QFile page(PLOTGRAPH_MANUAL_PAGE);
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly | QIODevice::Text)) << PLOTGRAPH_MANUAL_PAGE;
+    const QString text = QString::fromUtf8(page.readAll());
+    const auto form = shownForm(plotgraphProject());
+    QTest::mouseClick(&command1(*form), Qt::LeftButton);
+    const QList<QAction*> actions = contextMenuActions(form->pictureBox("PicGraph"));
+    ASSERT_FALSE(actions.isEmpty()) << "no context menu came up";
+    for (const QAction* action : actions) {
+        QString name = action->text();
+        name.remove(QChar(0x2026));
+        const QString entry = QStringLiteral(".IR \"%1\" \" (\" %2 )")
+                                  .arg(name, action->shortcut().toString(QKeySequence::PortableText));
+        EXPECT_TRUE(text.contains(entry)) << "no line " << entry.toStdString();
+    }
+}
