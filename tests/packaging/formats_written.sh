@@ -5,5 +5,6 @@
 formats_written() {
     local said
     said=$(LC_ALL=C.UTF-8 LANGUAGE= "$1" --render plotgraph.unknown-ending 2>&1 >/dev/null) || true
+    said=$(grep -m1 'must end in' <<<"$said")
     grep -o '\.[a-z0-9]\+' <<<"${said#*must end in}" | tr -d . | tr '[:lower:]' '[:upper:]'
 }
