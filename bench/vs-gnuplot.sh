@@ -17,9 +17,7 @@
 # the peak memory.
 set -euo pipefail
 
-here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-root=$(cd "$here/.." && pwd)
-source "$here/script-helpers.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/script-helpers.sh"
 
 program=${1:-$root/build/app/plotgraph}
 runs=${2:-21}
