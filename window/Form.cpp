@@ -95,30 +95,30 @@ PictureBox& Form::pictureBox(std::string_view name) {
 
 DrawingArea& Form::drawingArea(std::string_view pictureBoxName) {
     PictureBox& box = pictureBox(pictureBoxName);
-    lent_.insert(&box);
+    boxesDrawnInto_.insert(&box);
     return box.drawingArea();
 }
 
 // Every box the handler drew into learns what it shows now and how to draw it again.
 void Form::runHandler(const ClickHandler& handler) {
-    lent_.clear();
+    boxesDrawnInto_.clear();
     const ShowChanges repaint(*this);
     std::optional<std::string> stoppedBy;
     try {
         handler(*this);
     } catch (const RuntimeError& error) {
         stoppedBy = describeError(error);
-        tellLentBoxes(handler, stoppedBy);
+        tellBoxesDrawnInto(handler, stoppedBy);
         throw;
     }
-    tellLentBoxes(handler, stoppedBy);
+    tellBoxesDrawnInto(handler, stoppedBy);
 }
 
-void Form::tellLentBoxes(const ClickHandler& handler, const std::optional<std::string>& stoppedBy) {
-    for (PictureBox* box : lent_) {
+void Form::tellBoxesDrawnInto(const ClickHandler& handler, const std::optional<std::string>& stoppedBy) {
+    for (PictureBox* box : boxesDrawnInto_) {
         box->drawnBy(handler, stoppedBy);
     }
-    lent_.clear();
+    boxesDrawnInto_.clear();
 }
 
 void Form::bindClick(const std::string& buttonName, ClickHandler handler) {

@@ -33,10 +33,10 @@ class Form final : public QWidget, public Window {
   private:
     template <typename Control> Control& control(std::string_view name);
     void runHandler(const ClickHandler& handler);
-    void tellLentBoxes(const ClickHandler& handler, const std::optional<std::string>& stoppedBy);
+    void tellBoxesDrawnInto(const ClickHandler& handler, const std::optional<std::string>& stoppedBy);
 
     // The picture boxes whose drawing areas the running handler has borrowed.
-    std::set<PictureBox*> lent_;
+    std::set<PictureBox*> boxesDrawnInto_;
 };
 
 // The form with its controls, and each click bound to its handler; not shown yet.
