@@ -38,9 +38,9 @@ std::string renderFileProblem(Invocation& invocation) {
     }
     const auto format = platform::pictureFormatFor(invocation.file);
     if (!format) {
-        return filledIn(translated("Cannot render to %s: the file name must end in %s."),
-                        {quoted(invocation.file),
-                         platform::listedEndings([](const auto&) { return true; })});
+        return filledIn(
+            translated("Cannot render to %s: the file name must end in %s."),
+            {quoted(invocation.file), platform::listedEndings([](const auto&) { return true; })});
     }
     invocation.format = *format;
     return {};

@@ -114,7 +114,8 @@ void Form::runHandler(const ClickHandler& handler) {
     tellBoxesDrawnInto(handler, stoppedBy);
 }
 
-void Form::tellBoxesDrawnInto(const ClickHandler& handler, const std::optional<std::string>& stoppedBy) {
+void Form::tellBoxesDrawnInto(const ClickHandler& handler,
+                              const std::optional<std::string>& stoppedBy) {
     for (PictureBox* box : boxesDrawnInto_) {
         box->drawnBy(handler, stoppedBy);
     }

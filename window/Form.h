@@ -33,7 +33,8 @@ class Form final : public QWidget, public Window {
   private:
     template <typename Control> Control& control(std::string_view name);
     void runHandler(const ClickHandler& handler);
-    void tellBoxesDrawnInto(const ClickHandler& handler, const std::optional<std::string>& stoppedBy);
+    void tellBoxesDrawnInto(const ClickHandler& handler,
+                            const std::optional<std::string>& stoppedBy);
 
     // The picture boxes whose drawing areas the running handler has borrowed.
     std::set<PictureBox*> boxesDrawnInto_;

@@ -59,7 +59,8 @@ TEST_P(LabelGlyphsAtSize, GiveEveryCharacterInkAndAnOutlineInTheSameBox) {
     EXPECT_LE(glyphs.ascender(), GetParam());
     for (const char* character = LabelGlyphs::Characters; *character != '\0'; ++character) {
         SCOPED_TRACE(std::string("character ") + *character);
-        const platform::GlyphBitmap& bitmap = glyphs.bitmapAt(LabelGlyphs::characterIndex(*character));
+        const platform::GlyphBitmap& bitmap =
+            glyphs.bitmapAt(LabelGlyphs::characterIndex(*character));
         ASSERT_EQ(bitmap.ink.size(), std::size_t(bitmap.width) * std::size_t(bitmap.rows));
         EXPECT_NE(std::count(bitmap.ink.begin(), bitmap.ink.end(), 1), 0);
         EXPECT_GT(bitmap.advance, bitmap.left);
@@ -67,7 +68,8 @@ TEST_P(LabelGlyphsAtSize, GiveEveryCharacterInkAndAnOutlineInTheSameBox) {
 
         // The hinted outline lies on the rendered ink's box, give or take a pixel, with y growing
         // downwards from the baseline.
-        const platform::GlyphOutline& outline = glyphs.outlineAt(LabelGlyphs::characterIndex(*character));
+        const platform::GlyphOutline& outline =
+            glyphs.outlineAt(LabelGlyphs::characterIndex(*character));
         EXPECT_EQ(outline.advance, bitmap.advance);
         ASSERT_EQ(outline.path.front(), 'M');
         EXPECT_EQ(outline.path.back(), 'Z');

@@ -311,7 +311,8 @@ TEST(SvgPicture, PlacesLabelsWhereTheCanvasPrintsThem) {
                 continue;
             }
             const std::string id = attribute(element, "xlink:href").substr(7);
-            const auto& bitmap = glyphs.bitmapAt(platform::LabelGlyphs::characterIndex(id == "minus" ? '-' : id[0]));
+            const auto& bitmap =
+                glyphs.bitmapAt(platform::LabelGlyphs::characterIndex(id == "minus" ? '-' : id[0]));
             const int left = std::atoi(attribute(element, "x").c_str()) + bitmap.left;
             const int top = std::atoi(attribute(element, "y").c_str()) - bitmap.top;
             for (int y = 0; y < bitmap.rows; ++y) {

@@ -257,8 +257,9 @@ TEST(TheManualPage, HasAnEntryForEveryActionOfTheContextMenuWithItsKey) {
     for (const QAction* action : actions) {
         QString name = action->text();
         name.remove(QChar(0x2026));
-        const QString entry = QStringLiteral(".IR \"%1\" \" (\" %2 )")
-                                  .arg(name, action->shortcut().toString(QKeySequence::PortableText));
+        const QString entry =
+            QStringLiteral(".IR \"%1\" \" (\" %2 )")
+                .arg(name, action->shortcut().toString(QKeySequence::PortableText));
         EXPECT_TRUE(text.contains(entry)) << "no line " << entry.toStdString();
     }
 }
