@@ -38,22 +38,23 @@ QString quotedText(const QString& text) {
     return QString::fromStdString(platform::quoted(text.toStdString()));
 }
 
-// Where the picture goes, as the user chose it: a printer, or a file when one is named.
-struct Destination {
+// Where the printed picture goes, as the user chose it: a printer, or a file when one is named;
+// not the file writer's Destination, which is a folder held open.
+struct PrintTarget {
     QString printer;
     QString file;
 };
 
-Destination destinationOf(const QPrinter& printer) {
+PrintTarget printTargetOf(const QPrinter& printer) {
     return {printer.printerName(), printer.outputFileName()};
 }
 
-[[noreturn]] void raisePrinterError(const Destination& destination, const QString& reason) {
-    const QString message = destination.file.isEmpty()
+[[noreturn]] void raisePrinterError(const PrintTarget& target, const QString& reason) {
+    const QString message = target.file.isEmpty()
                                 ? windowText(translated("Cannot print on the printer %s: %s"),
-                                             {quotedText(destination.printer), reason})
+                                             {quotedText(target.printer), reason})
                                 : windowText(translated("Cannot print to the file %s: %s"),
-                                             {quotedText(destination.file), reason});
+                                             {quotedText(target.file), reason});
     throw RuntimeError(ErrorNumber::PrinterError, message.toStdString());
 }
 
@@ -90,7 +91,7 @@ QRectF placeOnPaper(const QPrinter& printer, const Canvas& canvas) {
     return {corner * dotsPerPixel, size * dotsPerPixel};
 }
 
-void putOnPage(QPrinter& printer, const Canvas& canvas, const Destination& destination) {
+void putOnPage(QPrinter& printer, const Canvas& canvas, const PrintTarget& target) {
     // The painter's origin at the paper's corner, rather than at the corner of the part the printer
     // reaches: the page is the same, and the picture's place needs no margin, whose fraction of a
     // point would move the picture's edges off the pixels of a page seen at 96 pixels an inch.
@@ -99,15 +100,13 @@ void putOnPage(QPrinter& printer, const Canvas& canvas, const Destination& desti
     const auto keepChoice = qScopeGuard([&] { printer.setFullPage(wholePaper); });
     QPainter painter;
     if (!painter.begin(&printer)) {
-        raisePrinterError(destination,
-                          windowText(translated("the print job could not be started")));
+        raisePrinterError(target, windowText(translated("the print job could not be started")));
     }
     // Qt would otherwise store the picture in a PDF as a JPEG, whose blur softens every edge.
     painter.setRenderHint(QPainter::LosslessImageRendering);
     painter.drawImage(placeOnPaper(printer, canvas), imageOf(canvas));
     if (!painter.end()) {
-        raisePrinterError(destination,
-                          windowText(translated("the print job could not be finished")));
+        raisePrinterError(target, windowText(translated("the print job could not be finished")));
     }
 }
 
@@ -115,7 +114,7 @@ void putOnPage(QPrinter& printer, const Canvas& canvas, const Destination& desti
 // last answer to this thread is the one to that submission. The CUPS library is that of Qt's print
 // plugin, loaded once a job goes to a print server, and is looked up here rather than linked:
 // linked, it and its own libraries (TLS, Kerberos, Avahi) would load at every start of the window.
-void checkJobAccepted(const Destination& destination) {
+void checkJobAccepted(const PrintTarget& target) {
     void* library = dlopen("libcups.so.2", RTLD_NOW | RTLD_NOLOAD);
     if (library == nullptr) {
         return;
@@ -128,7 +127,7 @@ void checkJobAccepted(const Destination& destination) {
     const std::string reason = refused && lastErrorString != nullptr ? lastErrorString() : "";
     dlclose(library);
     if (refused) {
-        raisePrinterError(destination,
+        raisePrinterError(target,
                           windowText(translated("the print server did not take the job: %s"),
                                      {QString::fromStdString(printable(reason))}));
     }
@@ -138,12 +137,12 @@ void checkJobAccepted(const Destination& destination) {
 // place as every picture file is, whole or not at all, so that a failure leaves the file chosen as
 // it was.
 void printToFileWhole(QPrinter& printer, const Canvas& canvas) {
-    const Destination destination = destinationOf(printer);
-    const QString chosen = destination.file;
+    const PrintTarget target = printTargetOf(printer);
+    const QString chosen = target.file;
     QTemporaryFile document(QDir::tempPath() + "/plotgraph-XXXXXX.pdf");
     if (!document.open()) {
         raisePrinterError(
-            destination,
+            target,
             windowText(translated("no temporary file: %s"),
                        {QString::fromStdString(printable(document.errorString().toStdString()))}));
     }
@@ -151,10 +150,10 @@ void printToFileWhole(QPrinter& printer, const Canvas& canvas) {
     {
         printer.setOutputFileName(document.fileName());
         const auto keepChoice = qScopeGuard([&] { printer.setOutputFileName(chosen); });
-        putOnPage(printer, canvas, destination);
+        putOnPage(printer, canvas, target);
     }
     if (!document.open()) {
-        raisePrinterError(destination,
+        raisePrinterError(target,
                           windowText(translated("the printed document cannot be read back")));
     }
     writeFileWhole(QFile::encodeName(chosen).toStdString(), document.readAll().toStdString());
@@ -173,8 +172,8 @@ void printPicture(QPrinter& printer, const ShownClick& shown) {
         printToFileWhole(printer, *canvas);
         return;
     }
-    putOnPage(printer, *canvas, destinationOf(printer));
-    checkJobAccepted(destinationOf(printer));
+    putOnPage(printer, *canvas, printTargetOf(printer));
+    checkJobAccepted(printTargetOf(printer));
 }
 
 bool printPictureOrReport(QPrinter& printer, QWidget& parent, const ShownClick& shown) {
