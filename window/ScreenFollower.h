@@ -6,6 +6,7 @@
 
 class QScreen;
 class QWidget;
+class QWindow;
 
 namespace platform {
 
@@ -28,11 +29,13 @@ class ScreenFollower final : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    void followWindowOf(QWindow* nativeWindow);
     void watch(QScreen* screen);
     void follow();
 
     QWidget& window_;
     QSize layoutSize_;
+    QMetaObject::Connection windowConnection_;
     QList<QMetaObject::Connection> screenConnections_;
 };
 
