@@ -7,6 +7,7 @@
 #include "platform/Translation.h"
 #include "text/QuotedText.h"
 #include "window/CanvasImage.h"
+#include "window/CupsJobAnswer.h"
 #include "window/UnhandledErrors.h"
 #include "window/WindowText.h"
 
@@ -19,9 +20,6 @@
 #include <QPrinter>
 #include <QScopeGuard>
 #include <QTemporaryFile>
-
-#include <cups/cups.h>
-#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
@@ -110,26 +108,13 @@ void putOnPage(QPrinter& printer, const Canvas& canvas, const PrintTarget& targe
     }
 }
 
-// Qt hands the finished document to the print server without looking at its answer; the server's
-// last answer to this thread is the one to that submission. The CUPS library is that of Qt's print
-// plugin, loaded once a job goes to a print server, and is looked up here rather than linked:
-// linked, it and its own libraries (TLS, Kerberos, Avahi) would load at every start of the window.
+// Qt hands the finished document to the print server without looking at its answer: the
+// server's answer is read from the CUPS library (window/CupsJobAnswer).
 void checkJobAccepted(const PrintTarget& target) {
-    void* library = dlopen("libcups.so.2", RTLD_NOW | RTLD_NOLOAD);
-    if (library == nullptr) {
-        return;
-    }
-    const auto lastError =
-        reinterpret_cast<decltype(&cupsLastError)>(dlsym(library, "cupsLastError"));
-    const auto lastErrorString =
-        reinterpret_cast<decltype(&cupsLastErrorString)>(dlsym(library, "cupsLastErrorString"));
-    const bool refused = lastError != nullptr && lastError() > IPP_STATUS_OK_EVENTS_COMPLETE;
-    const std::string reason = refused && lastErrorString != nullptr ? lastErrorString() : "";
-    dlclose(library);
-    if (refused) {
+    if (const auto reason = cupsRefusalOfLastRequest()) {
         raisePrinterError(target,
                           windowText(translated("the print server did not take the job: %s"),
-                                     {QString::fromStdString(printable(reason))}));
+                                     {QString::fromStdString(printable(*reason))}));
     }
 }
 
