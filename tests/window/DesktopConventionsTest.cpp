@@ -1,7 +1,7 @@
 #include "picture/PdfPicture.h"
 #include "picture/SvgPicture.h"
 #include "plot/Plot.h"
-#include "tests/window/LineFails.h"
+#include "tests/window/StoppedPlot.h"
 #include "tests/window/WindowDriver.h"
 #include "window/CanvasImage.h"
 #include "window/Form1.h"
@@ -162,11 +162,6 @@ TEST_F(Form1AsADesktopProgram, ShowsASavePastTheFileSizeLimitAndGoesOn) {
 
 namespace {
 
-void plotStoppingAtLine(platform::DrawingArea& area) {
-    LineFails failing(area);
-    PlotGraph(failing);
-}
-
 // The document of a vector picture of the box's size and colours with that drawing in it, up to
 // where it stopped.
 template <typename Picture>
@@ -191,7 +186,7 @@ std::string contentsOf(const QString& path) {
 TEST(SavingAStoppedClick, SavesWhatItDrewBeforeItStoppedInEveryFormat) {
     auto project = plotgraphProject();
     project.clickBindings = {{"Command1", [](platform::Window& window) {
-                                  plotStoppingAtLine(window.drawingArea("PicGraph"));
+                                  plotStoppingAtItsFirstLine(window.drawingArea("PicGraph"));
                               }}};
     const auto form = shownForm(project);
     clickAndDismissMessage(command1(*form));
@@ -207,10 +202,10 @@ TEST(SavingAStoppedClick, SavesWhatItDrewBeforeItStoppedInEveryFormat) {
     EXPECT_EQ(QImage(png).convertToFormat(QImage::Format_RGB32), pictureOf(*form));
     // Documents of several kilobytes: a difference is told by name, not shown.
     EXPECT_TRUE(contentsOf(svg) ==
-                documentOf<platform::SvgPicture>(box.palette(), plotStoppingAtLine))
+                documentOf<platform::SvgPicture>(box.palette(), plotStoppingAtItsFirstLine))
         << "the SVG saved is not the stopped plot";
     EXPECT_TRUE(contentsOf(pdf) ==
-                documentOf<platform::PdfPicture>(box.palette(), plotStoppingAtLine))
+                documentOf<platform::PdfPicture>(box.palette(), plotStoppingAtItsFirstLine))
         << "the PDF saved is not the stopped plot";
 }
 

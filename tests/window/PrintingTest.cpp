@@ -1,7 +1,7 @@
 #include "picture/Canvas.h"
 #include "plot/Plot.h"
 #include "tests/support/RasterComparison.h"
-#include "tests/window/LineFails.h"
+#include "tests/window/StoppedPlot.h"
 #include "tests/window/WindowDriver.h"
 #include "window/CanvasImage.h"
 #include "window/Form1.h"
@@ -354,8 +354,7 @@ TEST(PrintingAStoppedClick, PrintsWhatItDrewBeforeItStopped) {
     }
     auto project = plotgraphProject();
     project.clickBindings = {{"Command1", [](platform::Window& window) {
-                                  LineFails area(window.drawingArea("PicGraph"));
-                                  PlotGraph(area);
+                                  plotStoppingAtItsFirstLine(window.drawingArea("PicGraph"));
                               }}};
     const auto form = shownForm(project);
     clickAndDismissMessage(command1(*form));

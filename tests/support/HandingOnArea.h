@@ -4,11 +4,12 @@
 
 #include <optional>
 
-// Passes every call on to an area but fails each Line with status -4: a plot that stops at its
-// first Line, after the curve and before the axes.
-class LineFails final : public platform::DrawingArea {
+// A drawing area that hands every call on to another: the base of the tests' areas that change
+// one kind of call and leave the others as they are.
+class HandingOnArea : public platform::DrawingArea {
   public:
-    explicit LineFails(platform::DrawingArea& area) : area_(area) {}
+    explicit HandingOnArea(platform::DrawingArea& area) : area_(area) {}
+
     platform::Status Scale(platform::Integer x1, platform::Integer y1, platform::Integer x2,
                            platform::Integer y2) override {
         return area_.Scale(x1, y1, x2, y2);
@@ -17,9 +18,9 @@ class LineFails final : public platform::DrawingArea {
                           std::optional<platform::Colour> colour) override {
         return area_.PSet(x, y, colour);
     }
-    platform::Status Line(platform::Single, platform::Single, platform::Single,
-                          platform::Single) override {
-        return -4;
+    platform::Status Line(platform::Single x1, platform::Single y1, platform::Single x2,
+                          platform::Single y2) override {
+        return area_.Line(x1, y1, x2, y2);
     }
     void Print(platform::Integer value) override { area_.Print(value); }
 
