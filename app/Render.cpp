@@ -22,11 +22,7 @@ void writeCurveSound(const std::string& file,
     if (drawn.stoppedBy) {
         throw *drawn.stoppedBy;
     }
-    try {
-        platform::writeFileWhole(file, platform::waveBytes(platform::curveSound(drawn.samples)));
-    } catch (const std::bad_alloc&) {
-        platform::raiseOutOfMemory();
-    }
+    platform::writeFileWhole(file, platform::waveBytes(platform::curveSound(drawn.samples)));
 }
 
 } // namespace

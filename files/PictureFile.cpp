@@ -9,11 +9,7 @@ namespace platform {
 
 void writeFileWhole(const std::string& path, std::string_view bytes,
                     const BeforeCommit& beforeCommit) {
-    try {
-        save(destinationOf(path), bytes, path, beforeCommit);
-    } catch (const std::bad_alloc&) {
-        raiseOutOfMemory();
-    }
+    save(destinationOf(path), bytes, path, beforeCommit);
 }
 
 } // namespace platform

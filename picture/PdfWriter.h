@@ -9,7 +9,8 @@ namespace platform {
 
 // Writes a PDF file's objects one after the other, numbered from 1 in the order given, then the
 // cross-reference table and the trailer. No dates and no identifiers: the same objects give the
-// same bytes on every run. Each call raises the out-of-memory error when memory runs out.
+// same bytes on every run. Where memory runs out a call lets std::bad_alloc pass, or raises the
+// out-of-memory error where zlib runs out.
 class PdfWriter {
   public:
     PdfWriter();

@@ -55,16 +55,12 @@ std::optional<PictureFormat> pictureFormatFor(std::string_view path) {
 
 void writePicture(const std::string& path, PictureFormat format, PixelSize size,
                   CanvasColours colours, const std::function<void(DrawingArea&)>& draw) {
-    try {
-        const Destination destination = destinationOf(path);
-        // An SVG of no size would be written without complaint, and show nothing.
-        if (size.isEmpty()) {
-            raiseFileError(path, translated("the picture has no pixels"));
-        }
-        save(destination, pictureBytes(format, size, colours, draw), path);
-    } catch (const std::bad_alloc&) {
-        raiseOutOfMemory();
+    const Destination destination = destinationOf(path);
+    // An SVG of no size would be written without complaint, and show nothing.
+    if (size.isEmpty()) {
+        raiseFileError(path, translated("the picture has no pixels"));
     }
+    save(destination, pictureBytes(format, size, colours, draw), path);
 }
 
 } // namespace platform

@@ -1,10 +1,13 @@
 #include "sound/SoundPlayer.h"
 
+#include "platform/Translation.h"
+
 #include <pulse/error.h>
 #include <pulse/simple.h>
 
 #include <algorithm>
 #include <memory>
+#include <new>
 
 namespace platform {
 namespace {
@@ -69,7 +72,12 @@ void SoundPlayer::serve() {
         pending_ = nullptr;
         const unsigned long request = requests_;
         lock.unlock();
-        perform(makeSound, request);
+        // Where a call from outside enters: memory running out stops this sound, not the program.
+        try {
+            perform(makeSound, request);
+        } catch (const std::bad_alloc&) {
+            onProblem_(translated("Out of memory"));
+        }
         lock.lock();
         if (!pending_) {
             busy_ = false;

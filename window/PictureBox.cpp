@@ -95,8 +95,9 @@ QAction* PictureBox::addHearAction() {
     action->setShortcutContext(Qt::WidgetShortcut);
     action->setEnabled(false);
     addAction(action);
-    connect(action, &QAction::triggered, this,
-            [this] { hearing_->hearCurve(replay_, drawnSamples_); });
+    connect(action, &QAction::triggered, this, [this] {
+        deliverEvent(window(), [this] { hearing_->hearCurve(replay_, drawnSamples_); });
+    });
     return action;
 }
 
@@ -192,7 +193,7 @@ void PictureBox::savePictureAs() {
 
 void PictureBox::savePictureTo(const QString& file) {
     try {
-        savePicture(QFile::encodeName(file).toStdString());
+        translatingOutOfMemory([&] { savePicture(QFile::encodeName(file).toStdString()); });
     } catch (const RuntimeError& error) {
         QMessageBox::critical(window(), QCoreApplication::applicationName(),
                               windowText(translated("The picture could not be saved.\n\n%s"),

@@ -163,7 +163,7 @@ void printPicture(QPrinter& printer, const ShownClick& shown) {
 
 bool printPictureOrReport(QPrinter& printer, QWidget& parent, const ShownClick& shown) {
     try {
-        printPicture(printer, shown);
+        translatingOutOfMemory([&] { printPicture(printer, shown); });
         return true;
     } catch (const RuntimeError& error) {
         const QString description = QString::fromStdString(describeError(error));
