@@ -3,7 +3,6 @@
 #include "window/LayoutGeometry.h"
 #include "window/PictureBox.h"
 #include "window/ScreenFollower.h"
-#include "window/TraceAccessible.h"
 #include "window/UnhandledErrors.h"
 
 #include "platform/RuntimeError.h"
@@ -66,7 +65,7 @@ class ShowChanges {
 Form::Form(const FormDescription& description) {
     static const bool accessibleFormsKnown =
         (QAccessible::installFactory(accessibleForm),
-         QAccessible::installFactory(accessibleTracedBox), true);
+         QAccessible::installFactory(accessiblePictureBox), true);
     (void)accessibleFormsKnown;
     setObjectName(textOf(description.name));
     setWindowTitle(textOf(description.caption));

@@ -15,6 +15,7 @@
 #include "window/PictureTrace.h"
 #include "window/SaveAsDialog.h"
 #include "window/SaveAsFormats.h"
+#include "window/TraceAccessible.h"
 #include "window/UnhandledErrors.h"
 #include "window/WindowText.h"
 
@@ -115,6 +116,16 @@ QImage PictureBox::image() const {
     return imageOf(*canvas_).copy();
 }
 
+QAccessibleInterface* accessiblePictureBox(const QString&, QObject* object) {
+    auto* box = qobject_cast<PictureBox*>(object);
+    if (box == nullptr) {
+        return nullptr;
+    }
+    return tracedBoxInterface(*box, [box]() -> QAccessibleInterface* {
+        return box->trace() != nullptr ? box->trace()->accessible().point() : nullptr;
+    });
+}
+
 void PictureBox::showChanges() {
     const PixelRect changed = canvas_->takeChangedDeviceRect();
     if (changed.isEmpty()) {
@@ -129,7 +140,9 @@ void PictureBox::showChanges() {
 }
 
 void PictureBox::traceCurve(CurveTrace trace) {
-    trace_ = new PictureTrace(*this, std::move(trace));
+    trace_ = new PictureTrace(
+        *this, [this]() -> const UserCoordinates& { return canvas_->coordinates(); },
+        std::move(trace));
     // Each step of the keys sounds its sample; the pointer's moves stay silent.
     trace_->whenTraced([this](const CurveSample& sample, TraceStep step) {
         if (step == TraceStep::Key) {

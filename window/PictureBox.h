@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+class QAccessibleInterface;
 class QAction;
 class QPrinter;
 
@@ -98,5 +99,9 @@ class PictureBox final : public QFrame {
     int drawnSamples_ = 0;
     CurveHearing* hearing_;
 };
+
+// The interface of a picture box for assistive technology, its traced point among its children;
+// for QAccessible's factories.
+QAccessibleInterface* accessiblePictureBox(const QString& className, QObject* object);
 
 } // namespace platform

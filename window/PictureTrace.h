@@ -1,5 +1,6 @@
 #pragma once
 
+#include "picture/UserCoordinates.h"
 #include "platform/CurveTrace.h"
 #include "window/TraceAccessible.h"
 #include "window/TraceOverlay.h"
@@ -10,12 +11,11 @@
 #include <optional>
 #include <vector>
 
+class QFrame;
 class QKeyEvent;
 class QPainter;
 
 namespace platform {
-
-class PictureBox;
 
 // What brought the trace to a sample: the pointer over the picture, or a key.
 enum class TraceStep { Pointer, Key };
@@ -33,8 +33,11 @@ class PictureTrace final : public QObject {
     // an end, and by the pointer when it comes to another sample.
     using Listener = std::function<void(const CurveSample& sample, TraceStep step)>;
 
+    // The user coordinates of the picture the box shows now.
+    using Coordinates = std::function<const UserCoordinates&()>;
+
     // Watches the box's pointer, keys and focus.
-    PictureTrace(PictureBox& box, CurveTrace trace);
+    PictureTrace(QFrame& box, Coordinates coordinates, CurveTrace trace);
 
     // The box's last click drew this many samples.
     void drawn(int samples);
@@ -68,7 +71,8 @@ class PictureTrace final : public QObject {
     void tell(TraceStep step) const;
 
     // The box's canvas may be made anew (for another theme or screen), so it is asked each time.
-    PictureBox& box_;
+    QFrame& box_;
+    Coordinates coordinates_;
     CurveTrace trace_;
     std::vector<Listener> listeners_;
     // Samples the last click drew; only those are offered.

@@ -1,12 +1,11 @@
 #include "window/TraceAccessible.h"
 
-#include "window/PictureBox.h"
-#include "window/PictureTrace.h"
-
 #include <QAccessibleWidget>
 #include <QPointer>
 #include <QRect>
 #include <QWidget>
+
+#include <functional>
 
 #include <utility>
 
@@ -54,7 +53,8 @@ class TracedPoint final : public QAccessibleInterface {
 // A drawing area whose traced point, while there is one, is its last child and its focus.
 class TracedBox final : public QAccessibleWidget {
   public:
-    explicit TracedBox(PictureBox& box) : QAccessibleWidget(&box, QAccessible::Border) {}
+    TracedBox(QWidget& box, std::function<QAccessibleInterface*()> point)
+        : QAccessibleWidget(&box, QAccessible::Border), point_(std::move(point)) {}
 
     int childCount() const override { return QAccessibleWidget::childCount() + (point() ? 1 : 0); }
     QAccessibleInterface* child(int index) const override {
@@ -74,10 +74,9 @@ class TracedBox final : public QAccessibleWidget {
     }
 
   private:
-    QAccessibleInterface* point() const {
-        auto* trace = static_cast<PictureBox*>(widget())->trace();
-        return trace != nullptr ? trace->accessible().point() : nullptr;
-    }
+    QAccessibleInterface* point() const { return point_(); }
+
+    std::function<QAccessibleInterface*()> point_;
 };
 
 } // namespace
@@ -117,9 +116,9 @@ void TraceAccessible::dropPoint() {
     }
 }
 
-QAccessibleInterface* accessibleTracedBox(const QString&, QObject* object) {
-    auto* box = qobject_cast<PictureBox*>(object);
-    return box != nullptr ? new TracedBox(*box) : nullptr;
+QAccessibleInterface* tracedBoxInterface(QWidget& box,
+                                         std::function<QAccessibleInterface*()> point) {
+    return new TracedBox(box, std::move(point));
 }
 
 } // namespace platform
