@@ -32,17 +32,19 @@ std::string renderFileProblem(Invocation& invocation) {
     if (invocation.file.empty()) {
         return translated("The file name of --render is empty.");
     }
-    if (platform::isWaveFileName(invocation.file)) {
-        invocation.mode = Invocation::Mode::RenderSound;
-        return {};
-    }
-    const auto format = platform::pictureFormatFor(invocation.file);
-    if (!format) {
+    const platform::FileFormatEnding* kind = platform::fileFormatFor(invocation.file);
+    if (kind == nullptr) {
         return filledIn(
             translated("Cannot render to %s: the file name must end in %s."),
             {quoted(invocation.file), platform::listedEndings([](const auto&) { return true; })});
     }
-    invocation.format = *format;
+    if (kind->format == platform::FileFormat::Wav) {
+        invocation.mode = Invocation::Mode::RenderSound;
+    } else if (kind->format == platform::FileFormat::Csv) {
+        invocation.mode = Invocation::Mode::RenderValues;
+    } else {
+        invocation.format = *platform::pictureFormatFor(invocation.file);
+    }
     return {};
 }
 
@@ -101,7 +103,8 @@ std::string usageText() {
                    "  --version        Show the version and exit.\n"
                    "  --calls          Plot once without a window and list every drawing call.\n"
                    "  --render <FILE>  Draw the picture of one click into FILE, a .png, .svg or\n"
-                   "                   .pdf file, or write the curve's sound to a .wav file,\n"
-                   "                   without a window or a display.\n"),
+                   "                   .pdf file, write the curve's sound to a .wav file or\n"
+                   "                   its samples to a .csv file, without a window or a\n"
+                   "                   display.\n"),
         {PLOTGRAPH_NAME, CurveFormula});
 }

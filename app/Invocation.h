@@ -6,9 +6,9 @@
 
 // What the program was asked to do on its command line.
 struct Invocation {
-    enum class Mode { Window, Help, Version, Calls, Render, RenderSound };
+    enum class Mode { Window, Help, Version, Calls, Render, RenderSound, RenderValues };
     Mode mode = Mode::Window;
-    // The picture or sound file of --render, as given, and the format its ending asks for.
+    // The picture, sound or values file of --render, as given, and the format its ending asks for.
     std::string file;
     platform::PictureFormat format = platform::PictureFormat::Png;
     // Set when the command line cannot be followed; it names the problem.

@@ -66,6 +66,8 @@ int runProgram(int& argc, char* argv[]) {
         return renderToFile(invocation.file, invocation.format);
     case Invocation::Mode::RenderSound:
         return renderSoundToFile(invocation.file);
+    case Invocation::Mode::RenderValues:
+        return renderValuesToFile(invocation.file);
     case Invocation::Mode::Window:
         break;
     }

@@ -6,46 +6,64 @@
 #include "plot/Plot.h"
 #include "sound/CurveSampleArea.h"
 #include "sound/WaveFile.h"
+#include "text/ReadoutText.h"
 #include "window/Form1Layout.h"
 
 #include <iostream>
-#include <new>
 
 namespace {
 
 // The curve's samples as one click draws them, made again by the plot itself. A plot stopped by an
-// error writes nothing, as a picture does: a file that names a click's sound holds all of it.
-void writeCurveSound(const std::string& file,
-                     const std::function<void(platform::DrawingArea&)>& draw) {
-    const platform::DrawnSamples drawn = platform::samplesDrawnBy(
+// error writes nothing, as a picture does: a file that names a click's samples holds all of them.
+std::vector<platform::CurvePoint>
+samplesOfWholePlot(const std::function<void(platform::DrawingArea&)>& draw) {
+    platform::DrawnSamples drawn = platform::samplesDrawnBy(
         draw ? draw : [](platform::DrawingArea& area) { PlotGraph(area); });
     if (drawn.stoppedBy) {
         throw *drawn.stoppedBy;
     }
-    platform::writeFileWhole(file, platform::waveBytes(platform::curveSound(drawn.samples)));
+    return std::move(drawn.samples);
+}
+
+void writeCurveSound(const std::string& file,
+                     const std::function<void(platform::DrawingArea&)>& draw) {
+    const auto samples = samplesOfWholePlot(draw);
+    platform::writeFileWhole(file, platform::waveBytes(platform::curveSound(samples)));
+}
+
+void writeCurveValues(const std::string& file,
+                      const std::function<void(platform::DrawingArea&)>& draw) {
+    const auto samples = samplesOfWholePlot(draw);
+    platform::writeFileWhole(file, platform::valuesCsv(samples));
+}
+
+// Reports a file's error in one line, as every --render does, memory running out among them.
+int exitStatusOf(const std::function<void()>& render) {
+    try {
+        platform::translatingOutOfMemory(render);
+    } catch (const platform::RuntimeError& error) {
+        std::cerr << problemLine(platform::describeError(error));
+        return 1;
+    }
+    return 0;
 }
 
 } // namespace
 
 int renderToFile(const std::string& file, platform::PictureFormat format) {
-    try {
+    return exitStatusOf([&] {
         platform::writePicture(file, format, picGraphSize(),
                                platform::CanvasColours{platform::White, platform::Black},
                                [](platform::DrawingArea& area) { PlotGraph(area); });
-    } catch (const platform::RuntimeError& error) {
-        std::cerr << problemLine(platform::describeError(error));
-        return 1;
-    }
-    return 0;
+    });
 }
 
 int renderSoundToFile(const std::string& file,
                       const std::function<void(platform::DrawingArea&)>& draw) {
-    try {
-        writeCurveSound(file, draw);
-    } catch (const platform::RuntimeError& error) {
-        std::cerr << problemLine(platform::describeError(error));
-        return 1;
-    }
-    return 0;
+    return exitStatusOf([&] { writeCurveSound(file, draw); });
+}
+
+int renderValuesToFile(const std::string& file,
+                       const std::function<void(platform::DrawingArea&)>& draw) {
+    return exitStatusOf([&] { writeCurveValues(file, draw); });
 }

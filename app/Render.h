@@ -15,3 +15,9 @@ int renderToFile(const std::string& file, platform::PictureFormat format);
 // error writes nothing and gives its error and status 1.
 int renderSoundToFile(const std::string& file,
                       const std::function<void(platform::DrawingArea&)>& draw = nullptr);
+
+// Writes the samples of the curve that draw draws, by default one click's, to file as CSV (a
+// header line "x,y", then one line a sample, each single in its shortest form), without a window
+// or a display. Returns the exit status as renderSoundToFile does.
+int renderValuesToFile(const std::string& file,
+                       const std::function<void(platform::DrawingArea&)>& draw = nullptr);

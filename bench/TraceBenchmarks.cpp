@@ -1,6 +1,7 @@
 #include "picture/SampleColumns.h"
 #include "window/Form.h"
 #include "window/Form1.h"
+#include "window/Loupe.h"
 #include "window/PictureBox.h"
 #include "window/PictureTrace.h"
 
@@ -26,12 +27,16 @@ void movePointer(platform::PictureBox& box, QPoint pixel) {
 
 // A move of the pointer over the far right of PicGraph after a click, where the nearest sample is
 // one of the last and is made again by the schedule from the first: the dearest move there is.
-// Each move goes to another sample, and ends with the overlay's rectangles repainted.
-void BM_PointerMove(benchmark::State& state) {
+// Each move goes to another sample, and ends with the overlay's rectangles repainted; with the
+// loupe shown, its square too, where the curve is densest.
+void pointerMoves(benchmark::State& state, bool withLoupe) {
     auto form = platform::buildForm(plotgraphProject());
     form->show();
     form->findChild<QPushButton*>("Command1")->click();
     platform::PictureBox& box = form->pictureBox("PicGraph");
+    if (withLoupe) {
+        box.loupe()->toggle();
+    }
     movePointer(box, {699, 100});
     bool right = true;
     for (auto _ : state) {
@@ -40,7 +45,15 @@ void BM_PointerMove(benchmark::State& state) {
         benchmark::DoNotOptimize(box.trace()->shownSample());
     }
 }
+void BM_PointerMove(benchmark::State& state) {
+    pointerMoves(state, false);
+}
 BENCHMARK(BM_PointerMove)->Unit(benchmark::kMicrosecond);
+
+void BM_PointerMoveWithLoupe(benchmark::State& state) {
+    pointerMoves(state, true);
+}
+BENCHMARK(BM_PointerMoveWithLoupe)->Unit(benchmark::kMicrosecond);
 
 // What a move to the far right costs below the toolkit: the nearest sample found among the x of
 // the schedule and made again from the first sample.

@@ -6,6 +6,8 @@ set(PLOTGRAPH_VERSION_TEXT "${PROJECT_VERSION_MAJOR}.${plotgraph_minor_two_digit
 # The window lives in a module of its own, loaded only when the window opens, so that the
 # headless paths never load the toolkit.
 set(PLOTGRAPH_WINDOW_MODULE plotgraph-window.so)
+# Printing and Qt Print Support in one more, beside it, loaded by the window on its first print.
+set(PLOTGRAPH_PRINTING_MODULE plotgraph-printing.so)
 set(PLOTGRAPH_MODULE_INSTALL_DIR "${CMAKE_INSTALL_LIBDIR}/plotgraph")
 file(RELATIVE_PATH PLOTGRAPH_MODULE_DIR_FROM_BINDIR
     "/prefix/${CMAKE_INSTALL_BINDIR}" "/prefix/${PLOTGRAPH_MODULE_INSTALL_DIR}")

@@ -15,6 +15,7 @@ constexpr FileFormatEnding formats[] = {
     {FileFormat::Svg, "svg", translatable("SVG image (*.svg)")},
     {FileFormat::Pdf, "pdf", translatable("PDF document (*.pdf)")},
     {FileFormat::Wav, "wav", nullptr},
+    {FileFormat::Csv, "csv", nullptr},
 };
 
 bool endsWithIgnoringCase(std::string_view text, std::string_view ending) {

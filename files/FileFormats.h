@@ -8,7 +8,7 @@
 namespace platform {
 
 // The kinds of file the program writes.
-enum class FileFormat { Png, Svg, Pdf, Wav };
+enum class FileFormat { Png, Svg, Pdf, Wav, Csv };
 
 // A kind of file and the ending of a name that asks for it: the one table the command line, the
 // window's Save As and their messages read.

@@ -48,6 +48,7 @@ std::optional<PictureFormat> pictureFormatFor(std::string_view path) {
     case FileFormat::Pdf:
         return PictureFormat::Pdf;
     case FileFormat::Wav:
+    case FileFormat::Csv:
         break;
     }
     return std::nullopt;

@@ -35,6 +35,15 @@ class UserCoordinates {
                           toPixelIndex((y - top_) * rowsPerUnit_)};
     }
 
+    // Where exactly the point lies, in pixels: pixelAt's pixel is the nearest to it, a pixel's
+    // centre lying at its whole column and row. Nothing for a coordinate that is not finite.
+    std::optional<UserPoint> exactPixelAt(Single x, Single y) const {
+        if (!std::isfinite(x) || !std::isfinite(y)) {
+            return std::nullopt;
+        }
+        return UserPoint{(x - left_) * columnsPerUnit_, (y - top_) * rowsPerUnit_};
+    }
+
     // The user coordinates of a pixel's centre, the point that pixelAt maps to it.
     UserPoint userPointAt(PixelPoint pixel) const {
         return {left_ + pixel.x / columnsPerUnit_, top_ + pixel.y / rowsPerUnit_};

@@ -85,10 +85,10 @@ class Synthesiser {
 
 } // namespace
 
-StereoSound curveSound(const std::vector<CurvePoint>& samples) {
-    Synthesiser synthesiser(samples.size() * FramesPerCurveSample);
+StereoSound curveSound(const std::vector<CurvePoint>& samples, std::size_t framesPerSample) {
+    Synthesiser synthesiser(samples.size() * framesPerSample);
     for (const CurvePoint& sample : samples) {
-        synthesiser.add(sample, FramesPerCurveSample);
+        synthesiser.add(sample, framesPerSample);
     }
     return synthesiser.finish();
 }

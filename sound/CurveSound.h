@@ -30,8 +30,10 @@ struct StereoSound {
 // The curve's samples one after the other, each for 2.5 ms: pitch 440 · 2^(2y/9) Hz, the phase
 // running on from sample to sample, panned by x with equal power from full left at -9 to full
 // right at 9, with a soft noise where y is negative. Its peak is -12 dBFS, and it fades in and
-// out over 10 ms. The same samples give the same values on every run.
-StereoSound curveSound(const std::vector<CurvePoint>& samples);
+// out over 10 ms. The same samples give the same values on every run. A faster or slower playback
+// gives each sample other than FramesPerCurveSample frames.
+StereoSound curveSound(const std::vector<CurvePoint>& samples,
+                       std::size_t framesPerSample = FramesPerCurveSample);
 
 // One sample's tone alone for that many frames, with the same pitch, pan, level and fades.
 StereoSound sampleTone(CurvePoint sample, std::size_t frames);

@@ -51,6 +51,12 @@ void SoundPlayer::play(SoundMaker makeSound) {
     wake_.notify_all();
 }
 
+// A request of its own with nothing to make: the sound playing sees that it is no longer asked for.
+void SoundPlayer::stop() {
+    const std::lock_guard lock(mutex_);
+    ++requests_;
+}
+
 bool SoundPlayer::playing() const {
     const std::lock_guard lock(mutex_);
     return busy_;

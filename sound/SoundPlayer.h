@@ -28,6 +28,8 @@ class SoundPlayer {
 
     // Stops whatever plays, then makes and plays this sound.
     void play(SoundMaker makeSound);
+    // Stops whatever plays.
+    void stop();
     // True from a request until its sound has played out, stopped or failed.
     bool playing() const;
 

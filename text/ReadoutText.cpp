@@ -1,5 +1,7 @@
 #include "text/ReadoutText.h"
 
+#include "platform/MessagePattern.h"
+#include "platform/Translation.h"
 #include "text/NumberText.h"
 
 #include <charconv>
@@ -32,6 +34,24 @@ std::string coordinates(const std::string& x, const std::string& y) {
 std::string sampleReadout(Single x, Single y, std::string_view decimalSeparator) {
     return coordinates(withSeparator(shortestText(x), decimalSeparator),
                        withSeparator(shortestText(y), decimalSeparator));
+}
+
+std::string valuesLine(Single x, Single y, char columnSeparator,
+                       std::string_view decimalSeparator) {
+    return withSeparator(shortestText(x), decimalSeparator) + columnSeparator +
+           withSeparator(shortestText(y), decimalSeparator) + '\n';
+}
+
+std::string curveSummaryText(const CurveSummary& summary, std::string_view decimalSeparator) {
+    const auto number = [decimalSeparator](Single value) {
+        return withSeparator(shortestText(value), decimalSeparator);
+    };
+    // Counts are given after a colon, so that the sentence needs no plural forms.
+    return filledIn(translated("Samples drawn: %s; x from %s to %s; y from %s at x %s to %s at x "
+                               "%s; local maxima: %s."),
+                    {std::to_string(summary.samples), number(summary.firstX), number(summary.lastX),
+                     number(summary.lowestY), number(summary.lowestX), number(summary.highestY),
+                     number(summary.highestX), std::to_string(summary.localMaxima)});
 }
 
 std::string pointReadout(double x, double y, std::string_view decimalSeparator) {

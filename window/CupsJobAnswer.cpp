@@ -3,10 +3,26 @@
 #include <cups/cups.h>
 #include <dlfcn.h>
 
+#include <cstring>
+
 namespace platform {
 namespace {
 
 constexpr const char* cupsLibrary = "libcups.so.2";
+
+// The print server's reason in words: its own, or, where it gave none but a system error of no
+// error ("Success", when the connection broke off), the name of its status.
+std::string reasonOf(void* library, ipp_status_t status) {
+    const auto lastErrorString =
+        reinterpret_cast<decltype(&cupsLastErrorString)>(dlsym(library, "cupsLastErrorString"));
+    const auto statusName =
+        reinterpret_cast<decltype(&ippErrorString)>(dlsym(library, "ippErrorString"));
+    const char* said = lastErrorString != nullptr ? lastErrorString() : nullptr;
+    if (said != nullptr && *said != '\0' && std::strcmp(said, std::strerror(0)) != 0) {
+        return said;
+    }
+    return statusName != nullptr ? statusName(status) : "no reason given";
+}
 
 } // namespace
 
@@ -25,12 +41,9 @@ std::optional<std::string> cupsRefusalOfLastRequest() {
     }
     const auto lastError =
         reinterpret_cast<decltype(&cupsLastError)>(dlsym(library, "cupsLastError"));
-    const auto lastErrorString =
-        reinterpret_cast<decltype(&cupsLastErrorString)>(dlsym(library, "cupsLastErrorString"));
-    const bool refused = lastError != nullptr && lastError() > IPP_STATUS_OK_EVENTS_COMPLETE;
     std::optional<std::string> reason;
-    if (refused) {
-        reason = lastErrorString != nullptr ? lastErrorString() : "";
+    if (lastError != nullptr && lastError() > IPP_STATUS_OK_EVENTS_COMPLETE) {
+        reason = reasonOf(library, lastError());
     }
     dlclose(library);
     return reason;

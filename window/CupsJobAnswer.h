@@ -15,8 +15,9 @@ namespace platform {
 // Whether the CUPS library of Qt's print plugin is loaded in this process.
 bool cupsLibraryLoaded();
 
-// The reason the print server gave for refusing the last request of this thread, or nothing
-// when it took it or when no CUPS library is loaded.
+// The reason the print server gave for refusing the last request of this thread (its own words,
+// or its status's name where it gave none), or nothing when it took it or when no CUPS library is
+// loaded.
 std::optional<std::string> cupsRefusalOfLastRequest();
 
 } // namespace platform

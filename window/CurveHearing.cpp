@@ -1,8 +1,7 @@
 #include "window/CurveHearing.h"
 
-#include "picture/ClickReplay.h"
 #include "platform/Translation.h"
-#include "sound/CurveSampleArea.h"
+#include "window/ClickSamples.h"
 #include "window/UnhandledErrors.h"
 #include "window/WindowText.h"
 
@@ -16,13 +15,6 @@ namespace platform {
 namespace {
 
 constexpr std::size_t framesOfAStep = SoundFrameRate * 60 / 1000;
-
-// The samples a click draws, made again by the click itself. Where it stops with an error, it did
-// so when it drew, and said why then: the samples before the error are the curve to hear.
-std::vector<CurvePoint> samplesOfClick(const ClickHandler& replay) {
-    return platform::samplesDrawnBy([&replay](DrawingArea& area) { replayClick(replay, area); })
-        .samples;
-}
 
 } // namespace
 
@@ -39,9 +31,14 @@ CurveHearing::CurveHearing(QWidget& area)
 
 void CurveHearing::hearCurve(const ClickHandler& replay, int drawn) {
     curveAsked_ = true;
-    std::vector<CurvePoint> samples = samplesOfClick(replay);
-    samples.resize(std::min(samples.size(), std::size_t(std::max(drawn, 0))));
-    player_.play([samples = std::move(samples)] { return curveSound(samples); });
+    player_.play([samples = samplesOfClick(replay, drawn)] { return curveSound(samples); });
+}
+
+void CurveHearing::hearSamples(std::vector<CurvePoint> samples, std::size_t framesPerSample) {
+    curveAsked_ = false;
+    player_.play([samples = std::move(samples), framesPerSample] {
+        return curveSound(samples, framesPerSample);
+    });
 }
 
 void CurveHearing::playSampleTone(Single x, Single y) {

@@ -24,6 +24,11 @@ class CurveHearing final : public QObject {
     // drawn of its samples are heard (all it drew when it stopped with an error in a drawing
     // call that replaying does not meet; those before it when it stopped in its arithmetic).
     void hearCurve(const ClickHandler& replay, int drawn);
+    // Plays these samples one after the other as hearCurve plays a curve, each for that many
+    // frames; a trace's aside, as a tone is.
+    void hearSamples(std::vector<CurvePoint> samples, std::size_t framesPerSample);
+    // Stops whatever plays.
+    void stop() { player_.stop(); }
     // Plays one sample's tone for 60 ms, as a step of a trace along the curve does.
     void playSampleTone(Single x, Single y);
     // True while a sound is being made or played.

@@ -9,14 +9,20 @@
 #include "platform/RuntimeError.h"
 #include "platform/Translation.h"
 #include "window/CanvasImage.h"
+#include "window/ClickSamples.h"
+#include "window/CurveExplorer.h"
 #include "window/CurveHearing.h"
+#include "window/FocusFrame.h"
 #include "window/LayoutGeometry.h"
-#include "window/PicturePrinting.h"
+#include "window/Loupe.h"
 #include "window/PictureTrace.h"
+#include "window/PrintingFailure.h"
+#include "window/PrintingLoader.h"
 #include "window/SaveAsDialog.h"
 #include "window/SaveAsFormats.h"
 #include "window/TraceAccessible.h"
 #include "window/UnhandledErrors.h"
+#include "window/ValuesClipboard.h"
 #include "window/WindowText.h"
 
 #include <QAction>
@@ -64,19 +70,35 @@ PictureBox::PictureBox(QWidget* window, const ControlDescription& description)
       drawnDescription_(description.drawnDescription) {
     canvas_ = std::make_unique<Canvas>(drawingAreaSize(description.box),
                                        window->devicePixelRatioF(), colours_);
-    counted_ = std::make_unique<CountingArea>(*canvas_);
+    landmarked_ = std::make_unique<LandmarkArea>(*canvas_);
+    counted_ = std::make_unique<CountingArea>(*landmarked_);
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setLineWidth(PictureBoxBorder);
     setGeometry(pixelRect(description.box));
     setAccessibleName(QString::fromStdString(description.accessibleName));
     copyAction_ = addWindowAction(*window, windowText(translated("Copy")), QKeySequence::Copy);
     connect(copyAction_, &QAction::triggered, this, [this] { copyPicture(); });
+    copyValuesAction_ = addWindowAction(*window, windowText(translated("Copy Values")),
+                                        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+    connect(copyValuesAction_, &QAction::triggered, this, [this] { copyValues(); });
     saveAction_ = addWindowAction(*window, windowText(translated("Save As…")), QKeySequence::Save);
     connect(saveAction_, &QAction::triggered, this, [this] { savePictureAs(); });
     printAction_ = addWindowAction(*window, windowText(translated("Print…")), QKeySequence::Print);
     connect(printAction_, &QAction::triggered, this, [this] { printPicture(); });
+    printToFileAction_ = addWindowAction(*window, windowText(translated("Print to File…")),
+                                         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
+    connect(printToFileAction_, &QAction::triggered, this, [this] { printPictureToFile(); });
     hearing_ = new CurveHearing(*this);
-    hearAction_ = addHearAction();
+    hearAction_ = addBoxAction(windowText(translated("Hear the curve")), Qt::Key_H);
+    connect(hearAction_, &QAction::triggered, this, [this] {
+        deliverEvent(this->window(), [this] { hearing_->hearCurve(replay_, drawnSamples_); });
+    });
+    loupeAction_ = addBoxAction(windowText(translated("Loupe")), Qt::Key_Z);
+    connect(loupeAction_, &QAction::triggered, this, [this] {
+        if (loupe_ != nullptr) {
+            loupe_->toggle();
+        }
+    });
     // Once the event loop runs, after the window is on its way to the screen: the first click
     // then finds the glyphs read.
     QTimer::singleShot(0, this, [this] { canvas_->prepareLabels(); });
@@ -85,20 +107,19 @@ PictureBox::PictureBox(QWidget* window, const ControlDescription& description)
 // The trace goes first: the events a widget still gets while it is destroyed (losing the focus)
 // must not reach a trace whose canvas is gone.
 PictureBox::~PictureBox() {
+    delete explorer_;
+    delete loupe_;
     delete trace_;
 }
 
-// H plays the curve while the box has the focus, where the trace's keys work too; the menu's entry
-// works wherever it is opened. Both wait for a picture.
-QAction* PictureBox::addHearAction() {
-    auto* action = new QAction(windowText(translated("Hear the curve")), this);
-    action->setShortcut(Qt::Key_H);
+// H plays the curve and Z shows the loupe while the box has the focus, where the trace's keys work
+// too; the menu's entries work wherever it is opened. They wait for a picture.
+QAction* PictureBox::addBoxAction(const QString& text, Qt::Key key) {
+    auto* action = new QAction(text, this);
+    action->setShortcut(key);
     action->setShortcutContext(Qt::WidgetShortcut);
     action->setEnabled(false);
     addAction(action);
-    connect(action, &QAction::triggered, this, [this] {
-        deliverEvent(window(), [this] { hearing_->hearCurve(replay_, drawnSamples_); });
-    });
     return action;
 }
 
@@ -149,28 +170,42 @@ void PictureBox::traceCurve(CurveTrace trace) {
             hearing_->playSampleTone(sample.x, sample.y);
         }
     });
+    // Each after the trace, so that its keys are looked at before the trace's, and the explorer's
+    // first: any key stops a play.
+    loupe_ = new Loupe(
+        *this, [this]() -> const Canvas& { return *canvas_; }, *trace_);
+    explorer_ = new CurveExplorer(*this, *trace_, *hearing_);
 }
 
 void PictureBox::drawnBy(ClickHandler replay, const std::optional<std::string>& stoppedBy) {
     replay_ = std::move(replay);
     stoppedBy_ = stoppedBy;
     copyAction_->setEnabled(true);
+    copyValuesAction_->setEnabled(true);
     saveAction_->setEnabled(true);
     printAction_->setEnabled(true);
+    printToFileAction_->setEnabled(true);
     hearAction_->setEnabled(true);
-    const QString description = stoppedBy
-                                    ? windowText(translated("The plot stopped with an error: %s"),
-                                                 {QString::fromStdString(*stoppedBy)})
-                                    : QString::fromStdString(drawnDescription_);
+    loupeAction_->setEnabled(true);
+    const int samples = counted_->takeColouredPoints();
+    drawnSamples_ = samples;
+    CurveLandmarks landmarks = landmarked_->takeLandmarks();
+    QString summary;
+    if (trace_ != nullptr) {
+        trace_->drawn(samples);
+        explorer_->drawn(std::move(landmarks), replay_);
+        loupe_->drawn(replay_, samples);
+        summary = explorer_->summaryText();
+    }
+    const QString description =
+        stoppedBy ? windowText(translated("The plot stopped with an error: %s"),
+                               {QString::fromStdString(*stoppedBy)})
+                  : QString::fromStdString(drawnDescription_) +
+                        (summary.isEmpty() ? QString() : QLatin1Char(' ') + summary);
     // Qt tells every listening screen reader of each change, which costs a click more than its
     // plot while one listens; a repeat click changes nothing to tell.
     if (description != accessibleDescription()) {
         setAccessibleDescription(description);
-    }
-    const int samples = counted_->takeColouredPoints();
-    drawnSamples_ = samples;
-    if (trace_ != nullptr) {
-        trace_->drawn(samples);
     }
 }
 
@@ -187,7 +222,8 @@ void PictureBox::followDesktop() {
         }
         canvas_ = std::move(redrawn);
         canvas_->takeChangedDeviceRect();
-        counted_ = std::make_unique<CountingArea>(*canvas_);
+        landmarked_ = std::make_unique<LandmarkArea>(*canvas_);
+        counted_ = std::make_unique<CountingArea>(*landmarked_);
         colours_ = colours;
         update();
     });
@@ -195,6 +231,11 @@ void PictureBox::followDesktop() {
 
 void PictureBox::copyPicture() {
     QGuiApplication::clipboard()->setImage(image());
+}
+
+void PictureBox::copyValues() {
+    QGuiApplication::clipboard()->setMimeData(
+        valuesMimeData(samplesOfClick(replay_, drawnSamples_)));
 }
 
 void PictureBox::savePictureAs() {
@@ -233,11 +274,30 @@ void PictureBox::savePicture(const std::string& path) {
 }
 
 void PictureBox::printPicture() {
-    printPictureThroughDialog(*window(), {replay_, stoppedBy_, canvas_->logicalSize()});
+    if (const PrintingEntry* entry = printingOrReport()) {
+        entry->printThroughDialog(*window(), {replay_, stoppedBy_, canvas_->logicalSize()});
+    }
 }
 
-bool PictureBox::printPictureOn(QPrinter& printer) {
-    return printPictureOrReport(printer, *window(), {replay_, stoppedBy_, canvas_->logicalSize()});
+void PictureBox::printPictureToFile() {
+    if (const PrintingEntry* entry = printingOrReport()) {
+        entry->printToFileThroughDialog(*window(), {replay_, stoppedBy_, canvas_->logicalSize()});
+    }
+}
+
+bool PictureBox::printPictureOn(const std::shared_ptr<QPrinter>& printer) {
+    const PrintingEntry* entry = printingOrReport();
+    return entry != nullptr &&
+           entry->printOrReport(printer, *window(), {replay_, stoppedBy_, canvas_->logicalSize()});
+}
+
+const PrintingEntry* PictureBox::printingOrReport() {
+    try {
+        return &printing();
+    } catch (const RuntimeError& error) {
+        reportPrintingFailure(*window(), error);
+        return nullptr;
+    }
 }
 
 void PictureBox::paintEvent(QPaintEvent* event) {
@@ -262,16 +322,34 @@ void PictureBox::paintEvent(QPaintEvent* event) {
     }
     if (trace_ != nullptr) {
         trace_->paint(painter);
+        loupe_->paint(painter);
+    }
+    if (hasFocus()) {
+        paintFocusFrame(painter, *this);
     }
 }
 
 void PictureBox::contextMenuEvent(QContextMenuEvent* event) {
     QMenu menu(this);
     menu.addAction(copyAction_);
+    menu.addAction(copyValuesAction_);
     menu.addAction(saveAction_);
     menu.addAction(printAction_);
+    menu.addAction(printToFileAction_);
     menu.addAction(hearAction_);
+    menu.addAction(loupeAction_);
     menu.exec(event->globalPos());
+}
+
+// The frame shows the focus as soon as the box has it, before any key.
+void PictureBox::focusInEvent(QFocusEvent* event) {
+    QFrame::focusInEvent(event);
+    update(focusFrameRegion(*this));
+}
+
+void PictureBox::focusOutEvent(QFocusEvent* event) {
+    QFrame::focusOutEvent(event);
+    update(focusFrameRegion(*this));
 }
 
 // The frame repaints itself in the new palette; the picture is drawn again in it.

@@ -3,6 +3,7 @@
 #include "picture/Canvas.h"
 #include "picture/CountingArea.h"
 #include "platform/ProjectDescription.h"
+#include "window/CurveLandmarks.h"
 
 #include <QFrame>
 
@@ -16,7 +17,10 @@ class QPrinter;
 
 namespace platform {
 
+struct PrintingEntry;
+class CurveExplorer;
 class CurveHearing;
+class Loupe;
 class PictureTrace;
 
 // A framed drawing area. Its picture lives in a canvas of its own and is painted from there, so
@@ -48,6 +52,8 @@ class PictureBox final : public QFrame {
 
     // The picture on the clipboard as an image, exactly the pixels shown.
     void copyPicture();
+    // The samples the last click drew, to where it stopped, on the clipboard as a table of values.
+    void copyValues();
     // Asks for a file and saves the picture there; a failure is shown in a message box.
     void savePictureAs();
     // Saves the picture to the file chosen; a failure is shown in a message box.
@@ -59,42 +65,64 @@ class PictureBox final : public QFrame {
     // Asks for a printer in the desktop's print dialog and prints the picture there at its true
     // size; a failure is shown in a message box.
     void printPicture();
+    // Asks for a PDF file in the program's own dialog and prints the page there as printPicture
+    // does.
+    void printPictureToFile();
     // Prints the last click drawn again on the printer as it is set up; a failure is shown in a
     // message box and on standard error. Returns whether it printed.
-    bool printPictureOn(QPrinter& printer);
+    bool printPictureOn(const std::shared_ptr<QPrinter>& printer);
 
     // From now on the pointer and the keys read the curve that clicks draw here, sample by sample.
     void traceCurve(CurveTrace trace);
     // The trace of the curve, once traceCurve was called.
     PictureTrace* trace() { return trace_; }
+    // The keys that explore the traced curve, once traceCurve was called.
+    CurveExplorer* explorer() { return explorer_; }
+    // The loupe over the traced curve, once traceCurve was called.
+    Loupe* loupe() { return loupe_; }
 
     QAction& copyAction() { return *copyAction_; }
+    QAction& copyValuesAction() { return *copyValuesAction_; }
     QAction& saveAction() { return *saveAction_; }
     QAction& printAction() { return *printAction_; }
+    QAction& printToFileAction() { return *printToFileAction_; }
     // Plays the last click's curve as sound, from the context menu or with H on the box.
     QAction& hearAction() { return *hearAction_; }
     CurveHearing& hearing() { return *hearing_; }
+    // Shows or hides the loupe, from the context menu or with Z on the box.
+    QAction& loupeAction() { return *loupeAction_; }
 
   protected:
     void paintEvent(QPaintEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
   private:
     QAction* addWindowAction(QWidget& window, const QString& text, QKeySequence shortcut);
-    QAction* addHearAction();
+    QAction* addBoxAction(const QString& text, Qt::Key key);
+    // Printing, loaded on first use; none, said in a box, when it cannot be loaded.
+    const PrintingEntry* printingOrReport();
 
     std::unique_ptr<Canvas> canvas_;
+    // Draws on the canvas and learns where the curve a click draws turns.
+    std::unique_ptr<LandmarkArea> landmarked_;
     std::unique_ptr<CountingArea> counted_;
     PictureTrace* trace_ = nullptr;
+    CurveExplorer* explorer_ = nullptr;
+    Loupe* loupe_ = nullptr;
     CanvasColours colours_;
     std::string drawnDescription_;
     ClickHandler replay_;
     std::optional<std::string> stoppedBy_;
     QAction* copyAction_;
+    QAction* copyValuesAction_;
     QAction* saveAction_;
     QAction* printAction_;
+    QAction* printToFileAction_;
     QAction* hearAction_;
+    QAction* loupeAction_;
     // The samples of the curve the last click drew.
     int drawnSamples_ = 0;
     CurveHearing* hearing_;

@@ -1,30 +1,42 @@
 #include "window/PicturePrinting.h"
 
-#include "files/PictureFile.h"
-#include "picture/Canvas.h"
+#include "files/Destination.h"
+#include "files/WholeFile.h"
 #include "picture/ClickReplay.h"
 #include "platform/RuntimeError.h"
 #include "platform/Translation.h"
 #include "text/QuotedText.h"
-#include "window/CanvasImage.h"
-#include "window/CupsJobAnswer.h"
+#include "window/PaintedPage.h"
+#include "window/PaperPicture.h"
+#include "window/PrintSubmission.h"
+#include "window/PrintToFileDialog.h"
+#include "window/PrintingFailure.h"
 #include "window/UnhandledErrors.h"
 #include "window/WindowText.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <QMessageBox>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QScopeGuard>
-#include <QTemporaryFile>
 
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <new>
 #include <string>
+
+// Print to File never lets Qt's printing near the file. Qt's print dialog, when it offers a file,
+// checks the name by opening it for appending (following any link, waiting on a FIFO) and removes
+// it again if it made it; Qt's PDF printer then writes the file in place as it goes. Neither keeps
+// the rules a user's file has here. So Qt's dialog offers printers only; the file is named in the
+// program's own dialog, looked at by the file writer before a dot is drawn (the link rule, nothing
+// but a regular file), the page is made in memory by Qt's PDF writer, and the writer puts it in the
+// file's own folder whole or not at all, with its clean-up on signals. No temporary file is made
+// anywhere else.
 
 namespace platform {
 namespace {
@@ -36,14 +48,13 @@ QString quotedText(const QString& text) {
     return QString::fromStdString(platform::quoted(text.toStdString()));
 }
 
-// Where the printed picture goes, as the user chose it: a printer, or a file when one is named;
-// not the file writer's Destination, which is a folder held open.
+// Where the picture goes, as the user chose it: a printer, or a file when one is named.
 struct PrintTarget {
     QString printer;
     QString file;
 };
 
-PrintTarget printTargetOf(const QPrinter& printer) {
+PrintTarget targetOf(const QPrinter& printer) {
     return {printer.printerName(), printer.outputFileName()};
 }
 
@@ -56,134 +67,214 @@ PrintTarget printTargetOf(const QPrinter& printer) {
     throw RuntimeError(ErrorNumber::PrinterError, message.toStdString());
 }
 
-// The click drawn again at the printer's resolution, so that the labels' glyphs are sharp on
-// paper; in the default colours, as paper has no theme.
-std::unique_ptr<Canvas> drawnForPrinter(const QPrinter& printer, const ShownClick& shown) {
-    const double dotsPerInch = std::min(double(printer.resolution()), FinestPrintingResolution);
-    auto canvas = redrawnCanvas(shown.logicalSize, dotsPerInch / PrintedPixelsPerInch,
-                                CanvasColours{}, shown.click, shown.stoppedBy);
-    if (!canvas) {
+// The click drawn again as shapes, up to where it stopped, in the default colours, as paper has no
+// theme.
+std::shared_ptr<const PaperPicture> drawnForPaper(const ShownClick& shown) {
+    auto picture = std::make_shared<PaperPicture>(shown.logicalSize);
+    if (!replayedAsShown(shown.click, shown.stoppedBy, *picture)) {
         throw RuntimeError(
             ErrorNumber::PrinterError,
             translated("Cannot print: the last click, drawn again, drew another picture"));
     }
-    return canvas;
+    return picture;
 }
 
 // Where the picture's corner goes along one side of the paper, in the picture's own pixels from
 // the paper's edge: centred to the nearest of them, so that a page seen at 96 pixels an inch shows
 // each pixel of the picture whole, as the screen does.
-double centredStart(double paperInches, int pictureLength) {
+double centredStart(double paperInches, double pictureLength) {
     return std::round((paperInches * PrintedPixelsPerInch - pictureLength) / 2);
 }
 
-// The canvas's place on the paper, in printer dots from its corner: its true size, centred. The
-// paper is the one the page is described with, in whole points, as Qt's PDF has it.
-QRectF placeOnPaper(const QPrinter& printer, const Canvas& canvas) {
-    const double dotsPerPixel = printer.resolution() / PrintedPixelsPerInch;
-    const QSizeF paperInches = QSizeF(printer.pageLayout().fullRectPoints().size()) / PointsPerInch;
-    const QPointF corner(centredStart(paperInches.width(), canvas.logicalSize().width),
-                         centredStart(paperInches.height(), canvas.logicalSize().height));
-    const QSizeF size(canvas.deviceSize().width / canvas.devicePixelRatio(),
-                      canvas.deviceSize().height / canvas.devicePixelRatio());
-    return {corner * dotsPerPixel, size * dotsPerPixel};
+// The picture's place on the paper, in printer dots from the paper's corner: its true size,
+// centred; or, where the part of the page the printer reaches is smaller than that, as large as
+// fits there, in its own proportions, centred in that part. The paper is the one the page is
+// described with, in whole points, as Qt's PDF has it.
+struct PlaceOnPaper {
+    QRectF dots;
+    // Below 1 when the picture had to be made smaller to fit.
+    double scale = 1;
+};
+
+PlaceOnPaper placeOnPaper(const QPageLayout& layout, int resolution, PixelSize picture) {
+    const double dotsPerPixel = resolution / PrintedPixelsPerInch;
+    const double pixelsPerPoint = PrintedPixelsPerInch / PointsPerInch;
+    const QSizeF paperInches = QSizeF(layout.fullRectPoints().size()) / PointsPerInch;
+    QRectF reached(QRectF(layout.paintRectPoints()).topLeft() * pixelsPerPoint,
+                   QSizeF(layout.paintRectPoints().size()) * pixelsPerPoint);
+    if (reached.isEmpty()) {
+        reached = QRectF(QPointF(0, 0), paperInches * PrintedPixelsPerInch);
+    }
+    const double scale =
+        std::min({1.0, reached.width() / picture.width, reached.height() / picture.height});
+    if (scale >= 1) {
+        const QPointF corner(centredStart(paperInches.width(), picture.width),
+                             centredStart(paperInches.height(), picture.height));
+        return {{corner * dotsPerPixel, QSizeF(picture.width, picture.height) * dotsPerPixel}, 1};
+    }
+    const QSizeF fitted = QSizeF(picture.width, picture.height) * scale;
+    const QPointF corner = reached.center() - QPointF(fitted.width(), fitted.height()) / 2;
+    return {{corner * dotsPerPixel, fitted * dotsPerPixel}, scale};
 }
 
-void putOnPage(QPrinter& printer, const Canvas& canvas, const PrintTarget& target) {
+// Says in one line on standard error that the page is too small for the picture's true size.
+void tellFitted(double scale) {
+    writeProblemLine(
+        QCoreApplication::applicationName().toStdString(),
+        windowText(translated("the page is smaller than the picture: printed at %s %% of its size"),
+                   {QString::number(std::floor(scale * 1000) / 10, 'f', 1)}));
+}
+
+// The picture on the page of a device whose painter starts at the paper's corner.
+void paintOnPage(QPainter& painter, const PlaceOnPaper& place, const PaperPicture& picture) {
+    painter.setRenderHint(QPainter::Antialiasing);
+    picture.paint(painter, place.dots);
+}
+
+// The page as Qt's PDF writer makes it for the printer's page and resolution, in memory.
+QByteArray pdfPage(const QPrinter& printer, const ShownClick& shown) {
+    const QPageLayout layout = printer.pageLayout();
+    const int resolution = printer.resolution();
+    const auto picture = drawnForPaper(shown);
+    const PlaceOnPaper place = placeOnPaper(layout, resolution, picture->logicalSize());
+    QByteArray bytes;
+    QBuffer document(&bytes);
+    document.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&document);
+        writer.setTitle(printer.docName());
+        writer.setCreator(printer.creator());
+        writer.setResolution(resolution);
+        // The painter's origin at the paper's corner, as for a printer below.
+        QPageLayout wholePaper = layout;
+        wholePaper.setMode(QPageLayout::FullPageMode);
+        writer.setPageLayout(wholePaper);
+        if (paintPage(writer, [&](QPainter& painter) { paintOnPage(painter, place, *picture); }) !=
+            PageEnd::Ended) {
+            raisePrinterError(targetOf(printer),
+                              windowText(translated("the print job could not be finished")));
+        }
+    }
+    if (place.scale < 1) {
+        tellFitted(place.scale);
+    }
+    return bytes;
+}
+
+// The page for a PDF file: the name is looked at by the writer first, so that anything there that
+// must not be written is refused before the picture is drawn; the file is written whole.
+void printToFileWhole(const QPrinter& printer, const ShownClick& shown) {
+    const std::string path = QFile::encodeName(printer.outputFileName()).toStdString();
+    const Destination destination = destinationOf(path);
+    const QByteArray page = pdfPage(printer, shown);
+    save(destination, {page.constData(), std::size_t(page.size())}, path);
+}
+
+void printOnPrinter(const std::shared_ptr<QPrinter>& printer, const ShownClick& shown) {
+    const PrintTarget target = targetOf(*printer);
+    const auto picture = drawnForPaper(shown);
+    const PlaceOnPaper place =
+        placeOnPaper(printer->pageLayout(), printer->resolution(), picture->logicalSize());
     // The painter's origin at the paper's corner, rather than at the corner of the part the printer
     // reaches: the page is the same, and the picture's place needs no margin, whose fraction of a
     // point would move the picture's edges off the pixels of a page seen at 96 pixels an inch.
-    const bool wholePaper = printer.fullPage();
-    printer.setFullPage(true);
-    const auto keepChoice = qScopeGuard([&] { printer.setFullPage(wholePaper); });
-    QPainter painter;
-    if (!painter.begin(&printer)) {
+    printer->setFullPage(true);
+    const SubmissionOutcome outcome = submitPage(
+        printer, [picture, place](QPainter& painter) { paintOnPage(painter, place, *picture); });
+    switch (outcome.result) {
+    case SubmissionResult::Taken:
+        break;
+    case SubmissionResult::Abandoned:
+        // The program is quitting: nobody is left to tell.
+        return;
+    case SubmissionResult::NotStarted:
         raisePrinterError(target, windowText(translated("the print job could not be started")));
-    }
-    // Qt would otherwise store the picture in a PDF as a JPEG, whose blur softens every edge.
-    painter.setRenderHint(QPainter::LosslessImageRendering);
-    painter.drawImage(placeOnPaper(printer, canvas), imageOf(canvas));
-    if (!painter.end()) {
+    case SubmissionResult::NotFinished:
         raisePrinterError(target, windowText(translated("the print job could not be finished")));
-    }
-}
-
-// Qt hands the finished document to the print server without looking at its answer: the
-// server's answer is read from the CUPS library (window/CupsJobAnswer).
-void checkJobAccepted(const PrintTarget& target) {
-    if (const auto reason = cupsRefusalOfLastRequest()) {
+    case SubmissionResult::OutOfMemory:
+        raiseOutOfMemory();
+    case SubmissionResult::Refused:
         raisePrinterError(target,
                           windowText(translated("the print server did not take the job: %s"),
-                                     {QString::fromStdString(printable(*reason))}));
+                                     {QString::fromStdString(printable(outcome.reason))}));
+    case SubmissionResult::NoAnswer:
+        raisePrinterError(
+            target, windowText(translated("the print server did not answer within %s seconds"),
+                               {QString::number(SubmissionDeadlineSeconds)}));
+    }
+    if (place.scale < 1) {
+        tellFitted(place.scale);
     }
 }
 
-// Qt writes a PDF file as it goes; the picture's is made in a temporary file first and then put in
-// place as every picture file is, whole or not at all, so that a failure leaves the file chosen as
-// it was.
-void printToFileWhole(QPrinter& printer, const Canvas& canvas) {
-    const PrintTarget target = printTargetOf(printer);
-    const QString chosen = target.file;
-    QTemporaryFile document(QDir::tempPath() + "/plotgraph-XXXXXX.pdf");
-    if (!document.open()) {
-        raisePrinterError(
-            target,
-            windowText(translated("no temporary file: %s"),
-                       {QString::fromStdString(printable(document.errorString().toStdString()))}));
+// The shapes are given to a print server's queue at the finest resolution it says it prints at,
+// rather than the one Qt gives every printer for HighResolution.
+void useTheQueuesResolution(QPrinter& printer) {
+    if (printer.outputFormat() != QPrinter::NativeFormat) {
+        return;
     }
-    document.close();
-    {
-        printer.setOutputFileName(document.fileName());
-        const auto keepChoice = qScopeGuard([&] { printer.setOutputFileName(chosen); });
-        putOnPage(printer, canvas, target);
+    const QList<int> offered = printer.supportedResolutions();
+    if (!offered.isEmpty()) {
+        printer.setResolution(*std::max_element(offered.begin(), offered.end()));
     }
-    if (!document.open()) {
-        raisePrinterError(target,
-                          windowText(translated("the printed document cannot be read back")));
-    }
-    writeFileWhole(QFile::encodeName(chosen).toStdString(), document.readAll().toStdString());
 }
 
 } // namespace
 
-void printPicture(QPrinter& printer, const ShownClick& shown) {
+void printPicture(const std::shared_ptr<QPrinter>& printer, const ShownClick& shown) {
     // Qt's stand-in when no print server knows of a printer: a PDF printer with no file.
-    if (printer.outputFormat() == QPrinter::PdfFormat && printer.outputFileName().isEmpty()) {
+    if (printer->outputFormat() == QPrinter::PdfFormat && printer->outputFileName().isEmpty()) {
         throw RuntimeError(ErrorNumber::PrinterError,
                            translated("Cannot print: no printer is set up"));
     }
-    const auto canvas = drawnForPrinter(printer, shown);
-    if (!printer.outputFileName().isEmpty()) {
-        printToFileWhole(printer, *canvas);
-        return;
+    try {
+        if (!printer->outputFileName().isEmpty()) {
+            printToFileWhole(*printer, shown);
+            return;
+        }
+        printOnPrinter(printer, shown);
+    } catch (const std::bad_alloc&) {
+        // Qt's painting and PDF writing throw it wherever their memory runs out.
+        raiseOutOfMemory();
     }
-    putOnPage(printer, *canvas, printTargetOf(printer));
-    checkJobAccepted(printTargetOf(printer));
 }
 
-bool printPictureOrReport(QPrinter& printer, QWidget& parent, const ShownClick& shown) {
+bool printPictureOrReport(const std::shared_ptr<QPrinter>& printer, QWidget& parent,
+                          const ShownClick& shown) {
     try {
-        translatingOutOfMemory([&] { printPicture(printer, shown); });
+        printPicture(printer, shown);
         return true;
     } catch (const RuntimeError& error) {
-        const QString description = QString::fromStdString(describeError(error));
-        writeProblemLine(QCoreApplication::applicationName().toStdString(), description);
-        QMessageBox::critical(
-            &parent, QCoreApplication::applicationName(),
-            windowText(translated("The picture could not be printed.\n\n%s"), {description}));
+        reportPrintingFailure(parent, error);
         return false;
     }
 }
 
 void printPictureThroughDialog(QWidget& parent, const ShownClick& shown) {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(QCoreApplication::applicationName());
-    QPrintDialog dialog(&printer, &parent);
+    // Shared with the job's thread, which may outlive this call when the server does not answer.
+    const auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+    printer->setDocName(QCoreApplication::applicationName());
+    QPrintDialog dialog(printer.get(), &parent);
     // The picture is one page: there is no range of pages to choose from.
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    // Files are printed through printPictureToFileThroughDialog, as said at the top.
+    dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
     if (dialog.exec() != QDialog::Accepted) {
         return;
     }
+    useTheQueuesResolution(*printer);
+    printPictureOrReport(printer, parent, shown);
+}
+
+void printPictureToFileThroughDialog(QWidget& parent, const ShownClick& shown) {
+    PrintToFileDialog dialog(&parent);
+    if (dialog.exec() != QDialog::Accepted) {
+        return;
+    }
+    const auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+    printer->setDocName(QCoreApplication::applicationName());
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(dialog.chosenFile());
     printPictureOrReport(printer, parent, shown);
 }
 

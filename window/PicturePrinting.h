@@ -3,6 +3,7 @@
 #include "platform/Geometry.h"
 #include "platform/ProjectDescription.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -10,10 +11,6 @@ class QPrinter;
 class QWidget;
 
 namespace platform {
-
-// The finest a picture is drawn for a printer, in dots an inch; a printer with more dots gets the
-// picture at this resolution, scaled to its true size.
-inline constexpr double FinestPrintingResolution = 600;
 
 // A picture's pixels on paper: 15 twips each, 96 to the inch.
 inline constexpr double PrintedPixelsPerInch = 1440.0 / TwipsPerPixel;
@@ -26,18 +23,28 @@ struct ShownClick {
     PixelSize logicalSize;
 };
 
-// Draws the click again, up to where it stopped, in the default colours (white, black, red) at the
-// printer's resolution, at most the finest above, and prints it on one page at its true size,
-// centred on the paper. Raises the error that stopped the printing, also when the click drawn again
-// ends otherwise than it did; the job is started only once the picture is drawn.
-void printPicture(QPrinter& printer, const ShownClick& shown);
+// Draws the click again as shapes, up to where it stopped, in the default colours (white, black,
+// red), and prints them on one page at the picture's true size,
+// centred on the paper; on a page whose printable part is smaller, as large as fits there, saying
+// so in one line on standard error. A printer with an output file writes a PDF file through the
+// file writer, whole or not at all, under the rules of every file the program writes; a job for a
+// print server is handed over while the window goes on answering, and waited for no longer than
+// the submission's deadline. Raises the error that stopped the printing, also when the click drawn
+// again ends otherwise than it did, and the out-of-memory error wherever memory runs out; the job
+// is started only once the picture is drawn.
+void printPicture(const std::shared_ptr<QPrinter>& printer, const ShownClick& shown);
 
 // Prints as printPicture does. A failure is written as one line to standard error and shown in a
 // message box over parent, and the program goes on. Returns whether the picture was printed.
-bool printPictureOrReport(QPrinter& printer, QWidget& parent, const ShownClick& shown);
+bool printPictureOrReport(const std::shared_ptr<QPrinter>& printer, QWidget& parent,
+                          const ShownClick& shown);
 
-// Asks for a printer, or a PDF file, and the page in the desktop's print dialog, then prints there
-// as printPictureOrReport does; nothing happens when the dialog is cancelled.
+// Asks for a printer and the page in Qt's print dialog, which offers no file, then prints there as
+// printPictureOrReport does; nothing happens when the dialog is cancelled.
 void printPictureThroughDialog(QWidget& parent, const ShownClick& shown);
+
+// Asks for a PDF file in the program's own dialog, then prints the page there as
+// printPictureOrReport does; nothing happens when the dialog is cancelled.
+void printPictureToFileThroughDialog(QWidget& parent, const ShownClick& shown);
 
 } // namespace platform

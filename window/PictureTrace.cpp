@@ -120,7 +120,7 @@ bool PictureTrace::keyPressed(const QKeyEvent& key) {
     if (!target) {
         return false;
     }
-    stepTo(*target);
+    traceTo(*target, TraceStep::Key);
     return true;
 }
 
@@ -151,17 +151,23 @@ std::optional<int> PictureTrace::keyTarget(int key) const {
 }
 
 // The readout follows the sample now, and assistive technology speaks it where the focus is.
-void PictureTrace::stepTo(int index) {
+void PictureTrace::traceTo(int index, TraceStep step) {
     pointer_.reset();
     show(index);
     if (!sample_) {
         return;
     }
     keyTrace_ = true;
+    if (step != TraceStep::Play) {
+        say(QString::fromStdString(sampleReadout(sample_->x, sample_->y, decimalSeparator())));
+    }
+    tell(step);
+}
+
+void PictureTrace::say(const QString& text) {
+    const QRect picture = box_.contentsRect();
     accessible_.focusPoint(
-        QString::fromStdString(sampleReadout(sample_->x, sample_->y, decimalSeparator())),
-        overlay_->crosshair().translated(-box_.contentsRect().topLeft()));
-    tell(TraceStep::Key);
+        text, (overlay_ ? overlay_->crosshair() : picture).translated(-picture.topLeft()));
 }
 
 void PictureTrace::leaveKeyTrace() {

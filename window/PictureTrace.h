@@ -17,8 +17,9 @@ class QPainter;
 
 namespace platform {
 
-// What brought the trace to a sample: the pointer over the picture, or a key.
-enum class TraceStep { Pointer, Key };
+// What brought the trace to a sample: the pointer over the picture, a key, or the curve playing
+// from there (silent and unspoken, as the sound is what tells it).
+enum class TraceStep { Pointer, Key, Play };
 
 // Reads the curve drawn in a picture box back to its user, one sample at a time, keeping none:
 // the pointer over the picture shows its user coordinates and the drawn sample nearest to it,
@@ -46,6 +47,15 @@ class PictureTrace final : public QObject {
     // Calls listener from now on each time the trace comes to a sample.
     void whenTraced(Listener listener);
 
+    // Samples the last click drew.
+    int drawnSamples() const { return drawn_; }
+    // Brings the trace to a drawn sample as a key does; with TraceStep::Play without telling
+    // assistive technology.
+    void traceTo(int index, TraceStep step);
+    // Assistive technology speaks text where the trace is, as a point of the box that takes the
+    // focus: at the sample shown, else over the whole picture.
+    void say(const QString& text);
+
     // The sample shown now, if any.
     const std::optional<CurveSample>& shownSample() const { return sample_; }
     // What lies over the picture now, if anything.
@@ -62,7 +72,6 @@ class PictureTrace final : public QObject {
     bool keyPressed(const QKeyEvent& key);
     void focusLeft();
     std::optional<int> keyTarget(int key) const;
-    void stepTo(int index);
     void leaveKeyTrace();
     void show(std::optional<int> index);
     void hide();

@@ -35,7 +35,9 @@ class TracedPoint final : public QAccessibleInterface {
     QRect rect() const override {
         return box_ ? QRect(box_->mapToGlobal(rect_.topLeft()), rect_.size()) : QRect();
     }
-    QAccessible::Role role() const override { return QAccessible::StaticText; }
+    // A screen reader says what a client area holds without naming its role: the readout alone,
+    // where a label would be read as "label".
+    QAccessible::Role role() const override { return QAccessible::Client; }
     QAccessible::State state() const override {
         QAccessible::State state;
         state.focusable = true;
@@ -53,8 +55,9 @@ class TracedPoint final : public QAccessibleInterface {
 // A drawing area whose traced point, while there is one, is its last child and its focus.
 class TracedBox final : public QAccessibleWidget {
   public:
+    // A chart, as a screen reader announces it, rather than the frame its widget is.
     TracedBox(QWidget& box, std::function<QAccessibleInterface*()> point)
-        : QAccessibleWidget(&box, QAccessible::Border), point_(std::move(point)) {}
+        : QAccessibleWidget(&box, QAccessible::Chart), point_(std::move(point)) {}
 
     int childCount() const override { return QAccessibleWidget::childCount() + (point() ? 1 : 0); }
     QAccessibleInterface* child(int index) const override {

@@ -185,7 +185,7 @@ INSTANTIATE_TEST_SUITE_P(
                        {"--render", "plot.jpg"},
                        2,
                        "plotgraph: Cannot render to 'plot.jpg': the file name must end in .png, "
-                       ".svg, .pdf or .wav."},
+                       ".svg, .pdf, .wav or .csv."},
         BadCommandLine{"MissingFolder",
                        {"--render", "%1/missing/plot.png"},
                        1,
@@ -233,7 +233,7 @@ INSTANTIATE_TEST_SUITE_P(
                        {"--render", "\xff.jpg"},
                        2,
                        "plotgraph: Cannot render to $'\\xff.jpg': the file name must end in .png, "
-                       ".svg, .pdf or .wav."},
+                       ".svg, .pdf, .wav or .csv."},
         BadCommandLine{
             "OptionCutInsideACharacter", {"--\xc3"}, 2, "plotgraph: Unknown option $'--\\xc3'."},
         // An overlong slash is no slash to the file system: it names no folder.png/.
@@ -257,7 +257,7 @@ INSTANTIATE_TEST_SUITE_P(
             {"--render", "\x1b[31mred\nline.jpg"},
             2,
             "plotgraph: Cannot render to $'\\e[31mred\\nline.jpg': the file name must end "
-            "in .png, .svg, .pdf or .wav."},
+            "in .png, .svg, .pdf, .wav or .csv."},
         BadCommandLine{"ControlBytesInAFolderName",
                        {"--render", "%1/\x1b]0;title\x07/plot.png"},
                        1,

@@ -1,13 +1,23 @@
+#include "app/CallListing.h"
 #include "app/Render.h"
 #include "platform/RuntimeError.h"
+#include "plot/Plot.h"
 
 #include <sndfile.h>
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <charconv>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -67,4 +77,80 @@ TEST_F(RenderedSoundFile, InAMissingFolderIsTheFileErrorWithNothingWritten) {
     const std::string errors = testing::internal::GetCapturedStderr();
     EXPECT_EQ(errors.rfind("plotgraph: error 75: ", 0), 0U) << errors;
     EXPECT_FALSE(std::filesystem::exists(path("missing")));
+}
+
+namespace {
+
+class RenderedValuesFile : public RenderedSoundFile {};
+
+std::string contentsOf(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// The curve's points as the call listing has them: "PSet X Y COLOUR" lines, X and Y as written.
+std::vector<std::pair<std::string, std::string>> listedPoints() {
+    std::ostringstream out, errors;
+    EXPECT_EQ(listPlotCalls(PlotGraph, out, errors), 0);
+    std::vector<std::pair<std::string, std::string>> points;
+    std::istringstream lines(out.str());
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream words(line);
+        std::string name, x, y, colour;
+        if (words >> name >> x >> y >> colour && name == "PSet") {
+            points.emplace_back(x, y);
+        }
+    }
+    return points;
+}
+
+float singleOf(const std::string& text) {
+    float value = 0;
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    EXPECT_TRUE(result.ec == std::errc() && result.ptr == text.data() + text.size()) << text;
+    return value;
+}
+
+} // namespace
+
+// Each line is the sample as --calls writes it, and reads back as the very singles.
+TEST_F(RenderedValuesFile, OfOneClickIsEverySampleAsTheCallListingWritesIt) {
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(renderValuesToFile(path("plot.csv")), 0);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    const auto points = listedPoints();
+    ASSERT_EQ(points.size(), 1800U);
+    std::string expected = "x,y\n";
+    for (const auto& [x, y] : points) {
+        expected += x + "," + y + "\n";
+    }
+    const std::string written = contentsOf(path("plot.csv"));
+    EXPECT_EQ(written, expected);
+
+    std::istringstream lines(written);
+    std::string line;
+    std::getline(lines, line);
+    for (const auto& [x, y] : points) {
+        ASSERT_TRUE(std::getline(lines, line));
+        const auto comma = line.find(',');
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(singleOf(line.substr(0, comma))),
+                  std::bit_cast<std::uint32_t>(singleOf(x)));
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(singleOf(line.substr(comma + 1))),
+                  std::bit_cast<std::uint32_t>(singleOf(y)));
+    }
+
+    EXPECT_EQ(renderValuesToFile(path("again.csv")), 0);
+    EXPECT_EQ(contentsOf(path("again.csv")), written);
+}
+
+TEST_F(RenderedValuesFile, OfAPlotStoppedByAnErrorIsThatErrorWithNothingWritten) {
+    testing::internal::CaptureStderr();
+    const int status = renderValuesToFile(path("plot.csv"), [](platform::DrawingArea& area) {
+        (void)area.PSet(-9, 1, 255);
+        platform::raiseOverflowError();
+    });
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "plotgraph: error 6: Overflow: a 16-bit counter went past 32767\n");
+    EXPECT_FALSE(std::filesystem::exists(path("plot.csv")));
 }

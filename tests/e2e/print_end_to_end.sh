@@ -2,17 +2,20 @@
 # Prints the picture through a real print server, as a desktop user would: a private CUPS with one
 # queue, "Paper", whose device is a PDF file, a private Xvfb with openbox, and plotgraph on it.
 # Return draws the picture, Ctrl+P opens the print dialog and Return in it prints: the PDF the
-# queue writes holds one page with the picture at its true size, 185.5 x 132.6 mm drawn at the
-# queue's 600 dpi, and rasterised at 96 dpi its centre is within a pixel of --render's picture.
-# Then the queue refuses jobs, and then the print server is gone: each time the window shows the
-# dialog's or its own message and goes on, until Alt+F4 closes it with status 0.
+# queue writes holds one page with the picture as shapes, no image, and rasterised at 96 dpi its
+# centre is within a pixel of --render's picture: 701 x 501 pixels, 185.5 x 132.6 mm.
+# Qt Print Support is mapped only once Ctrl+P is pressed. Then the queue refuses jobs; then the print server is stopped (SIGSTOP) as a job comes: the
+# window answers at once (Ctrl+S opens Save As within a second) and says, once the submission's
+# deadline has passed, that the server did not answer; then the server is killed as a job comes,
+# and the reason said is not "Success"; then there is no server. Each time the window shows its own
+# message and goes on, until Alt+F4 closes it with status 0.
 #
 # Usage: print_end_to_end.sh PLOTGRAPH
 #
 # Screenshots, the printed PDF and logs go to the current folder. Exits 77 (skipped) when a tool
 # is missing or cupsd cannot start here.
 #
-# Needs: cupsd, lpadmin, lpstat and cupsreject (cups), pdftopdf (cups-filters), pdfinfo, pdfimages
+# Needs: cupsd, lpadmin, lpstat, cupsreject and cupsaccept (cups), pdftopdf (cups-filters), pdfinfo, pdfimages
 # and pdftoppm (poppler-utils), Xvfb (xvfb), openbox, xdotool, ImageMagick's import/convert
 # (imagemagick) and a python3 with the Xlib module (python3-xlib).
 
@@ -27,24 +30,25 @@ expected_png=$work/print-expected-picture.png
 drawn_png=$work/print-after-return.png
 printed_pdf=$work/print-printed.pdf
 page_png=$work/print-page.png
-file_pdf=$work/print-to-file.pdf
 xvfb_log=$work/print-xvfb.log
 openbox_log=$work/print-openbox.log
 program_log=$work/print-plotgraph.log
 cupsd_log=$work/print-cupsd.log
+stopper_log=$work/print-job-stopper.log
 display_file=$work/print-xvfb.display
 cups_dir=""
 
 step="setup"
-clean_up_on_exit program_pid openbox_pid xvfb_pid cupsd_pid
+clean_up_on_exit program_pid openbox_pid xvfb_pid stopper_pid cupsd_pid
 
 report_more() {
     report_process openbox "$openbox_pid" "$openbox_log"
     report_process cupsd "$cupsd_pid" "$cupsd_log"
+    report_process "the job stopper" "$stopper_pid" "$stopper_log"
     [[ -n $cups_dir ]] && show_log "CUPS error_log" "$cups_dir/log/error_log"
 }
 
-for tool in cupsd lpadmin lpstat cupsreject pdfinfo pdfimages pdftoppm Xvfb openbox xdotool \
+for tool in cupsd lpadmin lpstat cupsreject cupsaccept pdfinfo pdfimages pdftoppm Xvfb openbox xdotool \
     import convert timeout; do
     command -v "$tool" >/dev/null || PATH=$PATH:/usr/sbin command -v "$tool" >/dev/null ||
         skip "'$tool' is not installed"
@@ -54,8 +58,8 @@ export PATH=$PATH:/usr/sbin
 python=$(python_with Xlib) || skip "no python3 on PATH can import Xlib (install python3-xlib)"
 [[ -x $program ]] || fail "'$program' is not an executable"
 
-rm -f "$expected_png" "$drawn_png" "$printed_pdf" "$page_png" "$file_pdf" "$xvfb_log" \
-    "$openbox_log" "$program_log" "$cupsd_log"
+rm -f "$expected_png" "$drawn_png" "$printed_pdf" "$page_png" "$xvfb_log" \
+    "$openbox_log" "$program_log" "$cupsd_log" "$stopper_log"
 
 step="render the expected picture"
 "$program" --render "$expected_png" >"$program_log" 2>&1 || fail "plotgraph --render failed"
@@ -107,7 +111,7 @@ LogLevel info
   </Limit>
 </Policy>
 EOF
-timeout -s TERM -k 5 90 cupsd -f -c "$cups_dir/cupsd.conf" -s "$cups_dir/cups-files.conf" \
+timeout -s TERM -k 5 150 cupsd -f -c "$cups_dir/cupsd.conf" -s "$cups_dir/cups-files.conf" \
     >"$cupsd_log" 2>&1 &
 cupsd_pid=$!
 export CUPS_SERVER=$cups_dir/cups.sock
@@ -181,6 +185,21 @@ lpadmin -p Paper -E -v "file://$device_file" -P "$cups_dir/paper.ppd" >>"$cupsd_
 lpadmin -d Paper >>"$cupsd_log" 2>&1 || fail "lpadmin could not make Paper the default"
 [[ $(lpstat -d 2>/dev/null) == *Paper* ]] || fail "Paper is not the default queue: $(lpstat -d 2>&1)"
 
+step="start the job stopper"
+# plotgraph reaches the server through it, so that the server can be stopped just as a job comes.
+server_pid=$(pgrep -P "$cupsd_pid" -x cupsd) || fail "cupsd is not the child of timeout"
+stopper_socket=$cups_dir/stopper.sock
+stop_armed=$private_dir/stop-at-the-next-job
+"$python" "$here/print_job_stopper.py" "$stopper_socket" "$CUPS_SERVER" "$server_pid" \
+    "$stop_armed" >"$stopper_log" 2>&1 &
+stopper_pid=$!
+start_clock 10
+while in_time && [[ ! -S $stopper_socket ]]; do
+    kill -0 "$stopper_pid" 2>/dev/null || fail "the job stopper ended"
+    sleep 0.1
+done
+[[ -S $stopper_socket ]] || fail "the job stopper did not listen within 10 s"
+
 # --- 2. The window on a private X server with a window manager ------------------------------------
 step="start Xvfb"
 start_xvfb_with_retries 90
@@ -189,14 +208,14 @@ step="start openbox"
 start_openbox "$python" "$openbox_log" 90
 
 step="start plotgraph"
-(cd "$HOME" && QT_QPA_PLATFORM=xcb exec "$program") >"$program_log" 2>&1 &
+(cd "$HOME" && CUPS_SERVER=$stopper_socket QT_QPA_PLATFORM=xcb exec "$program") >"$program_log" 2>&1 &
 program_pid=$!
 wait_for_window Form1
 window=$found_window
 wait_until_active "$window"
 
 step="draw with Return"
-xdotool key --window "$window" Return || fail "xdotool could not press Return"
+xdotool key Return || fail "xdotool could not press Return"
 start_clock 10
 red=0
 while in_time; do
@@ -210,7 +229,7 @@ done
 # Opens the print dialog with Ctrl+P and presses its default button, Print; sets dialog.
 print_through_dialog() {
     wait_until_active "$window"
-    xdotool key --window "$window" ctrl+p || fail "xdotool could not press Ctrl+P"
+    xdotool key ctrl+p || fail "xdotool could not press Ctrl+P"
     wait_for_window Print
     dialog=$found_window
     wait_until_active "$dialog"
@@ -233,7 +252,12 @@ dismiss_message_box() {
 
 # --- 3. Print through the dialog to the queue -----------------------------------------------------
 step="print with Ctrl+P"
+# Qt Print Support comes with the first print, not with the window.
+grep -q libQt6PrintSupport "/proc/$program_pid/maps" &&
+    fail "the window mapped Qt Print Support before anything was printed"
 print_through_dialog
+grep -q libQt6PrintSupport "/proc/$program_pid/maps" ||
+    fail "the print dialog came without Qt Print Support mapped"
 start_clock 30
 while in_time; do
     [[ -s $device_file && -z $(lpstat -o 2>/dev/null) ]] && break
@@ -247,20 +271,14 @@ cp "$device_file" "$printed_pdf"
 step="check the printed page"
 pages=$(pdfinfo "$printed_pdf" | sed -n 's/^Pages: *//p')
 [[ $pages == 1 ]] || fail "the printed PDF has '$pages' pages, expected 1, see $printed_pdf"
-# One image, 701 x 501 pixels at 600 dpi where the screen has 96: 185.5 x 132.6 mm to a dot.
+# Shapes, not an image of the page: the queue draws them at its own 600 dpi.
 images=$(pdfimages -list "$printed_pdf" | tail -n +3)
-[[ $(wc -l <<<"$images") -eq 1 ]] || fail "the printed page has not one image: $images"
-read -r _ _ _ width height _ _ _ _ _ _ _ across down _ <<<"$images"
-[[ $width == 4382 && $height == 3132 && $across == 600 && $down == 600 ]] ||
-    fail "the printed image is ${width}x${height} at ${across}x${down} dpi, expected 4382x3132 at 600"
-size=$(awk -v w="$width" -v h="$height" -v r="$across" \
-    'BEGIN { printf "%.1f x %.1f mm", w / r * 25.4, h / r * 25.4 }')
-[[ $size == "185.5 x 132.6 mm" ]] || fail "the printed picture is $size, expected 185.5 x 132.6 mm"
+[[ -z $images ]] || fail "the printed page holds images, not shapes: $images"
 pdftoppm -r 96 -png -singlefile "$printed_pdf" "${page_png%.png}" ||
     fail "pdftoppm could not rasterise $printed_pdf"
 "$python" "$here/picture_on_page.py" "$expected_png" "$page_png" ||
     fail "the printed page does not hold the rendered picture at its centre, see $page_png"
-say "Paper printed one page with the picture at $size, centred"
+say "Paper printed one page with the picture as shapes, centred"
 
 # --- 4. A queue that refuses the job ---------------------------------------------------------------
 step="print to a queue that refuses jobs"
@@ -272,54 +290,67 @@ refused=$(grep -c "^plotgraph: error 482: Cannot print on the printer 'Paper': t
 dismiss_message_box
 say "a refused job: $(grep '^plotgraph: error 482' "$program_log" | tail -n 1)"
 
-# --- 5. No print server at all --------------------------------------------------------------------
-step="print with no print server"
-stop_process "$cupsd_pid"
-cupsd_pid=""
-print_through_dialog
-# Either the dialog offers only a PDF file now, which Return prints to in the home folder, or it
-# still names Paper and plotgraph says that the job went nowhere.
-start_clock 20
-outcome=""
+# --- 5. A print server that stops answering -------------------------------------------------------
+step="print to a print server that is stopped"
+cupsaccept Paper >>"$cupsd_log" 2>&1 || fail "cupsaccept failed"
+# Prints with the job stopper armed to send the print server the signal given as the job comes.
+print_signalling_the_server() {
+    echo "$1" >"$stop_armed"
+    print_through_dialog
+    start_clock 20
+    while in_time && [[ -e $stop_armed ]]; do
+        kill -0 "$program_pid" 2>/dev/null || fail "plotgraph ended while printing"
+        sleep 0.05
+    done
+    [[ ! -e $stop_armed ]] || fail "no job reached the print server within 20 s"
+}
+print_signalling_the_server STOP
+# While the job waits for the server, the window answers: Ctrl+S opens Save As within a second.
+wait_until_active "$window"
+xdotool key ctrl+s || fail "xdotool could not press Ctrl+S"
+start_clock 1
+save_as=""
 while in_time; do
-    if [[ -s $HOME/plotgraph.pdf && -z $(xdotool search --onlyvisible --name '^Print$' 2>/dev/null) ]]; then
-        outcome="file"
-        break
-    fi
-    if [[ -n $(xdotool search --onlyvisible --name '^plotgraph$' 2>/dev/null) ]]; then
-        outcome="message"
-        break
-    fi
-    kill -0 "$program_pid" 2>/dev/null || fail "plotgraph ended while printing with no print server"
-    sleep 0.2
+    save_as=$(xdotool search --onlyvisible --name '^Save As$' 2>/dev/null) && [[ -n $save_as ]] && break
+    sleep 0.05
 done
-case $outcome in
-file)
-    cp "$HOME/plotgraph.pdf" "$file_pdf"
-    pdftoppm -r 96 -png -singlefile "$file_pdf" "${page_png%.png}-file" ||
-        fail "pdftoppm could not rasterise $file_pdf"
-    "$python" "$here/picture_on_page.py" "$expected_png" "${page_png%.png}-file.png" ||
-        fail "the PDF file printed to does not hold the rendered picture at its centre"
-    say "with no print server the dialog printed to a PDF file, the same page"
-    ;;
-message)
-    wait_for_message_box
-    [[ $(grep -c '^plotgraph: error 482: ' "$program_log") == 2 ]] ||
-        fail "no one line on standard error for the job with no print server"
-    dismiss_message_box
-    say "with no print server: $(grep '^plotgraph: error 482' "$program_log" | tail -n 1)"
-    ;;
-*)
-    import -window root "png:$work/print-no-server.png"
-    fail "neither a PDF file nor a message within 20 s of printing with no print server, see" \
-        "$work/print-no-server.png"
-    ;;
-esac
+[[ -n $save_as ]] || fail "the window did not answer Ctrl+S within 1 s while the print server was stopped"
+wait_until_active "$save_as"
+xdotool key Escape 2>/dev/null
+say "the window answered within 1 s while the print server was stopped"
+wait_for_message_box
+[[ $(grep -c "^plotgraph: error 482: Cannot print on the printer 'Paper': the print server did not answer within 15 seconds$" "$program_log") == 1 ]] ||
+    fail "no one line on standard error for the print server that did not answer"
+dismiss_message_box
+kill -CONT "$server_pid" || fail "cupsd could not be resumed"
+say "a stopped print server: $(grep '^plotgraph: error 482' "$program_log" | tail -n 1)"
 
-# --- 6. The window goes on ------------------------------------------------------------------------
+# --- 6. A print server that ends as the job comes -------------------------------------------------
+step="print to a print server that is killed"
+print_signalling_the_server KILL
+wait_for_message_box
+lost=$(grep "^plotgraph: error 482: " "$program_log" | sed -n 3p)
+[[ $lost == "plotgraph: error 482: Cannot print on the printer 'Paper': the print server did not take the job: "?* &&
+    $lost != *": Success" ]] || fail "the job the server lost was told as '$lost'"
+dismiss_message_box
+cupsd_pid=""
+say "a killed print server: $lost"
+
+# --- 7. No print server at all --------------------------------------------------------------------
+step="print with no print server"
+print_through_dialog
+# The dialog offers no file of its own: it still names Paper, and plotgraph says that the job went
+# nowhere; or it has no printer left, and plotgraph says so.
+wait_for_message_box
+[[ $(grep -c '^plotgraph: error 482: ' "$program_log") == 4 ]] ||
+    fail "no one line on standard error for the job with no print server"
+dismiss_message_box
+say "with no print server: $(grep '^plotgraph: error 482' "$program_log" | tail -n 1)"
+
+# --- 8. The window goes on ------------------------------------------------------------------------
 step="draw again and close with Alt+F4"
 wait_until_active "$window"
-xdotool key --window "$window" Return || fail "xdotool could not press Return"
+xdotool key Return || fail "xdotool could not press Return"
 import -window "$window" "png:$drawn_png" || fail "import could not capture window $window"
 (($(count_red "$drawn_png" "$picture_geometry") > 1000)) || fail "the picture is gone, see $drawn_png"
 xdotool key alt+F4 || fail "xdotool could not press Alt+F4"

@@ -2,7 +2,8 @@
 # Runs plotgraph and Orca, Debian's screen reader, in a private Xvfb and session bus with the
 # accessibility bus up, and checks what Orca says while the keys trace the curve: after Return on
 # the button and Tab to the drawing area, Right, Right and End must each make Orca say that
-# sample's readout, as --calls writes the sample. Orca runs without a speech server, so it only
+# sample's readout, as --calls writes the sample, without a role word after it; Ctrl+] the highest
+# sample's, and S the summary of the curve. Orca runs without a speech server, so it only
 # writes what it would say into its debug log, which is what is read here.
 #
 # Usage: screen_reader_end_to_end.sh PLOTGRAPH
@@ -107,12 +108,16 @@ mapfile -t readouts < <("$program" --calls |
     awk '$1 == "PSet" && NF == 4 { last = "x " $2 "  y " $3; if (++n <= 2) print last }
          END { print last }')
 [[ ${#readouts[@]} -eq 3 ]] || fail "--calls did not list the curve's samples"
+# The highest sample, the first of equals.
+highest=$("$program" --calls |
+    awk '$1 == "PSet" && NF == 4 && (n++ == 0 || $3 + 0 > top) { top = $3 + 0; line = "x " $2 "  y " $3 }
+         END { print line ", highest" }')
 
 # --- 3. The trace, as Orca says it -------------------------------------------------------------
-step="press Return, Tab, Right, Right and End"
+step="press Return, Tab, Right, Right, End, Ctrl+] and S"
 xdotool windowfocus --sync "$window" || fail "could not focus the window"
 pause
-for key in Return Tab Right Right End; do
+for key in Return Tab Right Right End ctrl+bracketright s; do
     xdotool key "$key" || fail "xdotool could not press $key"
     pause
 done
@@ -134,8 +139,13 @@ said "Graph" || fail "Orca did not read the drawing area after Tab"
 keys=(Right Right End)
 for index in 0 1 2; do
     said "${readouts[index]}" || fail "Orca did not say '${readouts[index]}' after ${keys[index]}"
+    said "${readouts[index]} label" && fail "Orca read the point '${readouts[index]}' as a label"
     say "${keys[index]}: Orca said '${readouts[index]}'"
 done
+said "$highest" || fail "Orca did not say '$highest' after Ctrl+]"
+say "Ctrl+]: Orca said '$highest'"
+said "Samples drawn: 1800; x from -9 to " || fail "Orca did not say the summary after S"
+say "S: Orca said the summary"
 
 step="done"
 say "PASSED"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs plotgraph as a Wayland client of a private headless sway with virtual input: presses Return
 # with wtype, checks a screenshot taken with grim against --render, copies with Ctrl+C and reads
-# the clipboard with wl-paste, and has sway close the window.
+# the clipboard with wl-paste, gives the drawing area the focus with Tab (its frame shows it, the
+# picture stays) and copies the values with Ctrl+Shift+C, and has sway close the window.
 #
 # Usage: wayland_input_end_to_end.sh PLOTGRAPH
 #
@@ -27,7 +28,7 @@ sway_log=$work/sway-sway.log
 program_log=$work/sway-plotgraph.log
 
 step="setup"
-clean_up_on_exit program_pid sway_pid
+clean_up_on_exit typing_pid program_pid sway_pid
 
 report_more() { report_process sway "$sway_pid" "$sway_log"; }
 
@@ -36,10 +37,15 @@ for tool in sway swaymsg wtype grim wl-paste convert compare timeout; do
 done
 [[ -x $program ]] || fail "'$program' is not an executable"
 
-rm -f "$expected_png" "$blank_png" "$drawn_png" "$clipboard_png" "$sway_log" "$program_log"
+expected_csv=$work/wayland-input-expected.csv
+clipboard_csv=$work/wayland-input-clipboard.csv
+focused_png=$work/wayland-input-focused.png
+rm -f "$expected_png" "$blank_png" "$drawn_png" "$clipboard_png" "$sway_log" "$program_log" \
+    "$expected_csv" "$clipboard_csv" "$focused_png"
 
-step="render the expected picture"
+step="render the expected picture and values"
 "$program" --render "$expected_png" >"$program_log" 2>&1 || fail "plotgraph --render failed"
+"$program" --render "$expected_csv" >"$program_log" 2>&1 || fail "plotgraph --render failed"
 
 make_private_home
 unset DISPLAY
@@ -185,6 +191,50 @@ differing=$(differing_pixels "$clipboard_png" "$expected_png") ||
     fail "cannot compare the clipboard's $clipboard_png with $expected_png"
 [[ $differing -eq 0 ]] || fail "$differing pixels of the copied picture differ from $expected_png"
 say "Ctrl+C put the rendered picture on the clipboard as image/png"
+
+# --- 4b. The drawing area's focus and Copy Values ------------------------------------------------
+# The column just left of the picture is the drawing area's frame.
+frame_column="1x${picture_height}+$((left + picture_x - 1))+$((top + picture_y))"
+step="give the drawing area the focus with Tab"
+unfocused_frame=$(convert "$drawn_png" -crop "$frame_column" +repage -format '%#' info:)
+# The window is active, and the area focused, only while wtype's keyboard is there: it stays for
+# five seconds after Tab while the screenshots look for the frame.
+wtype -s 500 -k Tab -s 5000 &
+typing_pid=$!
+framed=""
+start_clock 5
+while in_time; do
+    grim "$focused_png" 2>>"$sway_log" || fail "grim could not take a screenshot"
+    frame=$(convert "$focused_png" -crop "$frame_column" +repage -format '%#' info:)
+    [[ $frame != "$unfocused_frame" ]] && framed=yes && break
+    sleep 0.1
+done
+wait "$typing_pid" || fail "wtype could not type Tab"
+typing_pid=""
+[[ -n $framed ]] || fail "the drawing area's frame did not change after Tab, see $focused_png"
+convert "$focused_png" -crop "$picture_on_screen" +repage "png24:${focused_png%.png}-picture.png" ||
+    fail "cannot crop $focused_png"
+differing=$(differing_pixels "${focused_png%.png}-picture.png" "$expected_png") ||
+    fail "cannot compare the focused picture with $expected_png"
+[[ $differing -eq 0 ]] || fail "$differing pixels of the picture changed with the focus"
+say "Tab gave the drawing area the focus, which its frame shows; the picture stayed"
+
+step="copy the values with Ctrl+Shift+C"
+type_keys -M ctrl -M shift c -m shift -m ctrl
+offered=""
+start_clock 5
+while in_time; do
+    offered=$(timeout 5 wl-paste --list-types 2>/dev/null)
+    grep -qx text/csv <<<"$offered" && break
+    sleep 0.1
+done
+grep -qx text/csv <<<"$offered" ||
+    fail "no text/csv on the clipboard within 5 s (offered: $(paste -sd ' ' <<<"$offered"))"
+timeout 5 wl-paste --no-newline --type text/csv >"$clipboard_csv" ||
+    fail "wl-paste could not read the text/csv on the clipboard"
+cmp -s "$clipboard_csv" "$expected_csv" ||
+    fail "the clipboard's text/csv differs from --render's .csv ($clipboard_csv, $expected_csv)"
+say "Ctrl+Shift+C put the samples on the clipboard as --render writes them"
 
 # --- 5. The end ----------------------------------------------------------------------------------
 step="close the window"

@@ -11,14 +11,14 @@ bash -n "$completion" || { echo "$completion is not valid bash"; exit 1; }
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 cd "$tmp"
-touch a.png B.SVG c.pdf d.wav notes.txt
+touch a.png B.SVG c.pdf d.wav e.csv notes.txt
 mkdir pictures
 
 # Each line: the command line up to the cursor, a tab, the words offered, sorted.
 cases="plotgraph --re	--render
 plotgraph 	--calls --help --render --version -h
-plotgraph --render 	B.SVG a.png c.pdf d.wav pictures
-plotgraph --render=	B.SVG a.png c.pdf d.wav pictures
+plotgraph --render 	B.SVG a.png c.pdf d.wav e.csv pictures
+plotgraph --render=	B.SVG a.png c.pdf d.wav e.csv pictures
 plotgraph -render p	pictures
 plotgraph --calls 	
 plotgraph --render a.png 	"

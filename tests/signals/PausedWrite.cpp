@@ -1,5 +1,6 @@
-// Loaded with LD_PRELOAD in front of the C library: holds plotgraph --render still at the moment
-// its new file has a temporary name, so that a test can send it a signal right then.
+// Loaded with LD_PRELOAD in front of the C library: holds plotgraph --render, or a window printing
+// to a file, still at the moment its new file has a temporary name, so that a test can send it a
+// signal right then.
 //
 //   PLOTGRAPH_NO_UNNAMED_FILES=1  openat with O_TMPFILE fails with EOPNOTSUPP, as on a file system
 //                                 without unnamed files, so that the file is named from the start
@@ -86,7 +87,9 @@ int openWith(const char* symbol, int folder, const char* path, int flags, mode_t
     }
     using Open = int (*)(int, const char*, int, ...);
     const int descriptor = next<Open>(symbol)(folder, path, flags, mode);
-    const bool unnamed = (flags & O_TMPFILE) == O_TMPFILE;
+    // The program makes its unnamed file in the folder it holds open, as "." there; the unnamed
+    // temporary files of a toolkit in the same process are none of the test's business.
+    const bool unnamed = (flags & O_TMPFILE) == O_TMPFILE && std::strcmp(path, ".") == 0;
     if (descriptor >= 0 && (unnamed || ((flags & O_CREAT) != 0 && isTemporaryName(path)))) {
         temporaryDescriptor = descriptor;
     }
@@ -129,7 +132,8 @@ EXPORTED ssize_t write(int descriptor, const void* bytes, size_t count) {
 EXPORTED int close(int descriptor) {
     using Close = int (*)(int);
     const int result = next<Close>("close")(descriptor);
-    if (descriptor == temporaryDescriptor) {
+    // Libraries close -1 too, where nothing was opened.
+    if (descriptor >= 0 && descriptor == temporaryDescriptor) {
         temporaryDescriptor = -1;
         pauseHere("close");
     }

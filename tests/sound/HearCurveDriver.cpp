@@ -2,13 +2,17 @@
 // area's context menu and waits for the sound to play out, as a user would, through whatever
 // sound server the environment names. With "again", picks it a second time a second into the
 // sound; with "close", closes the window a second into the sound and writes how many milliseconds
-// closing took; with "step", steps the keyboard trace from the first sample to the second instead.
+// closing took; with "step", steps the keyboard trace from the first sample to the second instead;
+// with "from900", brings the trace to sample 900 and plays from there to the last sample with
+// Shift+End, a third of a second after the step's tone, and writes where the trace ended.
 // Exits 0 once played or closed; 3 when the window said there is no sound (its message on standard
 // output); 1 on anything else.
+#include "window/CurveExplorer.h"
 #include "window/CurveHearing.h"
 #include "window/Form.h"
 #include "window/Form1.h"
 #include "window/PictureBox.h"
+#include "window/PictureTrace.h"
 #include "window/StartUp.h"
 
 #include <QAction>
@@ -67,6 +71,22 @@ int main(int argc, char* argv[]) {
         QTest::keyClick(&box, Qt::Key_Home);
         QTest::qWait(300);
         QTest::keyClick(&box, Qt::Key_Right);
+    } else if (mode == "from900") {
+        box.setFocus();
+        QTest::keyClick(&box, Qt::Key_Home);
+        for (int hundred = 0; hundred < 9; ++hundred) {
+            QTest::keyClick(&box, Qt::Key_PageDown);
+        }
+        if (!QTest::qWaitFor([&box] { return !box.hearing().playing(); }, 5000)) {
+            return 1;
+        }
+        QTest::qWait(300);
+        QTest::keyClick(&box, Qt::Key_End, Qt::ShiftModifier);
+        if (!QTest::qWaitFor([&box] { return !box.explorer()->playing(); }, 20000)) {
+            return 1;
+        }
+        const auto& sample = box.trace()->shownSample();
+        std::printf("ended at %d\n", sample ? sample->index : -1);
     } else if (!pickFromContextMenu(box, "Hear the curve")) {
         std::puts("no enabled entry \"Hear the curve\" in the context menu");
         return 1;

@@ -1,7 +1,7 @@
 """The window's sound through a real sound server: a PulseAudio server of this test's own with a
 null sink, "Hear the curve" picked in the window, the sink's monitor recorded with parec, and the
 recording's pitch track matched against the --render WAV's; a second request stopping the first,
-and the window closed during the sound. Before the server starts, the window without one. Exits
+the window closed during the sound, and Shift+End playing from sample 900 to the end. Before the server starts, the window without one. Exits
 77 to skip where the server cannot start here."""
 
 import os
@@ -116,6 +116,39 @@ def check_step(recorded, reference):
         fail("the step's tone is not the second sample's for 60 ms")
 
 
+def check_play_from_900(recorded, reference):
+    """Shift+End from sample 900: after the step's tone and a silence, the WAV's pitch track from
+    sample 900 on, 900 samples of 2.5 ms, and the trace at the last sample."""
+    if recorded.said != "ended at 1799":
+        fail(f"the play from sample 900 ended the trace: {recorded.said!r}")
+    frames = recorded.frames
+    sounding = numpy.flatnonzero(numpy.abs(frames).sum(axis=1) > 0)
+    if len(sounding) == 0:
+        fail("Shift+End made no sound")
+    # The play is the last stretch of sound: a tenth of a second of silence comes before it.
+    gaps = numpy.flatnonzero(numpy.diff(sounding) > sound_analysis.RATE // 10)
+    first = sounding[gaps[-1] + 1] if len(gaps) else sounding[0]
+    # Its fade begins at nought, the frame before the first that sounds; but a stream's first
+    # frames may miss the monitor (see played_problem), so the start is looked for up to 20 ms
+    # before that too.
+    samples = 900
+    written = reference[900 * sound_analysis.FRAMES_PER_SAMPLE:]
+    expected = sound_analysis.pitch_track(written.sum(axis=1), samples)
+    seconds = (sounding[-1] - first + 2) / sound_analysis.RATE
+    matching = 0
+    for lag in range(-960, 41, 20):
+        begin = max(0, first - 1 + lag)
+        played = frames[begin:begin + samples * sound_analysis.FRAMES_PER_SAMPLE]
+        if len(played) < samples * sound_analysis.FRAMES_PER_SAMPLE:
+            continue
+        heard = sound_analysis.pitch_track(played.sum(axis=1), samples)
+        matching = max(matching, numpy.mean(numpy.abs(heard / expected - 1) <= 0.02))
+    print(f"Shift+End from sample 900: {seconds:.3f} s of sound, pitch within 2 % of the WAV's "
+          f"from sample 900 in {matching:.1%} of samples")
+    if matching < 0.95 or not 2.15 <= seconds <= 2.3:
+        fail("the play from sample 900 is not the WAV's sound from there")
+
+
 FOLDER = pathlib.Path(tempfile.mkdtemp())
 
 
@@ -149,6 +182,7 @@ def main():
         again = record(folder, socket, "again")
         closed = record(folder, socket, "close")
         stepped = record(folder, socket, "step")
+        from900 = record(folder, socket, "from900")
     finally:
         silence.terminate()
         silence.wait()
@@ -172,6 +206,7 @@ def main():
     # A step of the trace: the second sample's tone for 60 ms (Home's tone of the first ended
     # before it).
     check_step(stepped, reference)
+    check_play_from_900(from900, reference)
     shutil.rmtree(folder, ignore_errors=True)
 
 

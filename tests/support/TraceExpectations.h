@@ -1,6 +1,9 @@
 #pragma once
 
 #include "picture/RecordingArea.h"
+#include "platform/ProjectDescription.h"
+#include "platform/RuntimeError.h"
+#include "platform/Window.h"
 #include "plot/Plot.h"
 #include "window/PictureBox.h"
 #include "window/PictureTrace.h"
@@ -70,4 +73,20 @@ inline int expectedSampleIndex(const std::vector<ListedSample>& samples, int dra
 inline QStringList shownReadout(platform::PictureBox& box) {
     const auto& overlay = box.trace()->overlay();
     return overlay ? overlay->lines() : QStringList();
+}
+
+// A click that draws the curve's first samples and then stops with the overflow error, as a plot
+// stopped by an error does.
+inline platform::ClickHandler clickStoppedAfter(int samples) {
+    return [samples](platform::Window& window) {
+        platform::DrawingArea& area = window.drawingArea("PicGraph");
+        area.Scale(-9, 9, 9, -9);
+        int points = 0;
+        SampleSchedule([&](platform::Single x, platform::Single y) {
+            if (points++ == samples) {
+                platform::raiseOverflowError();
+            }
+            area.PSet(x, y, 255);
+        });
+    };
 }

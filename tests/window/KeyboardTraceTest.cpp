@@ -1,5 +1,4 @@
-#include "tests/support/TraceExpectations.h"
-#include "tests/window/WindowDriver.h"
+#include "tests/window/KeysOnPicGraph.h"
 #include "window/Form1.h"
 #include "window/PictureBox.h"
 #include "window/PictureTrace.h"
@@ -29,42 +28,6 @@ struct KeyStep {
 void PrintTo(const KeyStep& step, std::ostream* out) {
     *out << step.name;
 }
-
-class KeysOnPicGraph : public ::testing::Test {
-  protected:
-    void SetUp() override { form = shownForm(plotgraphProject()); }
-
-    PictureBox& picGraph() { return form->pictureBox("PicGraph"); }
-    void click() {
-        QTest::mouseClick(&command1(*form), Qt::LeftButton);
-        QCoreApplication::processEvents();
-    }
-    void press(Qt::Key key) { QTest::keyClick(&picGraph(), key); }
-    std::optional<int> shownIndex() {
-        const auto& sample = picGraph().trace()->shownSample();
-        return sample ? std::optional<int>(sample->index) : std::nullopt;
-    }
-    QString description() {
-        return QAccessible::queryAccessibleInterface(&picGraph())->text(QAccessible::Description);
-    }
-    // The name of what has the focus inside PicGraph for assistive technology, none for itself.
-    QString focusedPoint() {
-        const QAccessibleInterface* point =
-            QAccessible::queryAccessibleInterface(&picGraph())->focusChild();
-        return point != nullptr && point->object() != &picGraph() ? point->text(QAccessible::Name)
-                                                                  : QString();
-    }
-    // Brings the trace to a sample with the keys.
-    void traceTo(int index) {
-        press(Qt::Key_Home);
-        for (int step = 0; step < index; ++step) {
-            press(Qt::Key_Right);
-        }
-    }
-
-    const std::vector<ListedSample> samples = listedSamples();
-    std::unique_ptr<platform::Form> form;
-};
 
 class KeyAtTheEnds : public KeysOnPicGraph, public ::testing::WithParamInterface<KeyStep> {};
 
@@ -162,17 +125,7 @@ TEST_F(KeysOnPicGraph, AreLeftToTheWindowBeforeTheFirstClickAndEscapeOnlyWhileTr
 
 TEST_F(KeysOnPicGraph, StepOnlyThroughTheSamplesThatAStoppedPlotDrew) {
     auto project = plotgraphProject();
-    project.clickBindings = {{"Command1", [](platform::Window& window) {
-                                  platform::DrawingArea& area = window.drawingArea("PicGraph");
-                                  area.Scale(-9, 9, 9, -9);
-                                  int points = 0;
-                                  SampleSchedule([&](platform::Single x, platform::Single y) {
-                                      if (points++ == 300) {
-                                          platform::raiseOverflowError();
-                                      }
-                                      area.PSet(x, y, 255);
-                                  });
-                              }}};
+    project.clickBindings = {{"Command1", clickStoppedAfter(300)}};
     form = shownForm(project);
     clickAndDismissMessage(command1(*form));
     press(Qt::Key_End);

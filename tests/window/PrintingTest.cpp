@@ -1,25 +1,39 @@
+#include "files/PictureFile.h"
 #include "picture/Canvas.h"
+#include "platform/RuntimeError.h"
 #include "plot/Plot.h"
 #include "tests/support/RasterComparison.h"
 #include "tests/window/StoppedPlot.h"
 #include "tests/window/WindowDriver.h"
 #include "window/CanvasImage.h"
 #include "window/Form1.h"
+#include "window/PrintToFileDialog.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QPageSize>
 #include <QPainter>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
+
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 // Printing is tested on Qt's own PDF printer, as the print dialog's "Print to File" sets it up; a
 // real print server is the end-to-end test's (tests/e2e/print_end_to_end.sh).
@@ -39,6 +53,21 @@ QImage renderedPicture() {
     PlotGraph(canvas);
     // A copy: the image only borrows the canvas's pixels.
     return platform::imageOf(canvas).copy();
+}
+
+// A file of the user's own where a printed page may go; and whether it is still that file.
+bool writeUsersOwn(QFile& file) {
+    const bool opened = file.open(QIODevice::WriteOnly);
+    const bool written = opened && file.write("the user's own") == 14;
+    file.close();
+    return written;
+}
+
+bool isUsersOwn(QFile& file) {
+    const bool opened = file.open(QIODevice::ReadOnly);
+    const bool same = opened && file.readAll() == "the user's own";
+    file.close();
+    return same;
 }
 
 // Empty when poppler's tools are there, else why the test cannot look at a PDF.
@@ -197,8 +226,6 @@ struct PageChoice {
     QPageLayout::Orientation orientation;
     bool wholePaper;
     int printerResolution;
-    // The resolution the picture is drawn at for that printer.
-    int pictureResolution;
 };
 
 void PrintTo(const PageChoice& choice, std::ostream* out) {
@@ -215,8 +242,8 @@ class PrintingToAPdfFile : public testing::TestWithParam<PageChoice> {
     platform::PictureBox& picGraphBox() { return form->pictureBox("PicGraph"); }
 
     // A printer for a PDF file, as the print dialog leaves it when the user prints to a file.
-    static std::unique_ptr<QPrinter> pdfPrinter(const QString& file, const PageChoice& choice) {
-        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    static std::shared_ptr<QPrinter> pdfPrinter(const QString& file, const PageChoice& choice) {
+        auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
         printer->setOutputFormat(QPrinter::PdfFormat);
         printer->setOutputFileName(file);
         printer->setResolution(choice.printerResolution);
@@ -232,40 +259,29 @@ class PrintingToAPdfFile : public testing::TestWithParam<PageChoice> {
 
 } // namespace
 
-TEST_P(PrintingToAPdfFile, PutsThePictureAtItsTrueSizeInTheCentreDrawnAtThePrintersResolution) {
+TEST_P(PrintingToAPdfFile, PutsThePictureAtItsTrueSizeInTheCentreAsShapes) {
     if (const std::string missing = popplerMissing(); !missing.empty()) {
         GTEST_SKIP() << missing;
     }
     const PageChoice& choice = GetParam();
     const QString pdf = folder.filePath("printed.pdf");
     testing::internal::CaptureStderr();
-    EXPECT_TRUE(picGraphBox().printPictureOn(*pdfPrinter(pdf, choice)));
+    EXPECT_TRUE(picGraphBox().printPictureOn(pdfPrinter(pdf, choice)));
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 
-    // One image, drawn for the printer: as many pixels as its resolution gives the picture's 701 x
-    // 501 at 96 an inch, at most the finest resolution, never the screen's pixels scaled up.
-    const auto images = imagesIn(pdf);
-    ASSERT_EQ(images.size(), 1U);
-    const double ratio = choice.pictureResolution / 96.0;
-    EXPECT_EQ(images[0].width, int(std::ceil(picGraph.width() * ratio)));
-    EXPECT_EQ(images[0].height, int(std::ceil(picGraph.height() * ratio)));
-    EXPECT_EQ(images[0].dotsPerInchAcross, choice.pictureResolution);
-    EXPECT_EQ(images[0].dotsPerInchDown, choice.pictureResolution);
-    // 185.5 x 132.6 mm, to a dot.
-    const double millimetresPerDot = 25.4 / choice.pictureResolution;
-    EXPECT_NEAR(images[0].width * millimetresPerDot, 185.47, millimetresPerDot);
-    EXPECT_NEAR(images[0].height * millimetresPerDot, 132.56, millimetresPerDot);
-
+    // Shapes, not an image of the page: the printer draws them at its own resolution.
+    EXPECT_TRUE(imagesIn(pdf).empty());
+    // 185.5 x 132.6 mm: at 96 pixels an inch, the picture's 701 x 501 pixels, each within a pixel.
     expectThePictureCentredOnThePage(pdf);
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, PrintingToAPdfFile,
-                         testing::Values(PageChoice{"A4PortraitAt1200DpiDrawnAt600", QPageSize::A4,
-                                                    QPageLayout::Portrait, false, 1200, 600},
+                         testing::Values(PageChoice{"A4PortraitAt1200Dpi", QPageSize::A4,
+                                                    QPageLayout::Portrait, false, 1200},
                                          PageChoice{"LetterLandscapeAt300Dpi", QPageSize::Letter,
-                                                    QPageLayout::Landscape, false, 300, 300},
+                                                    QPageLayout::Landscape, false, 300},
                                          PageChoice{"A5LandscapeWholePaperAt96Dpi", QPageSize::A5,
-                                                    QPageLayout::Landscape, true, 96, 96}),
+                                                    QPageLayout::Landscape, true, 96}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PrintingUnderADarkTheme, PrintsInWhiteBlackAndRedAllTheSame) {
@@ -283,9 +299,9 @@ TEST(PrintingUnderADarkTheme, PrintsInWhiteBlackAndRedAllTheSame) {
 
     const QTemporaryDir folder;
     const QString pdf = folder.filePath("printed.pdf");
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFileName(pdf);
-    printer.setResolution(300);
+    const auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+    printer->setOutputFileName(pdf);
+    printer->setResolution(300);
     EXPECT_TRUE(form->pictureBox("PicGraph").printPictureOn(printer));
     QApplication::setPalette(light);
     expectThePictureCentredOnThePage(pdf);
@@ -303,7 +319,7 @@ class FailedPrinting : public testing::Test {
     }
 
     // Prints, answering the message box; returns the box's text and what went to standard error.
-    std::pair<QString, std::string> print(QPrinter& printer) {
+    std::pair<QString, std::string> print(const std::shared_ptr<QPrinter>& printer) {
         testing::internal::CaptureStderr();
         bool printed = true;
         const QString shown = answerMessageBoxDuring(
@@ -335,8 +351,8 @@ class FailedPrinting : public testing::Test {
 
 TEST_F(FailedPrinting, ToAFileInAMissingFolderSaysWhyAndWritesNothing) {
     const QString missing = folder.filePath("missing/printed.pdf");
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFileName(missing);
+    const auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+    printer->setOutputFileName(missing);
     expectReported(print(printer),
                    "error 75: Cannot write '" + missing + "': No such file or directory");
     EXPECT_FALSE(QFile::exists(missing));
@@ -344,8 +360,8 @@ TEST_F(FailedPrinting, ToAFileInAMissingFolderSaysWhyAndWritesNothing) {
 
 TEST_F(FailedPrinting, WithNoPrinterSaysSo) {
     ASSERT_TRUE(noPrintServer);
-    QPrinter printer(QPrinter::HighResolution);
-    expectReported(print(printer), "error 482: Cannot print: no printer is set up");
+    expectReported(print(std::make_shared<QPrinter>(QPrinter::HighResolution)),
+                   "error 482: Cannot print: no printer is set up");
 }
 
 TEST(PrintingAStoppedClick, PrintsWhatItDrewBeforeItStopped) {
@@ -360,9 +376,9 @@ TEST(PrintingAStoppedClick, PrintsWhatItDrewBeforeItStopped) {
     clickAndDismissMessage(command1(*form));
     const QTemporaryDir folder;
     const QString pdf = folder.filePath("printed.pdf");
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFileName(pdf);
-    printer.setResolution(300);
+    const auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+    printer->setOutputFileName(pdf);
+    printer->setResolution(300);
     testing::internal::CaptureStderr();
     EXPECT_TRUE(form->pictureBox("PicGraph").printPictureOn(printer));
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
@@ -399,25 +415,284 @@ class FailedPrintingOfAClickThatDrawsAnotherPicture : public FailedPrinting {
 TEST_F(FailedPrintingOfAClickThatDrawsAnotherPicture, SaysSoAndLeavesTheFileAsItWas) {
     const QString existing = folder.filePath("printed.pdf");
     QFile file(existing);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("the user's own");
-    file.close();
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFileName(existing);
+    ASSERT_TRUE(writeUsersOwn(file));
+    const auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+    printer->setOutputFileName(existing);
     const auto [shown, written] = print(printer);
     EXPECT_EQ(shown.toStdString(),
               "The picture could not be printed.\n\nerror 482: Cannot print: the last click, "
               "drawn again, drew another picture");
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), "the user's own");
+    EXPECT_TRUE(isUsersOwn(file));
 }
 
-TEST(PrintAction, IsOfferedWithCtrlPOnlyOnceSomethingIsDrawn) {
+TEST(PrintAction, IsOfferedWithCtrlPAndPrintToFileWithCtrlShiftPOnlyOnceSomethingIsDrawn) {
     const auto form = shownForm(plotgraphProject());
     QAction& print = form->pictureBox("PicGraph").printAction();
+    QAction& toFile = form->pictureBox("PicGraph").printToFileAction();
     EXPECT_FALSE(print.isEnabled());
+    EXPECT_FALSE(toFile.isEnabled());
     EXPECT_EQ(print.shortcut(), QKeySequence(QKeySequence::Print));
     EXPECT_EQ(print.text(), "Print\u2026");
+    EXPECT_EQ(toFile.shortcut(), QKeySequence("Ctrl+Shift+P"));
+    EXPECT_EQ(toFile.text(), "Print to File\u2026");
     QTest::mouseClick(&command1(*form), Qt::LeftButton);
     EXPECT_TRUE(print.isEnabled());
+    EXPECT_TRUE(toFile.isEnabled());
+}
+
+namespace {
+
+// Answers the modal dialogs that open while action runs, each as answer says, until action
+// returns: so a dialog's own questions and messages are answered as they come.
+void answerDialogsDuring(const std::function<void()>& action,
+                         const std::function<void(QWidget&)>& answer) {
+    QTimer look;
+    look.setInterval(10);
+    QObject::connect(&look, &QTimer::timeout, [&answer] {
+        // A message box over a dialog first: the dialog waits for it.
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (auto* box = qobject_cast<QMessageBox*>(widget);
+                box != nullptr && box->isVisible()) {
+                answer(*box);
+                return;
+            }
+        }
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            answer(*modal);
+        }
+    });
+    look.start();
+    action();
+}
+
+// The window with a picture, and a folder for what Print to File writes.
+class PrintingToAFile : public testing::Test {
+  protected:
+    void SetUp() override {
+        form = shownForm(plotgraphProject());
+        QTest::mouseClick(&command1(*form), Qt::LeftButton);
+    }
+
+    platform::PictureBox& picGraphBox() { return form->pictureBox("PicGraph"); }
+
+    // Puts file in the Print to File dialog's name and accepts it, as Return would, answering its
+    // messages and questions with their default buttons; the dialog is cancelled if it stays
+    // open. Returns the messages shown, one a line.
+    QString printToFileNamed(const QString& file) {
+        QString shown;
+        bool named = false;
+        bool accepted = false;
+        answerDialogsDuring([&] { picGraphBox().printToFileAction().trigger(); },
+                            [&](QWidget& modal) {
+                                if (auto* box = qobject_cast<QMessageBox*>(&modal)) {
+                                    shown += box->text() + "\n";
+                                    box->done(box->standardButton(box->defaultButton()));
+                                } else if (auto* dialog =
+                                               qobject_cast<platform::PrintToFileDialog*>(&modal)) {
+                                    if (accepted) {
+                                        // Still open after its answer: it refused the name.
+                                        dialog->reject();
+                                        return;
+                                    }
+                                    if (named) {
+                                        return;
+                                    }
+                                    // Into the name once it has the focus.
+                                    auto* name = qobject_cast<QLineEdit*>(dialog->focusWidget());
+                                    if (name == nullptr) {
+                                        return;
+                                    }
+                                    named = true;
+                                    // Put in whole, as a paste puts it: typed key by key, the
+                                    // dialog's completion may take some of the keys.
+                                    name->setText(file);
+                                    // Out of this timer's call: a timer does not fire while its
+                                    // call is still running, and accept() may ask a question.
+                                    QTimer::singleShot(0, dialog, [dialog, &accepted] {
+                                        accepted = true;
+                                        dialog->accept();
+                                    });
+                                }
+                            });
+        return shown;
+    }
+
+    std::unique_ptr<platform::Form> form;
+    const QTemporaryDir folder;
+};
+
+// The program's own lines of what went to standard error, without the warnings of Qt's offscreen
+// platform about its dialogs.
+std::string programLines(const std::string& written) {
+    std::string lines;
+    std::size_t start = 0;
+    while (start < written.size()) {
+        const std::size_t end = std::min(written.find('\n', start), written.size());
+        if (written.compare(start, 11, "plotgraph: ") == 0) {
+            lines += written.substr(start, end - start) + "\n";
+        }
+        start = end + 1;
+    }
+    return lines;
+}
+
+// The writer's own message for a file it refuses.
+std::string writersRefusal(const std::string& path) {
+    try {
+        platform::writeFileWhole(path, "");
+    } catch (const platform::RuntimeError& error) {
+        return platform::describeError(error);
+    }
+    return "the writer wrote " + path;
+}
+
+} // namespace
+
+TEST_F(PrintingToAFile, QtsPrintDialogOffersNoFileOfItsOwn) {
+    QStringList offered;
+    bool seen = false;
+    answerDialogsDuring([&] { picGraphBox().printAction().trigger(); },
+                        [&](QWidget& modal) {
+                            if (auto* dialog = qobject_cast<QPrintDialog*>(&modal)) {
+                                for (const auto* box : dialog->findChildren<QComboBox*>()) {
+                                    for (int item = 0; item < box->count(); ++item) {
+                                        offered << box->itemText(item);
+                                    }
+                                }
+                                seen = true;
+                                dialog->reject();
+                            } else if (auto* box = qobject_cast<QMessageBox*>(&modal)) {
+                                box->accept();
+                            }
+                        });
+    ASSERT_TRUE(seen) << "no print dialog";
+    for (const QString& item : offered) {
+        EXPECT_FALSE(item.contains("File", Qt::CaseInsensitive)) << item.toStdString();
+    }
+}
+
+TEST_F(PrintingToAFile, WritesThePageThroughItsOwnDialogWithThePdfEnding) {
+    if (const std::string missing = popplerMissing(); !missing.empty()) {
+        GTEST_SKIP() << missing;
+    }
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(printToFileNamed(folder.filePath("printed")), "");
+    EXPECT_EQ(programLines(testing::internal::GetCapturedStderr()), "");
+    ASSERT_TRUE(QFile::exists(folder.filePath("printed.pdf")));
+    expectThePictureCentredOnThePage(folder.filePath("printed.pdf"));
+}
+
+TEST_F(PrintingToAFile, AsksBeforeReplacingAFileAndKeepsItWhenTheAnswerIsNo) {
+    const QString existing = folder.filePath("printed.pdf");
+    QFile file(existing);
+    ASSERT_TRUE(writeUsersOwn(file));
+    EXPECT_EQ(printToFileNamed(existing).toStdString(),
+              "printed.pdf already exists.\nDo you want to replace it?\n");
+    EXPECT_TRUE(isUsersOwn(file));
+}
+
+// What the file writer refuses, the dialog refuses at once with the writer's message, and the
+// thing named is left as it was: a FIFO is never opened (the test would wait for ever), a device
+// never written, a link against the protected-links rule never followed.
+TEST_F(PrintingToAFile, RefusesAtOnceWhatTheWriterRefusesAndTouchesNothing) {
+    const std::string fifo = folder.filePath("pipe.pdf").toStdString();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    // A device by a name with the ending, as the dialog adds it to a name without one.
+    const std::string device = folder.filePath("device.pdf").toStdString();
+    ASSERT_EQ(symlink("/dev/null", device.c_str()), 0);
+    for (const std::string& path : {fifo, device}) {
+        SCOPED_TRACE(path);
+        const std::string refusal = writersRefusal(path);
+        EXPECT_EQ(printToFileNamed(QString::fromStdString(path)).toStdString(),
+                  "The picture could not be printed.\n\n" + refusal + "\n");
+    }
+    struct stat status {};
+    ASSERT_EQ(lstat(fifo.c_str(), &status), 0);
+    EXPECT_TRUE(S_ISFIFO(status.st_mode));
+}
+
+// As root, user nobody's dangling link in a folder everybody may write in, with the sticky bit:
+// the kernel's protected-links rule forbids root to follow it, and the program keeps that rule
+// whatever the machine's setting is.
+TEST_F(PrintingToAFile, RefusesAnotherUsersLinkInASharedStickyFolder) {
+    const passwd* nobody = getpwnam("nobody");
+    if (geteuid() != 0 || nobody == nullptr) {
+        GTEST_SKIP() << "needs root and the user nobody";
+    }
+    const std::string shared = folder.filePath("shared").toStdString();
+    const std::string victim = folder.filePath("victim").toStdString();
+    ASSERT_EQ(mkdir(shared.c_str(), 01777), 0);
+    ASSERT_EQ(chmod(shared.c_str(), 01777), 0);
+    ASSERT_EQ(mkdir(victim.c_str(), 0755), 0);
+    const std::string link = shared + "/evil.pdf";
+    const std::string target = victim + "/created-by-root";
+    ASSERT_EQ(symlink(target.c_str(), link.c_str()), 0);
+    ASSERT_EQ(lchown(link.c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+
+    const std::string refusal = writersRefusal(link);
+    EXPECT_NE(refusal.find("Permission denied"), std::string::npos) << refusal;
+    EXPECT_EQ(printToFileNamed(QString::fromStdString(link)).toStdString(),
+              "The picture could not be printed.\n\n" + refusal + "\n");
+    // Printed straight to the name, as a printer set up with it: refused the same.
+    const auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+    printer->setOutputFileName(QString::fromStdString(link));
+    testing::internal::CaptureStderr();
+    answerMessageBoxDuring([&] { EXPECT_FALSE(picGraphBox().printPictureOn(printer)); });
+    EXPECT_EQ(programLines(testing::internal::GetCapturedStderr()), "plotgraph: " + refusal + "\n");
+
+    struct stat status {};
+    EXPECT_NE(lstat(target.c_str(), &status), 0) << "the link's target was made";
+    ASSERT_EQ(lstat(link.c_str(), &status), 0);
+    EXPECT_TRUE(S_ISLNK(status.st_mode)) << "the link was replaced";
+}
+
+// The page is made in memory and written by the writer in the file's own folder: nothing goes to
+// the temporary folder, which here cannot even be written.
+TEST_F(PrintingToAFile, MakesNoTemporaryFileOutsideTheFilesFolder) {
+    const QByteArray temporary = qgetenv("TMPDIR");
+    qputenv("TMPDIR", folder.filePath("no-such-folder").toUtf8());
+    const auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+    printer->setOutputFileName(folder.filePath("printed.pdf"));
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(picGraphBox().printPictureOn(printer));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    qputenv("TMPDIR", temporary);
+    EXPECT_EQ(QDir(folder.path())
+                  .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System | QDir::Hidden),
+              QStringList{"printed.pdf"});
+}
+
+// A page smaller than the picture, 72 x 72 points with no margin: the whole picture, as large as
+// fits and in its own proportions, centred, and one line that says so.
+TEST_F(PrintingToAFile, OnAPageSmallerThanThePictureFitsItAndSaysSo) {
+    if (const std::string missing = popplerMissing(); !missing.empty()) {
+        GTEST_SKIP() << missing;
+    }
+    const QString pdf = folder.filePath("tiny.pdf");
+    const auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+    printer->setOutputFileName(pdf);
+    printer->setResolution(300);
+    printer->setPageSize(QPageSize(QSizeF(72, 72), QPageSize::Point, "tiny"));
+    printer->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Point);
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(picGraphBox().printPictureOn(printer));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "plotgraph: the page is smaller than the picture: printed at 13.6 % of its size\n");
+
+    // 96 x 96 pixels at 96 an inch: the picture 96 across and 96 * 501 / 701 = 68.6 down.
+    const QImage page = pageAt96PixelsAnInch(pdf);
+    ASSERT_EQ(page.size(), QSize(96, 96));
+    QRect marked;
+    for (int row = 0; row < page.height(); ++row) {
+        for (int column = 0; column < page.width(); ++column) {
+            if (qGray(page.pixel(column, row)) < 250) {
+                marked |= QRect(column, row, 1, 1);
+            }
+        }
+    }
+    // The axes span the picture, the curve is red.
+    EXPECT_GE(marked.width(), 90);
+    EXPECT_NEAR(marked.height(), 68.6, 6);
+    EXPECT_NEAR(marked.center().y(), 47.5, 2);
+    EXPECT_GT(pixelsOfKind(page, isPartlyRed), 0);
 }

@@ -7,8 +7,10 @@
 #include "window/QtTranslation.h"
 
 #include <QAccessible>
+#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QMenu>
+#include <QMimeData>
 
 #include <gtest/gtest.h>
 
@@ -76,9 +78,12 @@ QStringList contextMenuTexts(platform::PictureBox& box) {
 TEST_F(Form1InRussian, OffersCopySaveAsPrintAndHearingInItsContextMenu) {
     const auto form = shownForm(plotgraphProject());
     QTest::mouseClick(&command1(*form), Qt::LeftButton);
-    EXPECT_EQ(contextMenuTexts(form->pictureBox("PicGraph")),
-              QStringList({QString::fromUtf8("Копировать"), QString::fromUtf8("Сохранить как…"),
-                           QString::fromUtf8("Печать…"), QString::fromUtf8("Прослушать кривую")}));
+    EXPECT_EQ(
+        contextMenuTexts(form->pictureBox("PicGraph")),
+        QStringList({QString::fromUtf8("Копировать"), QString::fromUtf8("Копировать значения"),
+                     QString::fromUtf8("Сохранить как…"), QString::fromUtf8("Печать…"),
+                     QString::fromUtf8("Печать в файл…"), QString::fromUtf8("Прослушать кривую"),
+                     QString::fromUtf8("Лупа")}));
     // The window's title and its button are the same in every language.
     EXPECT_EQ(form->windowTitle(), "Form1");
     EXPECT_EQ(command1(*form).text(), QString::fromUtf8("График"));
@@ -116,4 +121,19 @@ TEST_F(Form1InRussian, ReadsTheValuesUnderThePointerWithADecimalComma) {
     // Column 1 holds the samples at -8.98 and -8.97, the latter nearer its centre.
     EXPECT_EQ(overlay->lines().join('\n').toStdString(),
               "x -8,969999  y 1,9021084\nуказатель x -8,97  y 9,00");
+}
+
+// A spreadsheet in Russian reads numbers with a decimal comma: the tab-separated text has them, the
+// CSV keeps its points.
+TEST_F(Form1InRussian, CopiesTheValuesAsTabSeparatedTextWithDecimalCommas) {
+    const auto form = shownForm(plotgraphProject());
+    QTest::mouseClick(&command1(*form), Qt::LeftButton);
+    form->pictureBox("PicGraph").copyValues();
+    const QMimeData& copied = *QGuiApplication::clipboard()->mimeData();
+    const QStringList lines = copied.text().split('\n');
+    ASSERT_EQ(lines.size(), 1802);
+    EXPECT_EQ(lines[0], "x\ty");
+    EXPECT_EQ(lines[2], QString::fromUtf8("-8,99\t0,8784565"));
+    EXPECT_FALSE(copied.text().contains('.'));
+    EXPECT_TRUE(copied.data("text/csv").startsWith("x,y\n-9,0.4416735\n-8.99,0.8784565\n"));
 }

@@ -1,0 +1,301 @@
+#include "window/CurveExplorer.h"
+#include "tests/window/KeysOnPicGraph.h"
+#include "window/KeysHelpDialog.h"
+
+#include <QElapsedTimer>
+#include <QToolTip>
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The y of a sample as its --calls line writes it.
+std::string yTextOf(const std::string& line) {
+    std::istringstream words(line);
+    std::string name, x, y;
+    words >> name >> x >> y;
+    return y;
+}
+
+float yOf(const ListedSample& sample) {
+    return std::stof(yTextOf(sample.line));
+}
+
+// Turning points found by looking at the whole curve: the first sample of each run of equal y
+// that has a run on either side, both lower for a maximum, both higher for a minimum.
+std::vector<int> turningPoints(const std::vector<ListedSample>& samples, bool maxima) {
+    std::vector<int> found;
+    const int count = int(samples.size());
+    for (int start = 1; start < count; ++start) {
+        if (yOf(samples[start]) == yOf(samples[start - 1])) {
+            continue;
+        }
+        int after = start + 1;
+        while (after < count && yOf(samples[after]) == yOf(samples[start])) {
+            ++after;
+        }
+        if (after == count) {
+            break;
+        }
+        const float before = yOf(samples[start - 1]), here = yOf(samples[start]),
+                    next = yOf(samples[after]);
+        if (maxima ? (here > before && here > next) : (here < before && here < next)) {
+            found.push_back(start);
+        }
+    }
+    return found;
+}
+
+class ExploringPicGraph : public KeysOnPicGraph {
+  protected:
+    platform::CurveExplorer& explorer() { return *picGraph().explorer(); }
+    // Home, then Page Down: 100 samples a press.
+    void traceToHundreds(int hundreds) {
+        press(Qt::Key_Home);
+        for (int step = 0; step < hundreds; ++step) {
+            press(Qt::Key_PageDown);
+        }
+    }
+    // Presses the key until the trace no longer moves, and gives every sample it came to.
+    std::vector<int> visitedBy(Qt::Key key, Qt::KeyboardModifiers modifiers) {
+        std::vector<int> visited;
+        for (std::size_t press = 0; press <= samples.size(); ++press) {
+            const auto before = shownIndex();
+            this->press(key, modifiers);
+            if (shownIndex() == before) {
+                break;
+            }
+            visited.push_back(*shownIndex());
+        }
+        return visited;
+    }
+    QString readout(int index) { return readoutOf(samples[std::size_t(index)].line); }
+    // Waits, with a deadline, until the play from the trace point has ended.
+    bool playEnded() {
+        return QTest::qWaitFor([this] { return !explorer().playing(); }, 20000);
+    }
+};
+
+// The first of the highest or lowest y among the first count samples.
+int extremeOf(const std::vector<ListedSample>& samples, std::size_t count, bool highest) {
+    int best = 0;
+    for (std::size_t index = 1; index < count; ++index) {
+        const float y = yOf(samples[index]);
+        if (highest ? y > yOf(samples[best]) : y < yOf(samples[best])) {
+            best = int(index);
+        }
+    }
+    return best;
+}
+
+} // namespace
+
+TEST_F(ExploringPicGraph, ControlBracketsGoToTheHighestAndTheLowestSample) {
+    click();
+    press(Qt::Key_BracketRight, Qt::ControlModifier);
+    const int highest = extremeOf(samples, samples.size(), true);
+    EXPECT_EQ(shownIndex(), highest);
+    EXPECT_EQ(focusedPoint(), readout(highest) + ", highest");
+    press(Qt::Key_BracketLeft, Qt::ControlModifier);
+    const int lowest = extremeOf(samples, samples.size(), false);
+    EXPECT_EQ(shownIndex(), lowest);
+    EXPECT_EQ(focusedPoint(), readout(lowest) + ", lowest");
+}
+
+// Every turning point of the whole curve in order, both ways, and the trace staying at the last.
+TEST_F(ExploringPicGraph, BracketsVisitEveryLocalMaximumAndShiftBracketsEveryMinimum) {
+    struct Case {
+        bool maxima;
+        Qt::KeyboardModifiers modifiers;
+        const char* furtherOn;
+        const char* furtherBack;
+    };
+    for (const Case& turning : {Case{true, Qt::NoModifier, "no local maximum further on",
+                                     "no local maximum further back"},
+                                Case{false, Qt::ShiftModifier, "no local minimum further on",
+                                     "no local minimum further back"}}) {
+        click();
+        const std::vector<int> expected = turningPoints(samples, turning.maxima);
+        ASSERT_GT(expected.size(), 10U);
+        press(Qt::Key_Home);
+        EXPECT_EQ(visitedBy(Qt::Key_BracketRight, turning.modifiers), expected);
+        EXPECT_EQ(focusedPoint(), readout(expected.back()) + ", " + turning.furtherOn);
+        press(Qt::Key_End);
+        const std::vector<int> backwards(expected.rbegin(), expected.rend());
+        EXPECT_EQ(visitedBy(Qt::Key_BracketLeft, turning.modifiers), backwards);
+        EXPECT_EQ(focusedPoint(), readout(expected.front()) + ", " + turning.furtherBack);
+    }
+}
+
+// What a keyboard sends for Shift+] on a US layout is a brace.
+TEST_F(ExploringPicGraph, ShiftBracketAsABraceGoesToTheNextMinimum) {
+    click();
+    press(Qt::Key_Home);
+    press(Qt::Key_BraceRight, Qt::ShiftModifier);
+    EXPECT_EQ(shownIndex(), turningPoints(samples, false).front());
+}
+
+TEST_F(ExploringPicGraph, KeysFindOnlyWhatAStoppedPlotDrew) {
+    auto project = plotgraphProject();
+    project.clickBindings = {{"Command1", clickStoppedAfter(300)}};
+    form = shownForm(project);
+    clickAndDismissMessage(command1(*form));
+    press(Qt::Key_BracketRight, Qt::ControlModifier);
+    EXPECT_EQ(shownIndex(), extremeOf(samples, 300, true));
+    press(Qt::Key_BracketLeft, Qt::ControlModifier);
+    EXPECT_EQ(shownIndex(), extremeOf(samples, 300, false));
+    std::vector<ListedSample> drawn(samples.begin(), samples.begin() + 300);
+    press(Qt::Key_Home);
+    EXPECT_EQ(visitedBy(Qt::Key_BracketRight, Qt::NoModifier), turningPoints(drawn, true));
+    press(Qt::Key_S);
+    EXPECT_TRUE(focusedPoint().startsWith("Samples drawn: 300; x from -9 to "))
+        << focusedPoint().toStdString();
+}
+
+TEST_F(ExploringPicGraph, BeforeTheFirstClickTheKeysAreLeftToTheWindow) {
+    for (const auto& [key, modifiers] :
+         {std::pair{Qt::Key_BracketRight, Qt::KeyboardModifiers(Qt::ControlModifier)},
+          std::pair{Qt::Key_BracketRight, Qt::KeyboardModifiers()},
+          std::pair{Qt::Key_End, Qt::KeyboardModifiers(Qt::ShiftModifier)},
+          std::pair{Qt::Key_S, Qt::KeyboardModifiers()}}) {
+        QKeyEvent event(QEvent::KeyPress, key, modifiers);
+        QApplication::sendEvent(&picGraph(), &event);
+        EXPECT_FALSE(event.isAccepted()) << key;
+    }
+    EXPECT_FALSE(picGraph().trace()->overlay());
+}
+
+// The summary names the count, the ends and the extremes as --calls writes them, and the maxima.
+TEST_F(ExploringPicGraph, SSpeaksAndShowsTheSummaryThatDescribesTheArea) {
+    click();
+    const int highest = extremeOf(samples, samples.size(), true);
+    const int lowest = extremeOf(samples, samples.size(), false);
+    const auto xText = [this](int index) {
+        return readout(index).section("  ", 0, 0).mid(2).toStdString();
+    };
+    const std::string expected =
+        "Samples drawn: 1800; x from -9 to " + xText(1799) + "; y from " +
+        yTextOf(samples[std::size_t(lowest)].line) + " at x " + xText(lowest) + " to " +
+        yTextOf(samples[std::size_t(highest)].line) + " at x " + xText(highest) +
+        "; local maxima: " + std::to_string(turningPoints(samples, true).size()) + ".";
+    press(Qt::Key_S);
+    EXPECT_EQ(focusedPoint().toStdString(), expected);
+    EXPECT_EQ(QToolTip::text().toStdString(), expected);
+    EXPECT_TRUE(description().endsWith(QString::fromStdString(" " + expected)))
+        << description().toStdString();
+}
+
+// Space speaks the sample again, also after something else was said.
+TEST_F(ExploringPicGraph, SpaceSaysTheSampleAgain) {
+    click();
+    traceToHundreds(3);
+    press(Qt::Key_Q);
+    ASSERT_EQ(focusedPoint(), QString("speed ") + QLocale().toString(0.5) + "×");
+    press(Qt::Key_Space);
+    EXPECT_EQ(focusedPoint(), readout(300));
+    EXPECT_EQ(shownIndex(), 300);
+}
+
+// Shift+End from sample 900 at 4×: 900 samples of 2.5 ms / 4, the trace ending at the last one.
+TEST_F(ExploringPicGraph, ShiftEndPlaysToTheLastSampleAtTheSpeedChosen) {
+    click();
+    press(Qt::Key_E);
+    EXPECT_EQ(focusedPoint(), "speed 2×");
+    press(Qt::Key_E);
+    press(Qt::Key_E);
+    EXPECT_EQ(explorer().speed(), 4);
+    EXPECT_EQ(focusedPoint(), "speed 4×");
+    traceToHundreds(9);
+    QElapsedTimer clock;
+    clock.start();
+    press(Qt::Key_End, Qt::ShiftModifier);
+    EXPECT_TRUE(explorer().playing());
+    EXPECT_DOUBLE_EQ(explorer().playMilliseconds(), 900 * 2.5 / 4);
+    ASSERT_TRUE(playEnded());
+    EXPECT_GE(clock.elapsed(), 562);
+    EXPECT_EQ(shownIndex(), 1799);
+    EXPECT_EQ(focusedPoint(), readout(1799));
+    EXPECT_EQ(shownReadout(picGraph()), QStringList{readout(1799)});
+}
+
+TEST_F(ExploringPicGraph, ShiftHomePlaysBackToTheFirstSample) {
+    click();
+    press(Qt::Key_E);
+    press(Qt::Key_E);
+    traceToHundreds(2);
+    press(Qt::Key_Home, Qt::ShiftModifier);
+    EXPECT_DOUBLE_EQ(explorer().playMilliseconds(), 201 * 2.5 / 4);
+    ASSERT_TRUE(playEnded());
+    EXPECT_EQ(shownIndex(), 0);
+}
+
+TEST_F(ExploringPicGraph, QSlowsDownToAQuarterAndEscapeStopsThePlayWhereItIs) {
+    click();
+    for (int step = 0; step < 4; ++step) {
+        press(Qt::Key_Q);
+    }
+    EXPECT_EQ(explorer().speed(), 0.25);
+    EXPECT_EQ(focusedPoint(), QString("speed ") + QLocale().toString(0.25) + "×");
+    press(Qt::Key_Home);
+    press(Qt::Key_End, Qt::ShiftModifier);
+    EXPECT_DOUBLE_EQ(explorer().playMilliseconds(), 1800 * 10.0);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return shownIndex() > 0; }, 10000));
+    press(Qt::Key_Escape);
+    EXPECT_FALSE(explorer().playing());
+    const auto stoppedAt = shownIndex();
+    ASSERT_TRUE(stoppedAt);
+    EXPECT_LT(*stoppedAt, 1799);
+    EXPECT_EQ(focusedPoint(), readout(*stoppedAt));
+    // Any other key stops it too, and does nothing else.
+    press(Qt::Key_End, Qt::ShiftModifier);
+    press(Qt::Key_Right);
+    EXPECT_FALSE(explorer().playing());
+    EXPECT_EQ(shownIndex(), stoppedAt);
+}
+
+TEST_F(ExploringPicGraph, F1ListsEveryKeyInADialog) {
+    press(Qt::Key_F1);
+    auto* help = form->findChild<platform::KeysHelpDialog*>();
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->isVisible());
+    QStringList keys;
+    for (const QStringList& row : help->rows()) {
+        EXPECT_FALSE(row.value(1).isEmpty()) << row.value(0).toStdString();
+        keys << row.value(0);
+    }
+    for (const char* key :
+         {"Ctrl+C", "Ctrl+Shift+C", "Ctrl+S", "Ctrl+P", "Left, Right", "Page Up, Page Down",
+          "Home, End", "Ctrl+], Ctrl+[", "], [", "Shift+], Shift+[", "Shift+End, Shift+Home",
+          "Space", "Q, E", "S", "H", "Z", "Escape", "F1"}) {
+        EXPECT_TRUE(keys.contains(key)) << key;
+    }
+    help->reject();
+}
+
+TEST_F(ExploringPicGraph, IsAChartWithAFocusFrameAndPointsReadWithoutARoleWord) {
+    QAccessibleInterface* graph = QAccessible::queryAccessibleInterface(&picGraph());
+    EXPECT_EQ(graph->role(), QAccessible::Chart);
+    const auto frameColour = [this] {
+        return picGraph().grab().toImage().pixelColor(0, picGraph().height() / 2);
+    };
+    const QColor highlight = picGraph().palette().color(QPalette::Highlight);
+    EXPECT_NE(frameColour(), highlight);
+    QApplication::setActiveWindow(form.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    QTest::keyClick(&command1(*form), Qt::Key_Tab);
+    ASSERT_TRUE(picGraph().hasFocus());
+    EXPECT_EQ(frameColour(), highlight);
+    // The picture inside the frame stays as it is.
+    EXPECT_EQ(
+        picGraph().grab(picGraph().contentsRect()).toImage().convertToFormat(QImage::Format_RGB32),
+        pictureOf(*form));
+    click();
+    press(Qt::Key_Right);
+    const QAccessibleInterface* point = graph->focusChild();
+    ASSERT_NE(point, nullptr);
+    EXPECT_EQ(point->role(), QAccessible::Client);
+}

@@ -1,0 +1,272 @@
+#include "window/CurveExplorer.h"
+
+#include "platform/Translation.h"
+#include "text/ReadoutText.h"
+#include "window/ClickSamples.h"
+#include "window/CurveHearing.h"
+#include "window/KeysHelpDialog.h"
+#include "window/PictureTrace.h"
+#include "window/WindowText.h"
+
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLocale>
+#include <QToolTip>
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+namespace {
+
+constexpr double Speeds[] = {0.25, 0.5, 1, 2, 4};
+constexpr int SpeedSteps = int(std::size(Speeds));
+// The trace follows the sound about as often as the screen shows a new frame.
+constexpr int FollowMilliseconds = 16;
+// How long a sample sounds at 1×, as "Hear the curve" plays it.
+constexpr double SampleMilliseconds = 1000.0 * FramesPerCurveSample / SoundFrameRate;
+
+std::string decimalSeparator() {
+    return QLocale().decimalPoint().toStdString();
+}
+
+// The bracket keys as the keyboard sends them: with Shift a US layout gives braces.
+bool isRightBracket(int key) {
+    return key == Qt::Key_BracketRight || key == Qt::Key_BraceRight;
+}
+
+bool isLeftBracket(int key) {
+    return key == Qt::Key_BracketLeft || key == Qt::Key_BraceLeft;
+}
+
+} // namespace
+
+CurveExplorer::CurveExplorer(QFrame& box, PictureTrace& trace, CurveHearing& hearing)
+    : QObject(&box), box_(box), trace_(trace), hearing_(hearing) {
+    playTimer_.setInterval(FollowMilliseconds);
+    connect(&playTimer_, &QTimer::timeout, this, [this] { followPlay(); });
+    box_.installEventFilter(this);
+}
+
+void CurveExplorer::drawn(CurveLandmarks landmarks, ClickHandler replay) {
+    if (playing()) {
+        stopPlay();
+    }
+    landmarks_ = std::move(landmarks);
+    replay_ = std::move(replay);
+}
+
+QString CurveExplorer::summaryText() const {
+    if (landmarks_.samples() == 0) {
+        return {};
+    }
+    return QString::fromStdString(curveSummaryText(landmarks_.summary(), decimalSeparator()));
+}
+
+double CurveExplorer::speed() const {
+    return Speeds[speedStep_];
+}
+
+double CurveExplorer::playMilliseconds() const {
+    return (std::abs(playTo_ - playFrom_) + 1) * SampleMilliseconds / speed();
+}
+
+bool CurveExplorer::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != &box_) {
+        return false;
+    }
+    if (event->type() == QEvent::KeyPress) {
+        return keyPressed(*static_cast<QKeyEvent*>(event));
+    }
+    if (event->type() == QEvent::FocusOut && playing()) {
+        stopPlay();
+    }
+    return false;
+}
+
+// Any key stops a play where it is, and does nothing else; a modifier alone is not yet a key.
+bool CurveExplorer::keyPressed(const QKeyEvent& key) {
+    if (playing()) {
+        if (key.key() == Qt::Key_Shift || key.key() == Qt::Key_Control ||
+            key.key() == Qt::Key_Alt || key.key() == Qt::Key_Meta) {
+            return false;
+        }
+        stopPlay();
+        return true;
+    }
+    const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
+    if (key.key() == Qt::Key_F1 && modifiers == Qt::NoModifier) {
+        showKeys();
+        return true;
+    }
+    if (landmarks_.samples() == 0) {
+        return false;
+    }
+    if (modifiers == Qt::ShiftModifier && key.key() == Qt::Key_End) {
+        play(TraceDirection::Forwards);
+        return true;
+    }
+    if (modifiers == Qt::ShiftModifier && key.key() == Qt::Key_Home) {
+        play(TraceDirection::Backwards);
+        return true;
+    }
+    if (landmarkKey(key)) {
+        return true;
+    }
+    if (modifiers != Qt::NoModifier) {
+        return false;
+    }
+    switch (key.key()) {
+    case Qt::Key_Space:
+        sayAgain();
+        return true;
+    case Qt::Key_Q:
+        changeSpeed(-1);
+        return true;
+    case Qt::Key_E:
+        changeSpeed(1);
+        return true;
+    case Qt::Key_S:
+        saySummary();
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool CurveExplorer::landmarkKey(const QKeyEvent& key) {
+    const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
+    const bool right = isRightBracket(key.key());
+    if (!right && !isLeftBracket(key.key())) {
+        return false;
+    }
+    const TraceDirection direction = right ? TraceDirection::Forwards : TraceDirection::Backwards;
+    if (modifiers == Qt::ControlModifier) {
+        goToLandmark(right ? landmarks_.highest() : landmarks_.lowest(),
+                     right ? translated("%s, highest") : translated("%s, lowest"));
+        return true;
+    }
+    if (modifiers != Qt::NoModifier && modifiers != Qt::ShiftModifier) {
+        return false;
+    }
+    const bool maxima = modifiers == Qt::NoModifier;
+    const auto target =
+        nextLandmark(maxima ? landmarks_.maxima() : landmarks_.minima(), traceIndex(), direction);
+    if (target) {
+        goToLandmark(target, nullptr);
+    } else if (maxima) {
+        goToLandmark(traceIndex(), right ? translated("%s, no local maximum further on")
+                                         : translated("%s, no local maximum further back"));
+    } else {
+        goToLandmark(traceIndex(), right ? translated("%s, no local minimum further on")
+                                         : translated("%s, no local minimum further back"));
+    }
+    return true;
+}
+
+// The trace goes to the landmark, or stays where it is when there is none further; a pattern
+// tells what the sample is, in words after its readout.
+void CurveExplorer::goToLandmark(std::optional<int> target, const char* pattern) {
+    if (!target) {
+        trace_.say(windowText(pattern, {QString()}));
+        return;
+    }
+    trace_.traceTo(*target, TraceStep::Key);
+    const auto& sample = trace_.shownSample();
+    if (pattern != nullptr && sample) {
+        trace_.say(windowText(pattern, {QString::fromStdString(sampleReadout(
+                                           sample->x, sample->y, decimalSeparator()))}));
+    }
+}
+
+// The samples from the trace point to the edge, played as "Hear the curve" plays them; without a
+// trace point, the whole curve from the edge it starts at.
+void CurveExplorer::play(TraceDirection direction) {
+    std::vector<CurvePoint> played = samplesOfClick(replay_, landmarks_.samples());
+    if (played.empty()) {
+        return;
+    }
+    const int last = int(played.size()) - 1;
+    playDirection_ = direction;
+    playTo_ = direction == TraceDirection::Forwards ? last : 0;
+    playFrom_ = std::min(traceIndex().value_or(playTo_ == 0 ? last : 0), last);
+    if (direction == TraceDirection::Forwards) {
+        played.erase(played.begin(), played.begin() + playFrom_);
+    } else {
+        played.resize(std::size_t(playFrom_) + 1);
+        std::reverse(played.begin(), played.end());
+    }
+    hearing_.hearSamples(std::move(played),
+                         std::size_t(std::lround(FramesPerCurveSample / speed())));
+    trace_.traceTo(playFrom_, TraceStep::Play);
+    playClock_.start();
+    playTimer_.start();
+}
+
+// The trace is at the sample the sound plays now, by the time since it began.
+void CurveExplorer::followPlay() {
+    const int played =
+        int(std::floor(double(playClock_.nsecsElapsed()) / 1e6 / (SampleMilliseconds / speed())));
+    const int span = std::abs(playTo_ - playFrom_);
+    const int step = std::min(played, span);
+    const int index =
+        playDirection_ == TraceDirection::Forwards ? playFrom_ + step : playFrom_ - step;
+    if (step == span) {
+        playTimer_.stop();
+        trace_.traceTo(index, TraceStep::Play);
+        sayReadout();
+        return;
+    }
+    if (traceIndex() != index) {
+        trace_.traceTo(index, TraceStep::Play);
+    }
+}
+
+void CurveExplorer::stopPlay() {
+    playTimer_.stop();
+    hearing_.stop();
+    sayReadout();
+}
+
+void CurveExplorer::changeSpeed(int steps) {
+    speedStep_ = std::clamp(speedStep_ + steps, 0, SpeedSteps - 1);
+    trace_.say(windowText(translated("speed %s×"), {QLocale().toString(speed())}));
+}
+
+// The sample's tone and its readout again, as the step that came to it gave them.
+void CurveExplorer::sayAgain() {
+    const auto& sample = trace_.shownSample();
+    if (!sample) {
+        return;
+    }
+    hearing_.playSampleTone(sample->x, sample->y);
+    sayReadout();
+}
+
+void CurveExplorer::sayReadout() {
+    if (const auto& sample = trace_.shownSample()) {
+        trace_.say(QString::fromStdString(sampleReadout(sample->x, sample->y, decimalSeparator())));
+    }
+}
+
+void CurveExplorer::saySummary() {
+    const QString summary = summaryText();
+    trace_.say(summary);
+    QToolTip::showText(box_.mapToGlobal(box_.contentsRect().center()), summary, &box_);
+}
+
+void CurveExplorer::showKeys() {
+    auto* dialog = new KeysHelpDialog(box_.window());
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
+}
+
+std::optional<int> CurveExplorer::traceIndex() const {
+    const auto& sample = trace_.shownSample();
+    if (!sample || sample->index >= landmarks_.samples()) {
+        return std::nullopt;
+    }
+    return sample->index;
+}
+
+} // namespace platform

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+class QPainter;
+class QPrinter;
+
+namespace platform {
+
+// How long the window waits for the print server to take a job before it says so.
+inline constexpr int SubmissionDeadlineSeconds = 15;
+
+enum class SubmissionResult {
+    Taken,
+    NotStarted,
+    NotFinished,
+    Refused,
+    OutOfMemory,
+    NoAnswer,
+    Abandoned
+};
+
+struct SubmissionOutcome {
+    SubmissionResult result = SubmissionResult::Taken;
+    // The print server's reason for a refusal.
+    std::string reason;
+};
+
+// Paints the page on the printer and hands the job to its print server in a thread of its own,
+// while the window goes on answering: Qt hands the job over inside QPainter::end, which waits as
+// long as the server does. Returns once the server took or refused it, or once the deadline has
+// passed (NoAnswer: the job's thread is left to end by itself, with the printer and what paint
+// holds), or when the program is quitting meanwhile (Abandoned). paint runs in that thread.
+SubmissionOutcome submitPage(std::shared_ptr<QPrinter> printer,
+                             std::function<void(QPainter&)> paint);
+
+} // namespace platform

@@ -1,0 +1,54 @@
+#include "window/PrintToFileDialog.h"
+
+#include "files/Destination.h"
+#include "platform/RuntimeError.h"
+#include "platform/Translation.h"
+#include "window/WindowText.h"
+
+#include <QFileInfo>
+#include <QMessageBox>
+
+namespace platform {
+
+PrintToFileDialog::PrintToFileDialog(QWidget* parent)
+    : QFileDialog(parent, windowText(translated("Print to File"))) {
+    // Qt's own dialog, not the desktop's: only here does the program see the name before the file
+    // is touched.
+    setOption(QFileDialog::DontUseNativeDialog);
+    // Asked in accept(), once the writer has looked at what is there.
+    setOption(QFileDialog::DontConfirmOverwrite);
+    setAcceptMode(QFileDialog::AcceptSave);
+    setFileMode(QFileDialog::AnyFile);
+    setNameFilter(windowText(translated("PDF document (*.pdf)")));
+    setDefaultSuffix(QStringLiteral("pdf"));
+}
+
+void PrintToFileDialog::accept() {
+    const QStringList files = selectedFiles();
+    const QString file = files.isEmpty() ? QString() : files.first();
+    if (file.isEmpty() || QFileInfo(file).isDir()) {
+        // Qt's own way with a folder: it opens it.
+        QFileDialog::accept();
+        return;
+    }
+    bool exists = false;
+    try {
+        exists = destinationOf(QFile::encodeName(file).toStdString()).existing.has_value();
+    } catch (const RuntimeError& error) {
+        QMessageBox::warning(this, windowTitle(),
+                             windowText(translated("The picture could not be printed.\n\n%s"),
+                                        {QString::fromStdString(describeError(error))}));
+        return;
+    }
+    if (exists && QMessageBox::warning(
+                      this, windowTitle(),
+                      windowText(translated("%s already exists.\nDo you want to replace it?"),
+                                 {QFileInfo(file).fileName()}),
+                      QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes) {
+        return;
+    }
+    chosenFile_ = file;
+    QDialog::accept();
+}
+
+} // namespace platform

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "window/PicturePrinting.h"
+
+#include <memory>
+
+class QPrinter;
+class QWidget;
+
+namespace platform {
+
+// What the printing module offers the window: PicturePrinting's three ways to print.
+struct PrintingEntry {
+    void (*printThroughDialog)(QWidget& parent, const ShownClick& shown);
+    void (*printToFileThroughDialog)(QWidget& parent, const ShownClick& shown);
+    bool (*printOrReport)(const std::shared_ptr<QPrinter>& printer, QWidget& parent,
+                          const ShownClick& shown);
+};
+
+} // namespace platform
+
+// The printing module's entry, looked up by name once the window has loaded the module on its
+// first print. A program that links printing in (the tests) has it already.
+extern "C" const platform::PrintingEntry* plotgraphPrinting();

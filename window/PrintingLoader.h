@@ -1,0 +1,12 @@
+#pragma once
+
+#include "window/PrintingEntry.h"
+
+namespace platform {
+
+// Printing, from the module of its own that holds it and Qt Print Support, opened the first time
+// it is asked for, so that a window that never prints never maps them. Raises the printer error
+// naming the reason when the module cannot be opened.
+const PrintingEntry& printing();
+
+} // namespace platform
