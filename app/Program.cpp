@@ -6,8 +6,8 @@
 #include "app/Render.h"
 #include "app/ScaleFactor.h"
 #include "app/WindowLoader.h"
-#include "picture/RecordingArea.h"
 #include "platform/Translation.h"
+#include "plot/Plot.h"
 #include "plotgraph/Identity.h"
 
 #include <csignal>
@@ -60,8 +60,7 @@ int runProgram(int& argc, char* argv[]) {
                            platform::translated("could not write the version to standard output"));
     case Invocation::Mode::Calls: {
         letBrokenPipeEndTheProgram();
-        platform::RecordingArea area;
-        return listPlotCalls(area, std::cout, std::cerr);
+        return listPlotCalls(PlotGraph, std::cout, std::cerr);
     }
     case Invocation::Mode::Render:
         return renderToFile(invocation.file, invocation.format);

@@ -10,7 +10,6 @@
 #include "window/Form1Layout.h"
 
 #include <iostream>
-#include <new>
 
 namespace {
 
@@ -29,27 +28,19 @@ samplesOfWholePlot(const std::function<void(platform::DrawingArea&)>& draw) {
 void writeCurveSound(const std::string& file,
                      const std::function<void(platform::DrawingArea&)>& draw) {
     const auto samples = samplesOfWholePlot(draw);
-    try {
-        platform::writeFileWhole(file, platform::waveBytes(platform::curveSound(samples)));
-    } catch (const std::bad_alloc&) {
-        platform::raiseOutOfMemory();
-    }
+    platform::writeFileWhole(file, platform::waveBytes(platform::curveSound(samples)));
 }
 
 void writeCurveValues(const std::string& file,
                       const std::function<void(platform::DrawingArea&)>& draw) {
     const auto samples = samplesOfWholePlot(draw);
-    try {
-        platform::writeFileWhole(file, platform::valuesCsv(samples));
-    } catch (const std::bad_alloc&) {
-        platform::raiseOutOfMemory();
-    }
+    platform::writeFileWhole(file, platform::valuesCsv(samples));
 }
 
-// Reports a file's error in one line, as every --render does.
+// Reports a file's error in one line, as every --render does, memory running out among them.
 int exitStatusOf(const std::function<void()>& render) {
     try {
-        render();
+        platform::translatingOutOfMemory(render);
     } catch (const platform::RuntimeError& error) {
         std::cerr << problemLine(platform::describeError(error));
         return 1;

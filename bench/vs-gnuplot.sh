@@ -17,9 +17,7 @@
 # the peak memory.
 set -euo pipefail
 
-here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-root=$(cd "$here/.." && pwd)
-source "$here/script-helpers.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/script-helpers.sh"
 
 take_program_and_runs vs-gnuplot.sh "$root/build/app/plotgraph" 21 10 "$@"
 bare_writer=$(dirname "$program")/../bench/plotgraph_bare_writer

@@ -260,14 +260,4 @@ const LabelGlyphs& LabelGlyphs::load(const std::string& fontFile, int pixelSize)
     }
 }
 
-const GlyphBitmap* LabelGlyphs::bitmap(char character) const {
-    const int index = characterIndex(character);
-    return index < 0 ? nullptr : &bitmaps_[std::size_t(index)];
-}
-
-const GlyphOutline* LabelGlyphs::outline(char character) const {
-    const int index = characterIndex(character);
-    return index < 0 ? nullptr : &outlines_[std::size_t(index)];
-}
-
 } // namespace platform

@@ -55,10 +55,6 @@ class LabelGlyphs {
     // this far above its baseline.
     int ascender() const { return ascender_; }
 
-    // Nothing for a character a label never holds.
-    const GlyphBitmap* bitmap(char character) const;
-    const GlyphOutline* outline(char character) const;
-
     // By the character's index in Characters, which must be one.
     const GlyphBitmap& bitmapAt(int index) const { return bitmaps_[std::size_t(index)]; }
     const GlyphOutline& outlineAt(int index) const { return outlines_[std::size_t(index)]; }

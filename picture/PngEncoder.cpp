@@ -306,13 +306,9 @@ std::string pngBytes(const Canvas& canvas) {
     std::string bytes;
     IndexedPixels indexed;
     bool withPalette = false;
-    try {
-        withPalette = indexPixels(canvas, indexed);
-        if (!withPalette) {
-            std::vector<png_byte>().swap(indexed.packedRows);
-        }
-    } catch (const std::bad_alloc&) {
-        raiseOutOfMemory();
+    withPalette = indexPixels(canvas, indexed);
+    if (!withPalette) {
+        std::vector<png_byte>().swap(indexed.packedRows);
     }
     PngJob job{&canvas, withPalette ? &indexed : nullptr, &bytes, false, {}};
     if (!encode(job)) {

@@ -1,3 +1,4 @@
+#include "platform/Translation.h"
 #include "sound/SoundOutput.h"
 #include "sound/SoundPlayer.h"
 
@@ -10,6 +11,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <new>
 #include <optional>
 #include <thread>
 
@@ -362,7 +364,14 @@ void serve(const std::shared_ptr<Shared>& shared) {
             shared->pending.reset();
             const unsigned long request = shared->requests;
             lock.unlock();
-            const auto problem = SoundPlay(*shared, connection, request).play(sound);
+            // Where a request from the window enters this thread: memory running out stops this
+            // sound, not the program.
+            std::optional<std::string> problem;
+            try {
+                problem = SoundPlay(*shared, connection, request).play(sound);
+            } catch (const std::bad_alloc&) {
+                problem = translated("Out of memory");
+            }
             if (problem) {
                 tellProblem(*shared, *problem);
             }

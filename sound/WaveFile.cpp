@@ -1,5 +1,6 @@
 #include "sound/WaveFile.h"
 
+#include "files/FileFormats.h"
 #include "platform/MessagePattern.h"
 #include "platform/RuntimeError.h"
 #include "platform/Translation.h"
@@ -8,7 +9,6 @@
 #include "text/QuotedText.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace platform {
 
@@ -18,14 +18,8 @@ void raiseEncodingError(const std::string& reason) {
 }
 
 bool isWaveFileName(std::string_view path) {
-    constexpr std::string_view ending = ".wav";
-    const auto slash = path.rfind('/');
-    const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
-    return name.size() >= ending.size() &&
-           std::equal(ending.begin(), ending.end(), name.end() - ending.size(),
-                      [](char lower, char any) {
-                          return lower == std::tolower(static_cast<unsigned char>(any));
-                      });
+    const FileFormatEnding* format = fileFormatFor(path);
+    return format != nullptr && format->format == FileFormat::Wav;
 }
 
 // The encoder and libsndfile with its codecs live in a module of their own, loaded on the first

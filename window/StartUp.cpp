@@ -7,6 +7,7 @@
 #include "window/Form.h"
 #include "window/QtTranslation.h"
 #include "window/UnhandledErrors.h"
+#include "window/WaylandTeardownHang.h"
 #include "window/WindowText.h"
 
 #include <QApplication>
@@ -111,19 +112,6 @@ void showStartUpMessages() {
     startUpMessages.clear();
 }
 
-// Ends the process once the window has closed, without taking Qt down first, where that teardown
-// can hang: after keyboard input, Qt 6.4's Wayland plugin may wait for ever there for its event
-// thread, which waits in turn for a read the main thread never makes (a bare Qt Widgets window
-// hangs alike, about one close in five under sway). The window is gone by now and nothing is left
-// to write but the buffers.
-int endAfterTheWindow(int status) {
-    if (QGuiApplication::platformName().startsWith("wayland")) {
-        std::fflush(nullptr);
-        std::_Exit(status);
-    }
-    return status;
-}
-
 } // namespace
 
 void applyIdentity(const ApplicationIdentity& identity) {
@@ -152,7 +140,7 @@ int startUp(const ProjectDescription& project, int& argc, char** argv) {
     const auto form = buildForm(project);
     form->show();
     endWhenWindowIsDestroyed(*form, project.identity);
-    return endAfterTheWindow(QApplication::exec());
+    return endWithoutWaylandTeardown(QApplication::exec());
 }
 
 } // namespace platform
