@@ -1,16 +1,19 @@
 #include "app/CallListing.h"
 
 #include "app/ProblemLine.h"
+#include "picture/RecordingArea.h"
+#include "platform/RuntimeError.h"
 #include "platform/Translation.h"
-#include "plot/Plot.h"
 
 #include <optional>
 #include <ostream>
 
-int listPlotCalls(platform::RecordingArea& area, std::ostream& out, std::ostream& errors) {
+int listPlotCalls(const std::function<void(platform::DrawingArea&)>& plot, std::ostream& out,
+                  std::ostream& errors) {
+    platform::RecordingArea area;
     std::optional<platform::RuntimeError> failure;
     try {
-        PlotGraph(area);
+        plot(area);
     } catch (const platform::RuntimeError& error) {
         failure = error;
     }

@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include "app/OptionWords.h"
+#include "files/FileFormats.h"
 #include "platform/MessagePattern.h"
 #include "platform/Translation.h"
 #include "plotgraph/Identity.h"
@@ -31,22 +32,19 @@ std::string renderFileProblem(Invocation& invocation) {
     if (invocation.file.empty()) {
         return translated("The file name of --render is empty.");
     }
-    if (platform::isWaveFileName(invocation.file)) {
-        invocation.mode = Invocation::Mode::RenderSound;
-        return {};
-    }
-    if (platform::fileNameEndsWith(invocation.file, ".csv")) {
-        invocation.mode = Invocation::Mode::RenderValues;
-        return {};
-    }
-    const auto format = platform::pictureFormatFor(invocation.file);
-    if (!format) {
+    const platform::FileFormatEnding* kind = platform::fileFormatFor(invocation.file);
+    if (kind == nullptr) {
         return filledIn(
-            translated("Cannot render to %s: the file name must end in .png, .svg, .pdf, .wav or "
-                       ".csv."),
-            {quoted(invocation.file)});
+            translated("Cannot render to %s: the file name must end in %s."),
+            {quoted(invocation.file), platform::listedEndings([](const auto&) { return true; })});
     }
-    invocation.format = *format;
+    if (kind->format == platform::FileFormat::Wav) {
+        invocation.mode = Invocation::Mode::RenderSound;
+    } else if (kind->format == platform::FileFormat::Csv) {
+        invocation.mode = Invocation::Mode::RenderValues;
+    } else {
+        invocation.format = *platform::pictureFormatFor(invocation.file);
+    }
     return {};
 }
 

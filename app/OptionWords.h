@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/CommandLine.h"
+#include "app/Invocation.h"
 
 #include <string>
 #include <vector>

@@ -7,8 +7,8 @@
 #include "app/ScaleFactor.h"
 #include "app/StandardStreams.h"
 #include "app/WindowLoader.h"
-#include "picture/RecordingArea.h"
 #include "platform/Translation.h"
+#include "plot/Plot.h"
 #include "plotgraph/Identity.h"
 
 #include <ext/stdio_sync_filebuf.h>
@@ -53,8 +53,10 @@ int listCallsToStandardOutput() {
     __gnu_cxx::stdio_sync_filebuf<char> errorBuffer(stderr);
     std::ostream out(&outBuffer);
     std::ostream errors(&errorBuffer);
-    platform::RecordingArea area;
-    return listPlotCalls(area, out, errors);
+    if (standardOutputRefused()) {
+        out.setstate(std::ios::badbit);
+    }
+    return listPlotCalls(PlotGraph, out, errors);
 }
 
 } // namespace

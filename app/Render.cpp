@@ -9,7 +9,6 @@
 #include "text/ReadoutText.h"
 #include "window/Form1Layout.h"
 
-#include <new>
 
 namespace {
 
@@ -28,27 +27,19 @@ samplesOfWholePlot(const std::function<void(platform::DrawingArea&)>& draw) {
 void writeCurveSound(const std::string& file,
                      const std::function<void(platform::DrawingArea&)>& draw) {
     const auto samples = samplesOfWholePlot(draw);
-    try {
-        platform::writeFileWhole(file, platform::waveBytes(platform::curveSound(samples)));
-    } catch (const std::bad_alloc&) {
-        platform::raiseOutOfMemory();
-    }
+    platform::writeFileWhole(file, platform::waveBytes(platform::curveSound(samples)));
 }
 
 void writeCurveValues(const std::string& file,
                       const std::function<void(platform::DrawingArea&)>& draw) {
     const auto samples = samplesOfWholePlot(draw);
-    try {
-        platform::writeFileWhole(file, platform::valuesCsv(samples));
-    } catch (const std::bad_alloc&) {
-        platform::raiseOutOfMemory();
-    }
+    platform::writeFileWhole(file, platform::valuesCsv(samples));
 }
 
-// Reports a file's error in one line, as every --render does.
+// Reports a file's error in one line, as every --render does, memory running out among them.
 int exitStatusOf(const std::function<void()>& render) {
     try {
-        render();
+        platform::translatingOutOfMemory(render);
     } catch (const platform::RuntimeError& error) {
         reportProblem(platform::describeError(error));
         return 1;

@@ -5,7 +5,6 @@
 #include "text/QuotedText.h"
 
 #include <charconv>
-#include <cmath>
 #include <cstdlib>
 #include <string_view>
 
@@ -27,18 +26,59 @@ bool readNumber(std::string_view text, double& number) {
     return error == std::errc() && end == text.data() + text.size();
 }
 
+// NaN and the infinities fall outside as well.
+bool isUsableFactor(std::string_view text) {
+    double factor = 0;
+    return readNumber(text, factor) && factor >= smallestScaleFactor &&
+           factor <= largestScaleFactor;
+}
+
+std::string boundText(double bound) {
+    char text[32];
+    const auto [end, error] = std::to_chars(text, text + sizeof(text), bound);
+    return error == std::errc() ? std::string(text, end) : std::string();
+}
+
+std::string refusal(const char* translatedPattern, std::string_view given) {
+    return platform::filledIn(
+        translatedPattern,
+        {boundText(smallestScaleFactor), boundText(largestScaleFactor), platform::quoted(given)});
+}
+
+// The first entry of the screens' list that is no usable factor, alone or after "name=", or
+// nothing. Empty entries are none, as the toolkit reads them.
+std::string_view unusableScreenFactor(std::string_view list) {
+    while (!list.empty()) {
+        const auto end = list.find_first_of(";,");
+        const std::string_view entry = list.substr(0, end);
+        list = end == std::string_view::npos ? std::string_view() : list.substr(end + 1);
+        if (entry.empty()) {
+            continue;
+        }
+        const auto equals = entry.rfind('=');
+        if (!isUsableFactor(equals == std::string_view::npos ? entry : entry.substr(equals + 1))) {
+            return entry;
+        }
+    }
+    return {};
+}
+
 } // namespace
 
 std::string scaleFactorProblem() {
-    const char* value = std::getenv("QT_SCALE_FACTOR");
-    if (value == nullptr || *value == '\0') {
+    const char* whole = std::getenv("QT_SCALE_FACTOR");
+    if (whole != nullptr && *whole != '\0' && !isUsableFactor(whole)) {
+        return refusal(
+            platform::translated("QT_SCALE_FACTOR must be a number from %s to %s, not %s."), whole);
+    }
+    const char* screens = std::getenv("QT_SCREEN_SCALE_FACTORS");
+    if (screens == nullptr) {
         return {};
     }
-    double factor = 0;
-    if (readNumber(value, factor) && std::isfinite(factor) && factor > 0) {
-        return {};
+    if (const std::string_view entry = unusableScreenFactor(screens); !entry.empty()) {
+        return refusal(platform::translated("QT_SCREEN_SCALE_FACTORS must give each screen a "
+                                            "number from %s to %s, not %s."),
+                       entry);
     }
-    return platform::filledIn(
-        platform::translated("QT_SCALE_FACTOR must be a positive number, not %s."),
-        {platform::quoted(value)});
+    return {};
 }

@@ -6,6 +6,8 @@
 
 namespace {
 
+bool outputRefused = false;
+
 bool writeAll(int descriptor, std::string_view text) {
     while (!text.empty()) {
         const ssize_t written = write(descriptor, text.data(), text.size());
@@ -23,7 +25,15 @@ bool writeAll(int descriptor, std::string_view text) {
 } // namespace
 
 bool writeToStandardOutput(std::string_view text) {
-    return writeAll(STDOUT_FILENO, text);
+    return !outputRefused && writeAll(STDOUT_FILENO, text);
+}
+
+void refuseStandardOutput() {
+    outputRefused = true;
+}
+
+bool standardOutputRefused() {
+    return outputRefused;
 }
 
 void writeToStandardError(std::string_view text) {

@@ -9,5 +9,10 @@
 // Writes all of text; false when it could not (a full disk, a closed file).
 bool writeToStandardOutput(std::string_view text);
 
+// From now on nothing is written to standard output, and every write there fails: for a program
+// started without one, whose standard output is only a stand-in.
+void refuseStandardOutput();
+bool standardOutputRefused();
+
 // Writes all of text that can be written: a failure there has nowhere to be told.
 void writeToStandardError(std::string_view text);

@@ -7,7 +7,6 @@
 #include "plotgraph/Identity.h"
 
 #include <dlfcn.h>
-#include <unistd.h>
 
 #include <string>
 
@@ -15,17 +14,13 @@ namespace {
 
 using WindowEntry = int (*)(int* argc, char** argv);
 
-// Where the window's module is: beside the program in the build tree, else where the package
-// installs it relative to the program's folder. Empty with the reason in problem when the
-// program's own folder cannot be found.
+// Where the window's module is: where the package installs it relative to the program's folder,
+// as the build tree holds it too. Empty with the reason in problem when the program's own folder
+// cannot be found.
 std::string windowModulePath(std::string& problem) {
     const auto folder = programFolder(problem);
     if (!folder) {
         return {};
-    }
-    const std::string beside = *folder + "/" PLOTGRAPH_WINDOW_MODULE;
-    if (access(beside.c_str(), F_OK) == 0) {
-        return beside;
     }
     return *folder + "/" PLOTGRAPH_MODULE_DIR_FROM_BINDIR "/" PLOTGRAPH_WINDOW_MODULE;
 }

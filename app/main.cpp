@@ -1,6 +1,8 @@
 #include "app/MemoryReserve.h"
 #include "app/ProblemLine.h"
 #include "app/Program.h"
+#include "app/StandardDescriptors.h"
+#include "app/StandardStreams.h"
 #include "app/UserLocale.h"
 #include "platform/MessagePattern.h"
 #include "platform/RuntimeError.h"
@@ -11,6 +13,15 @@
 
 // Any failure that reaches here ends the program with one line and status 1, never with a signal.
 int main(int argc, char* argv[]) {
+    const auto missing = openMissingStandardDescriptors();
+    if (!missing) {
+        return 1;
+    }
+    // What is asked of a standard output the program was started without still fails to be
+    // written, as it did into the closed descriptor, and says so.
+    if (missing->output) {
+        refuseStandardOutput();
+    }
     // Before anything else, in the C locale: with too little memory for the reserve there is too
     // little for reading a catalogue too.
     if (!setMemoryAsideForFailures()) {

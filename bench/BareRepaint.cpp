@@ -22,6 +22,8 @@ constexpr std::array<QRgb, 2> clickColours{0xFFFF0000, 0xFF0000FF};
 
 // A sunken frame like PicGraph's around an image that is painted from memory.
 class PictureFrame final : public QFrame {
+    Q_OBJECT
+
   public:
     PictureFrame(QWidget* parent, const QRect& outerBox)
         : QFrame(parent), image_(pictureSize, QImage::Format_RGB32) {
@@ -74,3 +76,5 @@ int main(int argc, char* argv[]) {
     window.show();
     return QApplication::exec();
 }
+
+#include "BareRepaint.moc"

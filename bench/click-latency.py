@@ -17,15 +17,16 @@ Prints "first SECONDS" for the first click, then "repeat SECONDS" for each of RE
 is wrong, 2 on a usage or X error.
 """
 
-import os
 import re
 import select
-import subprocess
 import sys
 import time
 
-from Xlib import X, display, error
+from Xlib import X, error
 from Xlib.ext import damage, xtest
+
+from x_client import (PICTURE, next_event, open_display, overlaps, pid_of, start_program,
+                      stop_program, watch_windows)
 
 WINDOW_LIMIT = 30.0
 CLICK_LIMIT = 5.0
@@ -35,8 +36,6 @@ SETTLED = 0.25
 # Between the steps of a click: long enough for a repaint already under way to reach the server.
 QUIET = 0.03
 
-# In the window's coordinates: x, y, width, height.
-PICTURE = (10, 10, 701, 501)
 # In the picture's coordinates.
 MARK = (345, 245, 10, 10)
 BUTTON = (288, 536, 169, 25)
@@ -49,12 +48,6 @@ LEAST_RED_PIXELS = 1000
 
 class Failure(Exception):
     """Why a run cannot be timed: the program or its picture did not do what a click asks."""
-
-
-def overlaps(area, box):
-    x, y, width, height = box
-    return (area.x < x + width and x < area.x + area.width and area.y < y + height
-            and y < area.y + area.height)
 
 
 class Window:
@@ -176,24 +169,13 @@ def click(window):
     return seconds
 
 
-def pid_of(window, pid_atom):
-    try:
-        value = window.get_full_property(pid_atom, X.AnyPropertyType)
-    except error.XError:
-        return None
-    return value.value[0] if value and len(value.value) > 0 else None
-
-
 def wait_for_map(connection, child):
     pid_atom = connection.intern_atom("_NET_WM_PID")
     deadline = time.monotonic() + WINDOW_LIMIT
     while True:
-        while connection.pending_events() == 0:
-            left = deadline - time.monotonic()
-            if left <= 0 or child.poll() is not None:
-                raise Failure("the program mapped no window")
-            select.select([connection], [], [], min(left, 0.05))
-        event = connection.next_event()
+        event = next_event(connection, child, deadline)
+        if event is None:
+            raise Failure("the program mapped no window")
         if event.type == X.MapNotify and pid_of(event.window, pid_atom) == child.pid:
             return event.window
 
@@ -230,21 +212,11 @@ def main(argv):
     if len(argv) != 4 or argv[2] not in ("plot", "mark") or not argv[3].isdigit():
         print(__doc__.strip().splitlines()[3], file=sys.stderr)
         return 2
-    try:
-        connection = display.Display()
-    except (error.DisplayError, error.ConnectionClosedError) as problem:
-        print(f"click-latency.py: no X display: {problem}", file=sys.stderr)
+    connection = open_display("click-latency.py", ["DAMAGE", "XTEST"])
+    if connection is None:
         return 2
-    for extension in ("DAMAGE", "XTEST"):
-        if not connection.has_extension(extension):
-            print(f"click-latency.py: the X server has no {extension}", file=sys.stderr)
-            return 2
-    connection.screen().root.change_attributes(event_mask=X.SubstructureNotifyMask)
-    connection.sync()
-    # The window must go to this server, whatever the environment asks of Qt.
-    environment = dict(os.environ, QT_QPA_PLATFORM="xcb")
-    child = subprocess.Popen([argv[1]], env=environment, stdin=subprocess.DEVNULL,
-                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    watch_windows(connection)
+    child = start_program([argv[1]])
     try:
         measure(connection, child, argv[2], int(argv[3]))
     except Failure as failure:
@@ -254,12 +226,7 @@ def main(argv):
         print(f"click-latency.py: X error: {problem}", file=sys.stderr)
         return 2
     finally:
-        child.terminate()
-        try:
-            child.wait(timeout=10)
-        except subprocess.TimeoutExpired:
-            child.kill()
-            child.wait()
+        stop_program(child)
     return 0
 
 

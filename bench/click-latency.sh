@@ -16,46 +16,19 @@
 # clicks and takes the times.
 set -euo pipefail
 
-here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-root=$(cd "$here/.." && pwd)
-source "$here/script-helpers.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/script-helpers.sh"
 
 program=${1:-$root/build/app/plotgraph}
 bare=${2:-$root/build/bench/plotgraph_bare_repaint}
 runs=${3:-21}
 # Repeat clicks in each start, after its first.
 repeats=20
-for executable in "$program" "$bare"; do
-    if [[ ! -x $executable ]]; then
-        echo "click-latency.sh: no program at $executable; build it first or give its path" >&2
-        exit 2
-    fi
-done
-if ! [[ $runs =~ ^[0-9]+$ ]] || ((runs < 5)); then
-    echo "click-latency.sh: RUNS must be a number of at least 5" >&2
-    exit 2
-fi
+start_comparison "click-latency.sh" "$program" "$bare" "$runs" 5
 bench_program=$(dirname "$bare")/plotgraph_bench
 if [[ ! -x $bench_program ]]; then
     echo "click-latency.sh: no $bench_program; build the benchmarks first" >&2
     exit 2
 fi
-require_packages xvfb python3 python3-xlib dbus-daemon
-
-work=$(mktemp -d)
-xvfb_pid=""
-bus_pid=""
-stop_servers() {
-    local pid
-    for pid in "$bus_pid" "$xvfb_pid"; do
-        if [[ -n $pid ]]; then
-            kill "$pid" 2>/dev/null || true
-            wait "$pid" 2>/dev/null || true
-        fi
-    done
-    rm -rf "$work"
-}
-trap stop_servers EXIT
 start_private_xvfb "click-latency.sh" 3600
 
 # A desktop session has a session bus. Without one, Qt's D-Bus library forks during start-up to

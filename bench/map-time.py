@@ -14,42 +14,16 @@ is then asked to stop. Exits 1 when it ends or takes 30 s without mapping and pa
 2 on a usage or X error.
 """
 
-import os
-import select
-import subprocess
 import sys
 import time
 
-from Xlib import X, display, error
+from Xlib import X
 from Xlib.ext import damage
 
+from x_client import (PICTURE, next_event, open_display, overlaps, pid_of, start_program,
+                      stop_program, watch_windows)
+
 TIME_LIMIT = 30.0
-# PicGraph in Form1's layout, in the window's coordinates: x, y, width, height.
-PICTURE = (10, 10, 701, 501)
-
-
-def overlaps(area, box):
-    x, y, width, height = box
-    return (area.x < x + width and x < area.x + area.width and area.y < y + height
-            and y < area.y + area.height)
-
-
-def pid_of(window, pid_atom):
-    try:
-        value = window.get_full_property(pid_atom, X.AnyPropertyType)
-    except error.XError:
-        return None
-    return value.value[0] if value and len(value.value) > 0 else None
-
-
-def next_event(connection, child, start):
-    """The next event, or None once the time is up or the program has ended."""
-    while connection.pending_events() == 0:
-        left = start + TIME_LIMIT - time.monotonic()
-        if left <= 0 or child.poll() is not None:
-            return None
-        select.select([connection], [], [], min(left, 0.05))
-    return connection.next_event()
 
 
 def wait_for_map_and_paint(connection, child, start):
@@ -59,7 +33,7 @@ def wait_for_map_and_paint(connection, child, start):
     damages = {}
     mapped_window, mapped = None, None
     while True:
-        event = next_event(connection, child, start)
+        event = next_event(connection, child, start + TIME_LIMIT)
         if event is None:
             return None
         if event.type == X.CreateNotify:
@@ -93,34 +67,20 @@ def main(argv):
     if len(argv) < 2:
         print(__doc__.strip().splitlines()[2], file=sys.stderr)
         return 2
-    try:
-        connection = display.Display()
-    except (error.DisplayError, error.ConnectionClosedError) as problem:
-        print(f"map-time.py: no X display: {problem}", file=sys.stderr)
-        return 2
-    if not connection.has_extension("DAMAGE"):
-        print("map-time.py: the X server has no DAMAGE", file=sys.stderr)
+    connection = open_display("map-time.py", ["DAMAGE"])
+    if connection is None:
         return 2
     connection.damage_query_version()
-    connection.screen().root.change_attributes(event_mask=X.SubstructureNotifyMask)
-    connection.sync()
-    # The window must go to this server, whatever the environment asks of Qt.
-    environment = dict(os.environ, QT_QPA_PLATFORM="xcb")
+    watch_windows(connection)
     start = time.monotonic()
-    child = subprocess.Popen(argv[1:], env=environment, stdin=subprocess.DEVNULL,
-                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    child = start_program(argv[1:])
     try:
         seconds = wait_for_map_and_paint(connection, child, start)
         if seconds is not None and objects_file is not None:
             with open(objects_file, "w", encoding="utf-8") as out:
                 out.writelines(name + "\n" for name in mapped_objects(child.pid))
     finally:
-        child.terminate()
-        try:
-            child.wait(timeout=10)
-        except subprocess.TimeoutExpired:
-            child.kill()
-            child.wait()
+        stop_program(child)
     if seconds is None:
         print(f"map-time.py: {argv[1]} mapped and painted no window", file=sys.stderr)
         return 1

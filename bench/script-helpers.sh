@@ -1,4 +1,9 @@
-# What the benchmark scripts share: installing the Debian packages they need, and medians.
+# What the benchmark scripts share: their start, installing the Debian packages they need, their
+# servers, and medians.
+
+# The folder of the scripts and the repository's root.
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+root=$(cd "$here/.." && pwd)
 # Sourced by the scripts beside it.
 
 # Installs those of the packages that are missing, through apt-get as root or with sudo.
@@ -30,6 +35,36 @@ now_us() {
 # numerator / denominator to three decimals.
 ratio() {
     awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f\n", a / b }'
+}
+
+# The start of a script that times plotgraph against a bare program under servers of its own:
+# checks that both programs are there and that RUNS is a number of at least LEAST (status 2
+# otherwise), installs the packages the X clients need, and makes the folder $work, removed with
+# the servers (xvfb_pid, bus_pid) once the script exits.
+# Usage: start_comparison SCRIPT_NAME PLOTGRAPH BARE RUNS LEAST
+start_comparison() {
+    local script=$1 runs=$4 least=$5 executable
+    for executable in "$2" "$3"; do
+        if [[ ! -x $executable ]]; then
+            echo "$script: no program at $executable; build it first or give its path" >&2
+            exit 2
+        fi
+    done
+    if ! [[ $runs =~ ^[0-9]+$ ]] || ((runs < least)); then
+        echo "$script: RUNS must be a number of at least $least" >&2
+        exit 2
+    fi
+    require_packages xvfb python3 python3-xlib dbus-daemon
+    work=$(mktemp -d)
+    xvfb_pid=""
+    bus_pid=""
+    trap stop_servers EXIT
+}
+
+# Stops the servers the script started and removes $work.
+stop_servers() {
+    stop_processes "$bus_pid" "$xvfb_pid"
+    rm -rf "$work"
 }
 
 # Starts an Xvfb of the script's own under $work and exports DISPLAY, with a private runtime
@@ -81,4 +116,33 @@ start_private_session_bus() {
     fi
     DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$work/bus-address")
     export DBUS_SESSION_BUS_ADDRESS
+}
+
+# Takes a script's PROGRAM and RUNS arguments, each with its default: sets program, the absolute
+# path of an executable, and runs, a number of at least LEAST; exits 2 with a line otherwise.
+# Usage: take_program_and_runs SCRIPT_NAME DEFAULT_PROGRAM DEFAULT_RUNS LEAST [PROGRAM [RUNS]]
+take_program_and_runs() {
+    local name=$1 least=$4
+    program=${5:-$2}
+    runs=${6:-$3}
+    if [[ ! -x $program ]]; then
+        echo "$name: no program at $program; build it first or give its path" >&2
+        exit 2
+    fi
+    if ! [[ $runs =~ ^[0-9]+$ ]] || ((runs < least)); then
+        echo "$name: RUNS must be a number of at least $least" >&2
+        exit 2
+    fi
+    program=$(cd "$(dirname "$program")" && pwd)/$(basename "$program")
+}
+
+# Ends each process named by its id, where one is given, and waits for it.
+stop_processes() {
+    local pid
+    for pid in "$@"; do
+        if [[ -n $pid ]]; then
+            kill "$pid" 2>/dev/null || true
+            wait "$pid" 2>/dev/null || true
+        fi
+    done
 }

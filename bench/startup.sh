@@ -16,39 +16,12 @@
 # the times.
 set -euo pipefail
 
-here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-root=$(cd "$here/.." && pwd)
-source "$here/script-helpers.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/script-helpers.sh"
 
 program=${1:-$root/build/app/plotgraph}
 bare=${2:-$root/build/bench/plotgraph_bare_window}
 runs=${3:-31}
-for executable in "$program" "$bare"; do
-    if [[ ! -x $executable ]]; then
-        echo "startup.sh: no program at $executable; build it first or give its path" >&2
-        exit 2
-    fi
-done
-if ! [[ $runs =~ ^[0-9]+$ ]] || ((runs < 10)); then
-    echo "startup.sh: RUNS must be a number of at least 10" >&2
-    exit 2
-fi
-require_packages xvfb python3 python3-xlib dbus-daemon
-
-work=$(mktemp -d)
-xvfb_pid=""
-bus_pid=""
-stop_servers() {
-    local pid
-    for pid in "$bus_pid" "$xvfb_pid"; do
-        if [[ -n $pid ]]; then
-            kill "$pid" 2>/dev/null || true
-            wait "$pid" 2>/dev/null || true
-        fi
-    done
-    rm -rf "$work"
-}
-trap stop_servers EXIT
+start_comparison "startup.sh" "$program" "$bare" "$runs" 10
 start_private_xvfb "startup.sh" 1800
 
 start_once() {

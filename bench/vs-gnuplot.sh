@@ -18,27 +18,24 @@
 # the peak memory.
 set -euo pipefail
 
-here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-root=$(cd "$here/.." && pwd)
-source "$here/script-helpers.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/script-helpers.sh"
 
-program=${1:-$root/build/app/plotgraph}
-runs=${2:-21}
-if [[ ! -x $program ]]; then
-    echo "vs-gnuplot.sh: no program at $program; build it first or give its path" >&2
-    exit 2
-fi
-if ! [[ $runs =~ ^[0-9]+$ ]] || ((runs < 10)); then
-    echo "vs-gnuplot.sh: RUNS must be a number of at least 10" >&2
-    exit 2
-fi
-program=$(cd "$(dirname "$program")" && pwd)/$(basename "$program")
+take_program_and_runs vs-gnuplot.sh "$root/build/app/plotgraph" 21 10 "$@"
 bare_writer=$(dirname "$program")/../bench/plotgraph_bare_writer
 if [[ ! -x $bare_writer ]]; then
     echo "vs-gnuplot.sh: no $bare_writer; build the benchmarks first" >&2
     exit 2
 fi
 require_packages gnuplot-nox time python3
+
+# The floor maps the libraries --render FILE.png maps, the program's own core aside: a library
+# more on either side would make the ratio say more or less than --render's own work.
+libraries() { ldd "$1" | awk '$1 !~ /^libplotgraph-core/ { print $1 }' | sort; }
+if ! differing=$(diff <(libraries "$program") <(libraries "$bare_writer")); then
+    echo "vs-gnuplot.sh: $bare_writer maps other libraries than --render:" >&2
+    echo "$differing" >&2
+    exit 1
+fi
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -11,6 +11,12 @@ set(PLOTGRAPH_PRINTING_MODULE plotgraph-printing.so)
 set(PLOTGRAPH_MODULE_INSTALL_DIR "${CMAKE_INSTALL_LIBDIR}/plotgraph")
 file(RELATIVE_PATH PLOTGRAPH_MODULE_DIR_FROM_BINDIR
     "/prefix/${CMAKE_INSTALL_BINDIR}" "/prefix/${PLOTGRAPH_MODULE_INSTALL_DIR}")
+# The build tree holds the program (in app/), its module and core library as the package does, so
+# that each binary's run path is the same in both, built in: a run path CMake would write over at
+# install time ends in an empty entry in the build tree, the current folder, where a planted
+# library would be loaded.
+get_filename_component(PLOTGRAPH_MODULE_BUILD_DIR
+    "${PROJECT_BINARY_DIR}/app/${PLOTGRAPH_MODULE_DIR_FROM_BINDIR}" ABSOLUTE)
 # Where the label font is, as Debian's fonts-dejavu-core installs it.
 set(PLOTGRAPH_LABEL_FONT_FILE "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
     CACHE FILEPATH "The font file the picture's numbers are drawn with")

@@ -1,7 +1,8 @@
 # Install rules and the Debian package.
 install(TARGETS plotgraph RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # The core library is private to the program: no development link, no headers.
-install(TARGETS plotgraph-window plotgraph-printing plotgraph_core LIBRARY DESTINATION ${PLOTGRAPH_MODULE_INSTALL_DIR}
+install(TARGETS plotgraph-window plotgraph-printing plotgraph-wave plotgraph-sound plotgraph_core
+    LIBRARY DESTINATION ${PLOTGRAPH_MODULE_INSTALL_DIR}
     NAMELINK_SKIP)
 install(FILES "${PLOTGRAPH_DESKTOP_FILE}" DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES "${PLOTGRAPH_METAINFO_FILE}" DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
@@ -40,7 +41,7 @@ install(FILES "${PROJECT_SOURCE_DIR}/data/copyright" "${plotgraph_packaging_dir}
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME plotgraph)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_CONTACT "plotgraph developers <plotgraph@example.org>")
+set(CPACK_PACKAGE_CONTACT "plotgraph developers <developers@plotgraph.io>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Plots one fixed mathematical curve")
 # Each line stays within 80 columns, as the package tools show it; the empty line starts a new
 # paragraph.
@@ -49,10 +50,11 @@ plotgraph draws the curve y = 3 cos^2(x^2 + 5) / (x + 10)^(3/5) for x from -9
 to 9 as red points over a pair of axes with their numbers, in a small Qt 6
 window whose button draws it again.
 
-Without a display it writes the same picture to a PNG or SVG file, the curve
-as sound to a WAV file, or lists the drawing calls of one plot as text, so
-that two runs can be compared. The window plays the curve as sound too. Every
-sample is computed with exact IEEE 754 single-precision arithmetic.]])
+Without a display it writes the same picture to a PNG, SVG or PDF file, the
+curve as sound to a WAV file or its samples to a CSV file, or lists the
+drawing calls of one plot as text, so that two runs can be compared. The
+window plays the curve as sound too. Every sample is computed with exact IEEE
+754 single-precision arithmetic.]])
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
 set(CPACK_DEBIAN_PACKAGE_SECTION math)

@@ -142,7 +142,7 @@ Placing placeReplacing(const Destination& destination, NewFile& file, const std:
 // The entry may have come or gone since it was looked at; the other way is tried once then. An
 // ending signal waits until the file is in place and its temporary name gone, or until what
 // came out under that name is back where it was.
-void place(const Destination& destination, NewFile& file, const std::string& path) {
+void putInPlace(const Destination& destination, NewFile& file, const std::string& path) {
     const EndingSignalsHeld held;
     const bool existed = destination.existing.has_value();
     Placing placing =

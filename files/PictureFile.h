@@ -1,18 +1,16 @@
 #pragma once
 
-#include <functional>
+#include "files/BeforeCommit.h"
+
 #include <string>
 #include <string_view>
 
 namespace platform {
 
-// Called with the path once the new file is complete on disk and just before it is put in place:
-// a seam for tests, to put something in its way at exactly that moment. The program passes none.
-using BeforeCommit = std::function<void(const std::string& path)>;
-
 // Writes the bytes to path whole or not at all: they go to a new file in path's folder, which
 // appears or replaces an existing regular file only once it is complete on disk; anything else
-// in the way is left as it is. Raises the file error or the out-of-memory error.
+// in the way is left as it is. Raises the file error; std::bad_alloc passes when memory runs out,
+// with nothing left.
 void writeFileWhole(const std::string& path, std::string_view bytes,
                     const BeforeCommit& beforeCommit = {});
 

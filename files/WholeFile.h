@@ -1,7 +1,7 @@
 #pragma once
 
+#include "files/BeforeCommit.h"
 #include "files/Destination.h"
-#include "files/PictureFile.h"
 #include "files/WriteErrors.h"
 
 #include <string>

@@ -16,11 +16,16 @@ std::optional<std::string> replayClick(const ClickHandler& click, DrawingArea& a
     return std::nullopt;
 }
 
+bool replayedAsShown(const ClickHandler& lastClick, const std::optional<std::string>& stoppedBy,
+                     DrawingArea& area) {
+    return !lastClick || replayClick(lastClick, area) == stoppedBy;
+}
+
 std::unique_ptr<Canvas> redrawnCanvas(PixelSize logicalSize, double devicePixelRatio,
                                       CanvasColours colours, const ClickHandler& lastClick,
                                       const std::optional<std::string>& stoppedBy) {
     auto canvas = std::make_unique<Canvas>(logicalSize, devicePixelRatio, colours);
-    if (lastClick && replayClick(lastClick, *canvas) != stoppedBy) {
+    if (!replayedAsShown(lastClick, stoppedBy, *canvas)) {
         return nullptr;
     }
     // The next click then finds the glyphs at this ratio read, also after a plot that stopped

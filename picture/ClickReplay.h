@@ -27,6 +27,13 @@ class ReplayWindow final : public Window {
 // or nothing when it drew to the end.
 std::optional<std::string> replayClick(const ClickHandler& click, DrawingArea& area);
 
+// Draws the last click again into area, up to where it stopped, as the screen, the files, the
+// printer and the sound all have it. Returns false when the click drawn again ends otherwise than
+// it did (stoppedBy): area then holds another picture than the one shown. Draws nothing when
+// there was no click yet.
+bool replayedAsShown(const ClickHandler& lastClick, const std::optional<std::string>& stoppedBy,
+                     DrawingArea& area);
+
 // A fresh canvas of that size, ratio and colours with the picture of lastClick drawn again in it,
 // up to where that click stopped; only the background when there was no click yet. A click draws
 // its whole picture over the one before, so the last one drawn again is the picture shown. Gives

@@ -1,5 +1,6 @@
 #include "picture/FontFile.h"
 
+#include "files/Descriptor.h"
 #include "platform/MessagePattern.h"
 #include "platform/RuntimeError.h"
 #include "platform/Translation.h"
@@ -18,20 +19,8 @@ namespace {
 // Far more than any font of the labels' characters: DejaVu Sans is under a megabyte.
 constexpr off_t largestFontFile = 16 * 1024 * 1024;
 
-// Closes the file however the reading ends.
-class OpenFile {
-  public:
-    explicit OpenFile(int descriptor) : descriptor_(descriptor) {}
-    OpenFile(const OpenFile&) = delete;
-    OpenFile& operator=(const OpenFile&) = delete;
-    ~OpenFile() { close(descriptor_); }
-    int descriptor() const { return descriptor_; }
-
-  private:
-    int descriptor_;
-};
-
-[[noreturn]] void raiseSystemError(const std::string& file, int error) {
+// The font's error for a failed system call; memory running out is the out-of-memory error.
+[[noreturn]] void raiseUnreadableFontFromSystem(const std::string& file, int error) {
     if (error == ENOMEM) {
         raiseOutOfMemory();
     }
@@ -48,7 +37,7 @@ std::size_t readUpTo(const std::string& file, int descriptor, unsigned char* int
             continue;
         }
         if (count < 0) {
-            raiseSystemError(file, errno);
+            raiseUnreadableFontFromSystem(file, errno);
         }
         if (count == 0) {
             break;
@@ -69,12 +58,12 @@ void raiseUnreadableFont(const std::string& file, const std::string& reason) {
 FontBytes readFontFile(const std::string& file) {
     const int descriptor = open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (descriptor < 0) {
-        raiseSystemError(file, errno);
+        raiseUnreadableFontFromSystem(file, errno);
     }
-    const OpenFile font(descriptor);
+    const Descriptor font(descriptor);
     struct stat status {};
     if (fstat(descriptor, &status) != 0) {
-        raiseSystemError(file, errno);
+        raiseUnreadableFontFromSystem(file, errno);
     }
     if (!S_ISREG(status.st_mode)) {
         raiseUnreadableFont(file, translated("it is not a regular file"));

@@ -315,14 +315,4 @@ const GlyphOutline& LabelGlyphs::outlineAt(int index) const {
     return outlines_[std::size_t(index)];
 }
 
-const GlyphBitmap* LabelGlyphs::bitmap(char character) const {
-    const int index = characterIndex(character);
-    return index < 0 ? nullptr : &bitmaps_[std::size_t(index)];
-}
-
-const GlyphOutline* LabelGlyphs::outline(char character) const {
-    const int index = characterIndex(character);
-    return index < 0 ? nullptr : &outlineAt(index);
-}
-
 } // namespace platform

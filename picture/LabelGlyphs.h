@@ -59,10 +59,6 @@ class LabelGlyphs {
     LabelGlyphs(LabelGlyphs&&) noexcept;
     ~LabelGlyphs();
 
-    // Nothing for a character a label never holds.
-    const GlyphBitmap* bitmap(char character) const;
-    const GlyphOutline* outline(char character) const;
-
     // By the character's index in Characters, which must be one.
     const GlyphBitmap& bitmapAt(int index) const { return bitmaps_[std::size_t(index)]; }
     // The outlines are written out at the first request, on the drawing thread: only pictures

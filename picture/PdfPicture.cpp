@@ -106,31 +106,27 @@ std::string PdfPicture::glyphNames() const {
 }
 
 std::string PdfPicture::document() const {
-    try {
-        const PixelSize size = logicalSize();
-        PdfWriter pdf;
-        pdf.addObject("<</Type /Catalog /Pages 2 0 R>>");
-        pdf.addObject("<</Type /Pages /Kids [3 0 R] /Count 1>>");
-        std::string page = "<</Type /Page /Parent 2 0 R /MediaBox [0 0 ";
-        appendNumbers(page, {size.width * PointsPerPixel, size.height * PointsPerPixel});
-        page += "] /Resources <</XObject <<" + glyphNames() + ">>>> /Contents 4 0 R>>";
-        pdf.addObject(page);
-        pdf.addStream("", pageContent());
-        for (int character = 0; character < LabelGlyphs::CharacterCount; ++character) {
-            if (!characterUsed(character)) {
-                continue;
-            }
-            // Room for any glyph of the labels' size, which lies about the pen.
-            const double reach = 2.0 * glyphs()->pixelSize();
-            std::string entries = "/Type /XObject /Subtype /Form /BBox [";
-            appendNumbers(entries, {-reach, -reach, reach, reach});
-            entries += "] /Resources <<>>";
-            pdf.addStream(entries, glyphs()->outlineAt(character).pdfPath + "f\n");
+    const PixelSize size = logicalSize();
+    PdfWriter pdf;
+    pdf.addObject("<</Type /Catalog /Pages 2 0 R>>");
+    pdf.addObject("<</Type /Pages /Kids [3 0 R] /Count 1>>");
+    std::string page = "<</Type /Page /Parent 2 0 R /MediaBox [0 0 ";
+    appendNumbers(page, {size.width * PointsPerPixel, size.height * PointsPerPixel});
+    page += "] /Resources <</XObject <<" + glyphNames() + ">>>> /Contents 4 0 R>>";
+    pdf.addObject(page);
+    pdf.addStream("", pageContent());
+    for (int character = 0; character < LabelGlyphs::CharacterCount; ++character) {
+        if (!characterUsed(character)) {
+            continue;
         }
-        return pdf.finish(1);
-    } catch (const std::bad_alloc&) {
-        raiseOutOfMemory();
+        // Room for any glyph of the labels' size, which lies about the pen.
+        const double reach = 2.0 * glyphs()->pixelSize();
+        std::string entries = "/Type /XObject /Subtype /Form /BBox [";
+        appendNumbers(entries, {-reach, -reach, reach, reach});
+        entries += "] /Resources <<>>";
+        pdf.addStream(entries, glyphs()->outlineAt(character).pdfPath + "f\n");
     }
+    return pdf.finish(1);
 }
 
 } // namespace platform

@@ -18,7 +18,7 @@ class PdfPicture final : public PictureShapes, public PictureDrawing {
     // Out of line, so that this file holds the class's virtual table, also for the window's module.
     ~PdfPicture() override;
 
-    // The whole file. Raises the out-of-memory error when memory runs out.
+    // The whole file; std::bad_alloc passes when memory runs out.
     std::string document() const;
 
   private:

@@ -9,13 +9,12 @@ namespace platform {
 
 // Writes a PDF file's objects one after the other, numbered from 1 in the order given, then the
 // cross-reference table and the trailer. No dates and no identifiers: the same objects give the
-// same bytes on every run. Each call raises the out-of-memory error when memory runs out.
+// same bytes on every run. Where memory runs out a call lets std::bad_alloc pass, or raises the
+// out-of-memory error where zlib runs out.
 class PdfWriter {
   public:
     PdfWriter();
 
-    // The number the next object added gets.
-    int nextObject() const { return int(offsets_.size()) + 1; }
     // An object of that value, a dictionary most often.
     void addObject(std::string_view value);
     // A stream of that data, compressed, with those dictionary entries beside its length and its

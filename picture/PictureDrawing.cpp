@@ -84,11 +84,7 @@ PictureDrawing::PictureDrawing(PixelSize logicalSize, double devicePixelRatio,
 PictureDrawing::~PictureDrawing() = default;
 
 std::string PictureDrawing::defaultLabelFontFile() {
-    try {
-        return PLOTGRAPH_LABEL_FONT_FILE;
-    } catch (const std::bad_alloc&) {
-        raiseOutOfMemory();
-    }
+    return PLOTGRAPH_LABEL_FONT_FILE;
 }
 
 PixelRect PictureDrawing::scaledRect(PixelRect logical) const {

@@ -12,16 +12,14 @@ namespace platform {
 
 enum class PictureFormat { Png, Svg, Pdf };
 
-// True where the file name, in its last part, ends in ending (given in lower case) in any case.
-bool fileNameEndsWith(std::string_view path, std::string_view ending);
-
 // The format a file name asks for by its ending, .png, .svg or .pdf in any case.
 std::optional<PictureFormat> pictureFormatFor(std::string_view path);
 
 // Draws a picture of that size at ratio 1 with draw and writes it to path, whole or not at all:
 // the picture is made in memory first, and the file appears or replaces an existing regular file
 // only once the new one is complete on disk; anything else in the way is left as it is. Raises
-// the file error, the out-of-memory error or whatever draw raises, with nothing written.
+// the file error or whatever draw raises, with nothing written; std::bad_alloc passes when memory
+// runs out, also with nothing written.
 void writePicture(const std::string& path, PictureFormat format, PixelSize size,
                   CanvasColours colours, const std::function<void(DrawingArea&)>& draw);
 

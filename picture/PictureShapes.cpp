@@ -9,56 +9,40 @@ namespace platform {
 
 // A point is one pixel at ratio 1.
 void PictureShapes::fillPoint(PixelRect pixels, Rgb colour) {
-    try {
-        const auto found = std::find(pointColours_.begin(), pointColours_.end(), colour);
-        const int colourIndex = int(found - pointColours_.begin());
-        if (found == pointColours_.end()) {
-            pointColours_.push_back(colour);
-        }
-        pointsSet_.push_back({pixels.top * size_.width + pixels.left, colourIndex});
-    } catch (const std::bad_alloc&) {
-        raiseOutOfMemory();
+    const auto found = std::find(pointColours_.begin(), pointColours_.end(), colour);
+    const int colourIndex = int(found - pointColours_.begin());
+    if (found == pointColours_.end()) {
+        pointColours_.push_back(colour);
     }
+    pointsSet_.push_back({pixels.top * size_.width + pixels.left, colourIndex});
 }
 
 void PictureShapes::fillLine(PixelRect run, Rgb) {
-    try {
-        lineRuns_.push_back(run);
-    } catch (const std::bad_alloc&) {
-        raiseOutOfMemory();
-    }
+    lineRuns_.push_back(run);
 }
 
 void PictureShapes::placeGlyph(const LabelGlyphs& glyphs, int character, PixelPoint pen, Rgb) {
-    try {
-        glyphs_ = &glyphs;
-        charactersUsed_[std::size_t(character)] = true;
-        placedGlyphs_.push_back({character, pen});
-    } catch (const std::bad_alloc&) {
-        raiseOutOfMemory();
-    }
+    glyphs_ = &glyphs;
+    charactersUsed_[std::size_t(character)] = true;
+    placedGlyphs_.push_back({character, pen});
 }
 
 void PictureShapes::forEachPointColour(
     const std::function<void(Rgb colour, const std::vector<PixelPoint>& pixels)>& visit) const {
-    try {
-        std::vector<PointSet> shown = pointsSet_;
-        std::stable_sort(shown.begin(), shown.end(),
-                         [](PointSet a, PointSet b) { return a.pixel < b.pixel; });
-        const auto samePixel = [](PointSet a, PointSet b) { return a.pixel == b.pixel; };
-        shown.erase(shown.begin(), std::unique(shown.rbegin(), shown.rend(), samePixel).base());
-        std::stable_sort(shown.begin(), shown.end(),
-                         [](PointSet a, PointSet b) { return a.colour < b.colour; });
-        std::vector<PixelPoint> pixels;
-        for (auto point = shown.begin(); point != shown.end(); ++point) {
-            pixels.push_back({point->pixel % size_.width, point->pixel / size_.width});
-            if (point + 1 == shown.end() || point[1].colour != point->colour) {
-                visit(pointColours_[std::size_t(point->colour)], pixels);
-                pixels.clear();
-            }
+    std::vector<PointSet> shown = pointsSet_;
+    std::stable_sort(shown.begin(), shown.end(),
+                     [](PointSet a, PointSet b) { return a.pixel < b.pixel; });
+    const auto samePixel = [](PointSet a, PointSet b) { return a.pixel == b.pixel; };
+    shown.erase(shown.begin(), std::unique(shown.rbegin(), shown.rend(), samePixel).base());
+    std::stable_sort(shown.begin(), shown.end(),
+                     [](PointSet a, PointSet b) { return a.colour < b.colour; });
+    std::vector<PixelPoint> pixels;
+    for (auto point = shown.begin(); point != shown.end(); ++point) {
+        pixels.push_back({point->pixel % size_.width, point->pixel / size_.width});
+        if (point + 1 == shown.end() || point[1].colour != point->colour) {
+            visit(pointColours_[std::size_t(point->colour)], pixels);
+            pixels.clear();
         }
-    } catch (const std::bad_alloc&) {
-        raiseOutOfMemory();
     }
 }
 

@@ -25,7 +25,7 @@ class PictureShapes : public PictureSink {
 
     // Hands visit each colour of the points, in the order each was first used, with the pixels
     // that show it, row after row: each pixel once, in the colour it was set in last, as a canvas
-    // shows it. Raises the out-of-memory error when memory runs out.
+    // shows it; std::bad_alloc passes when memory runs out.
     void forEachPointColour(
         const std::function<void(Rgb colour, const std::vector<PixelPoint>& pixels)>& visit) const;
 
@@ -37,7 +37,7 @@ class PictureShapes : public PictureSink {
     // The glyphs the labels were placed with; null before any was.
     const LabelGlyphs* glyphs() const { return glyphs_; }
 
-    // Each raises the out-of-memory error when memory runs out.
+    // Each lets std::bad_alloc pass when memory runs out.
     void fillPoint(PixelRect pixels, Rgb colour) override;
     void fillLine(PixelRect run, Rgb colour) override;
     // In the foreground, which a writer knows: the labels have no colour of their own.

@@ -350,13 +350,9 @@ std::string encodedPixels(PixelSize size, const Source& source, const Rgb* rgbPi
     std::string bytes;
     IndexedPixels indexed;
     bool withPalette = false;
-    try {
-        withPalette = indexPixels(size, source, indexed);
-        if (!withPalette) {
-            std::vector<png_byte>().swap(indexed.packedRows);
-        }
-    } catch (const std::bad_alloc&) {
-        raiseOutOfMemory();
+    withPalette = indexPixels(size, source, indexed);
+    if (!withPalette) {
+        std::vector<png_byte>().swap(indexed.packedRows);
     }
     PngJob job{size, rgbPixels, withPalette ? &indexed : nullptr, &bytes, false, {}};
     if (!encode(job)) {

@@ -9,8 +9,9 @@ namespace platform {
 
 // The canvas's device pixels as a PNG file's bytes, through libpng at zlib's fastest level. A
 // picture of at most 256 colours, as a plot is, is written with a palette of exactly its colours:
-// a quarter of the bytes to filter and compress. Raises the out-of-memory error when memory runs
-// out, and a plain error when libpng fails otherwise.
+// a quarter of the bytes to filter and compress. Raises the out-of-memory error when libpng or
+// zlib runs out of memory, and a plain error when libpng fails otherwise; std::bad_alloc passes
+// from the encoder's own buffers.
 std::string pngBytes(const Canvas& canvas);
 
 // The same from a palette canvas, the same bytes for the same picture; the canvas must not have

@@ -121,39 +121,35 @@ void SvgPicture::appendLabels(std::string& document) const {
 }
 
 std::string SvgPicture::document() const {
-    try {
-        const PixelSize size = logicalSize();
-        std::string document;
-        document += "<svg xmlns=\"http://www.w3.org/2000/svg\" "
-                    "xmlns:xlink=\"http://www.w3.org/1999/xlink\" width=\"";
-        appendNumber(document, size.width);
-        document += "\" height=\"";
-        appendNumber(document, size.height);
-        document += "\" viewBox=\"0 0 ";
-        appendNumber(document, size.width);
-        document += ' ';
-        appendNumber(document, size.height);
-        document += "\">\n";
-        if (!placedGlyphs().empty()) {
-            appendDefinitions(document);
-        }
-        document += "<rect width=\"";
-        appendNumber(document, size.width);
-        document += "\" height=\"";
-        appendNumber(document, size.height);
-        document += "\" fill=\"";
-        appendColour(document, colours().background);
-        document += "\"/>\n";
-        appendPoints(document);
-        appendLines(document);
-        if (!placedGlyphs().empty()) {
-            appendLabels(document);
-        }
-        document += "</svg>\n";
-        return document;
-    } catch (const std::bad_alloc&) {
-        raiseOutOfMemory();
+    const PixelSize size = logicalSize();
+    std::string document;
+    document += "<svg xmlns=\"http://www.w3.org/2000/svg\" "
+                "xmlns:xlink=\"http://www.w3.org/1999/xlink\" width=\"";
+    appendNumber(document, size.width);
+    document += "\" height=\"";
+    appendNumber(document, size.height);
+    document += "\" viewBox=\"0 0 ";
+    appendNumber(document, size.width);
+    document += ' ';
+    appendNumber(document, size.height);
+    document += "\">\n";
+    if (!placedGlyphs().empty()) {
+        appendDefinitions(document);
     }
+    document += "<rect width=\"";
+    appendNumber(document, size.width);
+    document += "\" height=\"";
+    appendNumber(document, size.height);
+    document += "\" fill=\"";
+    appendColour(document, colours().background);
+    document += "\"/>\n";
+    appendPoints(document);
+    appendLines(document);
+    if (!placedGlyphs().empty()) {
+        appendLabels(document);
+    }
+    document += "</svg>\n";
+    return document;
 }
 
 } // namespace platform

@@ -18,7 +18,7 @@ class SvgPicture final : public PictureShapes, public PictureDrawing {
     // Out of line, so that this file holds the class's virtual table, also for the window's module.
     ~SvgPicture() override;
 
-    // The whole document. Raises the out-of-memory error when memory runs out.
+    // The whole document; std::bad_alloc passes when memory runs out.
     std::string document() const;
 
   private:

@@ -13,8 +13,4 @@ bool UserCoordinates::scale(Integer x1, Integer y1, Integer x2, Integer y2) {
     return true;
 }
 
-bool UserCoordinates::contains(PixelPoint pixel) const {
-    return pixel.x >= 0 && pixel.y >= 0 && pixel.x < area_.width && pixel.y < area_.height;
-}
-
 } // namespace platform

@@ -44,8 +44,6 @@ class UserCoordinates {
         return UserPoint{(x - left_) * columnsPerUnit_, (y - top_) * rowsPerUnit_};
     }
 
-    bool contains(PixelPoint pixel) const;
-
     // The user coordinates of a pixel's centre, the point that pixelAt maps to it.
     UserPoint userPointAt(PixelPoint pixel) const {
         return {left_ + pixel.x / columnsPerUnit_, top_ + pixel.y / rowsPerUnit_};

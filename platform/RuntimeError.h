@@ -2,8 +2,10 @@
 
 #include "platform/Types.h"
 
+#include <new>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace platform {
 
@@ -44,6 +46,18 @@ const char* operationName(DrawingOperation operation);
 
 // Raises the out-of-memory error: a buffer the program needs could not be allocated.
 [[noreturn]] void raiseOutOfMemory();
+
+// Runs call and gives its result, memory running out raised as the out-of-memory error. Only
+// where a call from outside enters the program (the command line's main, the window's handling
+// of an event, the sound player's thread): below them std::bad_alloc passes, and so do C frames
+// never, which translate it where they call back.
+template <typename Call> decltype(auto) translatingOutOfMemory(Call&& call) {
+    try {
+        return std::forward<Call>(call)();
+    } catch (const std::bad_alloc&) {
+        raiseOutOfMemory();
+    }
+}
 
 // Raises the error for a drawing call that returned a failed status.
 [[noreturn]] void raiseDrawingCallError(DrawingOperation operation, Status status);

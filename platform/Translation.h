@@ -22,7 +22,7 @@ constexpr const char* translatable(const char* text) {
 
 // Takes the program's catalogues from localeFolder (localeFolder/ru/LC_MESSAGES/plotgraph.mo),
 // and has them in UTF-8 whatever character set the locale has, as every other text of the
-// program is. Raises the out-of-memory error when the C library cannot keep the setting.
+// program is. Throws std::bad_alloc when the C library cannot keep the setting.
 void readTranslationsFrom(const std::string& localeFolder);
 
 } // namespace platform

@@ -14,7 +14,7 @@ constexpr Integer lastTick = 9;
 
 // Every drawing call may leave floating-point flags behind; they are cleared after each one,
 // whatever its outcome, so that the curve's checks see only the curve's own arithmetic.
-void settle(Status status, DrawingOperation operation) {
+void clearFlagsAndCheck(Status status, DrawingOperation operation) {
     platform::clearFloatingPointFlags();
     platform::checkStatus(status, operation);
 }
@@ -22,7 +22,7 @@ void settle(Status status, DrawingOperation operation) {
 template <typename TickPoint> void drawTicks(platform::DrawingArea& area, TickPoint pointAt) {
     for (Integer tick = firstTick; !(tick > lastTick); tick = platform::incrementChecked(tick)) {
         const auto [x, y] = pointAt(static_cast<Single>(tick));
-        settle(area.PSet(x, y, std::nullopt), DrawingOperation::PSet);
+        clearFlagsAndCheck(area.PSet(x, y, std::nullopt), DrawingOperation::PSet);
         area.Print(tick);
     }
 }
@@ -34,13 +34,13 @@ struct Point {
 } // namespace
 
 void PlotGraph(platform::DrawingArea& PicGraph) {
-    settle(PicGraph.Scale(-9, 9, 9, -9), DrawingOperation::Scale);
-    // The schedule clears the flags after each point's drawing call, as settle does.
+    clearFlagsAndCheck(PicGraph.Scale(-9, 9, 9, -9), DrawingOperation::Scale);
+    // The schedule clears the flags after each point's drawing call, as clearFlagsAndCheck does.
     SampleSchedule([&PicGraph](Single x, Single y) {
         platform::checkStatus(PicGraph.PSet(x, y, red), DrawingOperation::PSet);
     });
-    settle(PicGraph.Line(-9, 0, 9, 0), DrawingOperation::Line);
+    clearFlagsAndCheck(PicGraph.Line(-9, 0, 9, 0), DrawingOperation::Line);
     drawTicks(PicGraph, [](Single tick) { return Point{tick, 0}; });
-    settle(PicGraph.Line(0, 9, 0, -9), DrawingOperation::Line);
+    clearFlagsAndCheck(PicGraph.Line(0, 9, 0, -9), DrawingOperation::Line);
     drawTicks(PicGraph, [](Single tick) { return Point{0, tick}; });
 }

@@ -4,6 +4,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <random>
+#include <span>
 #include <vector>
 
 namespace platform {
@@ -25,6 +27,41 @@ struct StereoSound {
     std::vector<std::int16_t> values;
 
     std::size_t frames() const { return values.size() / SoundChannels; }
+};
+
+// Makes a sound block by block, as it is played, so that the first block can sound while the rest
+// is still to be made. The blocks together hold exactly the values made all at once.
+class SoundSynthesis {
+  public:
+    // The samples one after the other, each sounding for that many frames.
+    SoundSynthesis(std::vector<CurvePoint> samples, std::size_t framesPerSample);
+
+    // Frames of the whole sound.
+    std::size_t frames() const { return frames_; }
+    // Frames not made yet.
+    std::size_t framesLeft() const { return frames_ - made_; }
+    // Makes the next frames into values, as many as fit or are left; returns how many it made.
+    std::size_t makeInto(std::span<std::int16_t> values);
+
+  private:
+    void startSample(CurvePoint sample);
+    double noise();
+
+    std::vector<CurvePoint> samples_;
+    std::size_t framesPerSample_;
+    std::size_t frames_;
+    std::size_t fade_;
+    std::size_t made_ = 0;
+    // The tone's point on the unit circle, from the phase 0.
+    double cosine_ = 1;
+    double sine_ = 0;
+    std::mt19937 noise_;
+    // The sample sounding now: its turn a frame, and its level in each channel.
+    double turnCosine_ = 1;
+    double turnSine_ = 0;
+    double left_ = 0;
+    double right_ = 0;
+    bool noisy_ = false;
 };
 
 // The curve's samples one after the other, each for 2.5 ms: pitch 440 · 2^(2y/9) Hz, the phase

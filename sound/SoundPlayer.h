@@ -1,52 +1,45 @@
 #pragma once
 
-#include "sound/CurveSound.h"
+#include "sound/SoundOutput.h"
 
-#include <condition_variable>
-#include <functional>
-#include <mutex>
+#include <memory>
 #include <string>
-#include <thread>
 
 namespace platform {
 
 // Plays one sound at a time on the desktop's sound server, from a thread of its own, so that the
-// caller never waits: a sound is made and played there, and a new request stops the one before.
+// caller never waits: the sound is made there block by block as it plays, and a new request stops
+// the one before. The connection to the server is made on the first sound and kept for the next.
+// The player and libpulse live in the sound module, loaded on the first sound.
 class SoundPlayer {
   public:
-    // Called from the player's thread with the library's reason when the sound server cannot be
-    // reached or stops taking the sound.
-    using ProblemHandler = std::function<void(const std::string& reason)>;
-    // Makes the sound to play, in the player's thread.
-    using SoundMaker = std::function<StereoSound()>;
+    using ProblemHandler = SoundOutput::ProblemHandler;
 
     SoundPlayer(std::string streamName, ProblemHandler onProblem);
-    // Stops the sound playing and waits for the thread.
+    // Stops the sound playing and ends at once: a thread still held by the sound server is left
+    // to end with the process, never waited for.
     ~SoundPlayer();
     SoundPlayer(const SoundPlayer&) = delete;
     SoundPlayer& operator=(const SoundPlayer&) = delete;
 
-    // Stops whatever plays, then makes and plays this sound.
-    void play(SoundMaker makeSound);
+    // Stops whatever plays, then plays this sound; where the sound module cannot be loaded, the
+    // problem handler hears why, at once.
+    void play(SoundSynthesis sound);
     // Stops whatever plays.
     void stop();
     // True from a request until its sound has played out, stopped or failed.
     bool playing() const;
 
-  private:
-    void serve();
-    void perform(const SoundMaker& makeSound, unsigned long request);
-    bool cancelled(unsigned long request) const;
+    // Longest wait for the server to take a connection, a stream or a block of sound.
+    static constexpr int serverDeadlineMilliseconds = 5000;
+    // After a connection failed, a sound asked for sooner than this fails again at once with the
+    // same reason, rather than each step of a trace knocking on a server that is not there.
+    static constexpr int reconnectMilliseconds = 2000;
 
+  private:
     std::string streamName_;
     ProblemHandler onProblem_;
-    mutable std::mutex mutex_;
-    std::condition_variable wake_;
-    SoundMaker pending_;
-    unsigned long requests_ = 0;
-    bool busy_ = false;
-    bool quitting_ = false;
-    std::thread worker_;
+    std::unique_ptr<SoundOutput> output_;
 };
 
 } // namespace platform

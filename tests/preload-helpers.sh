@@ -40,3 +40,16 @@ finish() {
     fi
     echo "$1"
 }
+
+# Waits up to 20 s for the program PID, held by the library, to reach its pause, which the library
+# shows by making the file READY. False, with the program ended, when it never does.
+waitForPause() {
+    local pid=$1 ready=$2 tries=0
+    while [[ ! -e $ready ]] && ((tries++ < 400)) && kill -0 "$pid" 2>/dev/null; do
+        sleep 0.05
+    done
+    [[ -e $ready ]] && return 0
+    kill -KILL "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+    return 1
+}

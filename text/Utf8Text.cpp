@@ -69,15 +69,4 @@ std::size_t utf8CharacterLength(std::string_view bytes) {
     return length;
 }
 
-bool isUtf8Text(std::string_view bytes) {
-    while (!bytes.empty()) {
-        const std::size_t length = utf8CharacterLength(bytes);
-        if (length == 0) {
-            return false;
-        }
-        bytes.remove_prefix(length);
-    }
-    return true;
-}
-
 } // namespace platform

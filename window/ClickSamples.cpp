@@ -11,10 +11,8 @@ std::vector<CurvePoint> samplesOfClick(const ClickHandler& replay, int drawn) {
     if (!replay) {
         return {};
     }
-    std::vector<CurvePoint> samples = samplesDrawnBy([&replay](DrawingArea& area) {
-                                          ReplayWindow window(area);
-                                          replay(window);
-                                      }).samples;
+    std::vector<CurvePoint> samples =
+        samplesDrawnBy([&replay](DrawingArea& area) { replayClick(replay, area); }).samples;
     samples.resize(std::min(samples.size(), std::size_t(std::max(drawn, 0))));
     return samples;
 }

@@ -5,10 +5,10 @@
 #include "window/ClickSamples.h"
 #include "window/CurveHearing.h"
 #include "window/KeysHelpDialog.h"
-#include "window/PictureBox.h"
 #include "window/PictureTrace.h"
 #include "window/WindowText.h"
 
+#include <QFrame>
 #include <QKeyEvent>
 #include <QLocale>
 #include <QToolTip>
@@ -41,7 +41,7 @@ bool isLeftBracket(int key) {
 
 } // namespace
 
-CurveExplorer::CurveExplorer(PictureBox& box, PictureTrace& trace, CurveHearing& hearing)
+CurveExplorer::CurveExplorer(QFrame& box, PictureTrace& trace, CurveHearing& hearing)
     : QObject(&box), box_(box), trace_(trace), hearing_(hearing) {
     playTimer_.setInterval(FollowMilliseconds);
     connect(&playTimer_, &QTimer::timeout, this, [this] { followPlay(); });

@@ -10,12 +10,12 @@
 #include <optional>
 #include <vector>
 
+class QFrame;
 class QKeyEvent;
 
 namespace platform {
 
 class CurveHearing;
-class PictureBox;
 class PictureTrace;
 
 // The keys of an explorable chart on a traced picture box, beside the trace's own: play from the
@@ -28,7 +28,7 @@ class CurveExplorer final : public QObject {
 
   public:
     // Watches the box's keys and focus, before the trace does.
-    CurveExplorer(PictureBox& box, PictureTrace& trace, CurveHearing& hearing);
+    CurveExplorer(QFrame& box, PictureTrace& trace, CurveHearing& hearing);
 
     // The box's last click drew samples with these landmarks; replay draws the same again.
     void drawn(CurveLandmarks landmarks, ClickHandler replay);
@@ -61,7 +61,7 @@ class CurveExplorer final : public QObject {
     void showKeys();
     std::optional<int> traceIndex() const;
 
-    PictureBox& box_;
+    QFrame& box_;
     PictureTrace& trace_;
     CurveHearing& hearing_;
     CurveLandmarks landmarks_;

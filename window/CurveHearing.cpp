@@ -31,19 +31,17 @@ CurveHearing::CurveHearing(QWidget& area)
 
 void CurveHearing::hearCurve(const ClickHandler& replay, int drawn) {
     curveAsked_ = true;
-    player_.play([samples = samplesOfClick(replay, drawn)] { return curveSound(samples); });
+    player_.play(SoundSynthesis(samplesOfClick(replay, drawn), FramesPerCurveSample));
 }
 
 void CurveHearing::hearSamples(std::vector<CurvePoint> samples, std::size_t framesPerSample) {
     curveAsked_ = false;
-    player_.play([samples = std::move(samples), framesPerSample] {
-        return curveSound(samples, framesPerSample);
-    });
+    player_.play(SoundSynthesis(std::move(samples), framesPerSample));
 }
 
 void CurveHearing::playSampleTone(Single x, Single y) {
     curveAsked_ = false;
-    player_.play([x, y] { return sampleTone({x, y}, framesOfAStep); });
+    player_.play(SoundSynthesis({{x, y}}, framesOfAStep));
 }
 
 void CurveHearing::tellNoSound(const QString& reason) {

@@ -15,6 +15,8 @@ namespace platform {
 // a new request stops the one before. Where the sound server cannot be reached or stops playing,
 // the window and standard error say so, once for the window.
 class CurveHearing final : public QObject {
+    Q_OBJECT
+
   public:
     explicit CurveHearing(QWidget& area);
 

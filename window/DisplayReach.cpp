@@ -7,7 +7,7 @@
 #include <wayland-client.h>
 #include <xcb/xcb.h>
 
-#include <dlfcn.h>
+#include <poll.h>
 
 #include <cstdarg>
 
@@ -29,32 +29,15 @@ bool xDisplayAnswers() {
 // The probe's own failure is not to be told: Qt's plugin has already said what it found.
 void discardWaylandLog(const char*, va_list) {}
 
-// The Wayland client library is opened only here, where Qt has failed to start: linked, it was
-// mapped with libffi at every start of the window, for nothing (two of the shared objects a bare
-// Qt window does not map). Where it is missing, no Wayland display can answer this program either.
 bool waylandDisplayAnswers() {
-    void* library = dlopen("libwayland-client.so.0", RTLD_NOW | RTLD_LOCAL);
-    if (library == nullptr) {
-        return false;
-    }
-    const auto setLogHandler = reinterpret_cast<decltype(&wl_log_set_handler_client)>(
-        dlsym(library, "wl_log_set_handler_client"));
-    const auto connect =
-        reinterpret_cast<decltype(&wl_display_connect)>(dlsym(library, "wl_display_connect"));
-    const auto disconnect =
-        reinterpret_cast<decltype(&wl_display_disconnect)>(dlsym(library, "wl_display_disconnect"));
-    if (setLogHandler == nullptr || connect == nullptr || disconnect == nullptr) {
-        return false;
-    }
-    // The process ends after the probe, so the handler need not be put back, nor the library
-    // closed.
-    setLogHandler(discardWaylandLog);
+    // The process ends after the probe, so the handler need not be put back.
+    wl_log_set_handler_client(discardWaylandLog);
     // WAYLAND_DISPLAY, or wayland-0, in XDG_RUNTIME_DIR.
-    wl_display* display = connect(nullptr);
+    wl_display* display = wl_display_connect(nullptr);
     if (display == nullptr) {
         return false;
     }
-    disconnect(display);
+    wl_display_disconnect(display);
     return true;
 }
 
@@ -105,6 +88,30 @@ bool xConnectionBroke() {
                           : nullptr;
     return x11 != nullptr && x11->connection() != nullptr &&
            xcb_connection_has_error(x11->connection()) != 0;
+}
+
+bool waylandCompositorGone() {
+    if (!QGuiApplication::platformName().startsWith("wayland")) {
+        return false;
+    }
+    wl_log_set_handler_client(discardWaylandLog);
+    wl_display* display = wl_display_connect(nullptr);
+    if (display == nullptr) {
+        return true;
+    }
+    // A socket may still take connections after its compositor died, held open by a client the
+    // compositor started: only an answer to a round trip, within a moment, shows it alive.
+    constexpr int answerMilliseconds = 500;
+    wl_callback* roundTrip = wl_display_sync(display);
+    pollfd answer{wl_display_get_fd(display), POLLIN, 0};
+    const bool answered = roundTrip != nullptr && wl_display_flush(display) >= 0 &&
+                          poll(&answer, 1, answerMilliseconds) == 1 &&
+                          wl_display_dispatch(display) >= 0;
+    if (roundTrip != nullptr) {
+        wl_callback_destroy(roundTrip);
+    }
+    wl_display_disconnect(display);
+    return !answered;
 }
 
 } // namespace platform

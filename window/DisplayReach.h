@@ -10,4 +10,8 @@ bool noDisplayAnswers();
 // Whether the window's connection to the X server has broken. False on any other platform.
 bool xConnectionBroke();
 
+// Whether the window's Wayland compositor has gone: it no longer answers a new connection within
+// half a second. False on any other platform.
+bool waylandCompositorGone();
+
 } // namespace platform

@@ -3,7 +3,6 @@
 #include "window/LayoutGeometry.h"
 #include "window/PictureBox.h"
 #include "window/ScreenFollower.h"
-#include "window/TraceAccessible.h"
 #include "window/UnhandledErrors.h"
 
 #include "platform/RuntimeError.h"
@@ -40,7 +39,7 @@ QWidget* makeControl(Form& form, const ControlDescription& description) {
 
 // A form is a window to assistive technology too, not a bare pane.
 QAccessibleInterface* accessibleForm(const QString&, QObject* object) {
-    auto* form = dynamic_cast<Form*>(object);
+    auto* form = qobject_cast<Form*>(object);
     return form != nullptr ? new QAccessibleWidget(form, QAccessible::Window) : nullptr;
 }
 
@@ -49,13 +48,9 @@ QAccessibleInterface* accessibleForm(const QString&, QObject* object) {
 class ShowChanges {
   public:
     explicit ShowChanges(Form& form) : form_(form) {}
-    // By dynamic_cast: a picture box has no meta-object of its own, so findChildren would take
-    // any frame for one, also a label in a message box standing over the form.
     ~ShowChanges() {
-        for (auto* child : form_.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-            if (auto* box = dynamic_cast<PictureBox*>(child)) {
-                box->showChanges();
-            }
+        for (auto* box : form_.findChildren<PictureBox*>(Qt::FindDirectChildrenOnly)) {
+            box->showChanges();
         }
     }
     ShowChanges(const ShowChanges&) = delete;
@@ -70,7 +65,7 @@ class ShowChanges {
 Form::Form(const FormDescription& description) {
     static const bool accessibleFormsKnown =
         (QAccessible::installFactory(accessibleForm),
-         QAccessible::installFactory(accessibleTracedBox), true);
+         QAccessible::installFactory(accessiblePictureBox), true);
     (void)accessibleFormsKnown;
     setObjectName(textOf(description.name));
     setWindowTitle(textOf(description.caption));
@@ -99,30 +94,31 @@ PictureBox& Form::pictureBox(std::string_view name) {
 
 DrawingArea& Form::drawingArea(std::string_view pictureBoxName) {
     PictureBox& box = pictureBox(pictureBoxName);
-    lent_.insert(&box);
+    boxesDrawnInto_.insert(&box);
     return box.drawingArea();
 }
 
 // Every box the handler drew into learns what it shows now and how to draw it again.
 void Form::runHandler(const ClickHandler& handler) {
-    lent_.clear();
+    boxesDrawnInto_.clear();
     const ShowChanges repaint(*this);
     std::optional<std::string> stoppedBy;
     try {
         handler(*this);
     } catch (const RuntimeError& error) {
         stoppedBy = describeError(error);
-        tellLentBoxes(handler, stoppedBy);
+        tellBoxesDrawnInto(handler, stoppedBy);
         throw;
     }
-    tellLentBoxes(handler, stoppedBy);
+    tellBoxesDrawnInto(handler, stoppedBy);
 }
 
-void Form::tellLentBoxes(const ClickHandler& handler, const std::optional<std::string>& stoppedBy) {
-    for (PictureBox* box : lent_) {
+void Form::tellBoxesDrawnInto(const ClickHandler& handler,
+                              const std::optional<std::string>& stoppedBy) {
+    for (PictureBox* box : boxesDrawnInto_) {
         box->drawnBy(handler, stoppedBy);
     }
-    lent_.clear();
+    boxesDrawnInto_.clear();
 }
 
 void Form::bindClick(const std::string& buttonName, ClickHandler handler) {

@@ -16,6 +16,8 @@ class PictureBox;
 
 // A top-level window holding controls at fixed places, as its description lays them out.
 class Form final : public QWidget, public Window {
+    Q_OBJECT
+
   public:
     explicit Form(const FormDescription& description);
 
@@ -31,10 +33,11 @@ class Form final : public QWidget, public Window {
   private:
     template <typename Control> Control& control(std::string_view name);
     void runHandler(const ClickHandler& handler);
-    void tellLentBoxes(const ClickHandler& handler, const std::optional<std::string>& stoppedBy);
+    void tellBoxesDrawnInto(const ClickHandler& handler,
+                            const std::optional<std::string>& stoppedBy);
 
     // The picture boxes whose drawing areas the running handler has borrowed.
-    std::set<PictureBox*> lent_;
+    std::set<PictureBox*> boxesDrawnInto_;
 };
 
 // The form with its controls, and each click bound to its handler; not shown yet.

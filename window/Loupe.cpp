@@ -1,9 +1,9 @@
 #include "window/Loupe.h"
 
 #include "picture/ClickReplay.h"
-#include "window/PictureBox.h"
 #include "window/PictureTrace.h"
 
+#include <QFrame>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -87,7 +87,8 @@ const QImage& Loupe::dotImage(const QColor& colour) const {
 
 namespace {} // namespace
 
-Loupe::Loupe(PictureBox& box, PictureTrace& trace) : QObject(&box), box_(box), trace_(trace) {
+Loupe::Loupe(QFrame& box, ShownCanvas canvas, PictureTrace& trace)
+    : QObject(&box), box_(box), canvas_(std::move(canvas)), trace_(trace) {
     box_.installEventFilter(this);
     trace_.whenTraced([this](const CurveSample&, TraceStep) { place(); });
 }
@@ -97,7 +98,7 @@ void Loupe::drawn(ClickHandler replay, int samples) {
     samples_ = samples;
     scene_.reset();
     if (shown_) {
-        scene_.emplace(box_.canvas().logicalSize(), samples_);
+        scene_.emplace(canvas_().logicalSize(), samples_);
         replayClick(replay_, *scene_);
         place();
     }
@@ -106,7 +107,7 @@ void Loupe::drawn(ClickHandler replay, int samples) {
 void Loupe::toggle() {
     shown_ = !shown_;
     if (shown_ && !scene_ && replay_) {
-        scene_.emplace(box_.canvas().logicalSize(), samples_);
+        scene_.emplace(canvas_().logicalSize(), samples_);
         replayClick(replay_, *scene_);
     }
     place();
@@ -178,7 +179,7 @@ void Loupe::place() {
     if (pointer_) {
         centre = QPointF(*pointer_);
     } else if (sample) {
-        if (const auto at = box_.canvas().coordinates().exactPixelAt(sample->x, sample->y)) {
+        if (const auto at = canvas_().coordinates().exactPixelAt(sample->x, sample->y)) {
             centre = QPointF(at->x, at->y);
         }
     }
@@ -256,7 +257,7 @@ void Loupe::paint(QPainter& painter) const {
                           image);
     }
     if (const auto& sample = trace_.shownSample()) {
-        if (const auto at = box_.canvas().coordinates().exactPixelAt(sample->x, sample->y)) {
+        if (const auto at = canvas_().coordinates().exactPixelAt(sample->x, sample->y)) {
             painter.setBrush(Qt::NoBrush);
             painter.setPen(QPen(palette.color(QPalette::Highlight), 2));
             painter.drawEllipse(onScreen(at->x, at->y), radius + 3, radius + 3);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "picture/Canvas.h"
 #include "platform/ProjectDescription.h"
 #include "window/LoupeScene.h"
 
@@ -8,16 +9,17 @@
 #include <QPointF>
 #include <QRect>
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <utility>
 
+class QFrame;
 class QKeyEvent;
 class QPainter;
 
 namespace platform {
 
-class PictureBox;
 class PictureTrace;
 
 // A magnified view of the picture beside the pointer or the trace point, drawn from what the last
@@ -29,7 +31,10 @@ class Loupe final : public QObject {
 
   public:
     // Watches the box's pointer and keys, and the trace's steps.
-    Loupe(PictureBox& box, PictureTrace& trace);
+    // The canvas the box shows now.
+    using ShownCanvas = std::function<const Canvas&()>;
+
+    Loupe(QFrame& box, ShownCanvas canvas, PictureTrace& trace);
 
     // The box's last click drew this many samples; replay draws it again.
     void drawn(ClickHandler replay, int samples);
@@ -55,7 +60,8 @@ class Loupe final : public QObject {
     void zoom(int steps);
     const QImage& dotImage(const QColor& colour) const;
 
-    PictureBox& box_;
+    QFrame& box_;
+    ShownCanvas canvas_;
     PictureTrace& trace_;
     ClickHandler replay_;
     int samples_ = 0;

@@ -3,7 +3,6 @@
 #include "files/PictureFile.h"
 #include "picture/ClickReplay.h"
 #include "picture/PdfPicture.h"
-#include "picture/PictureFormat.h"
 #include "picture/PngEncoder.h"
 #include "picture/SvgPicture.h"
 #include "platform/MessagePattern.h"
@@ -21,6 +20,7 @@
 #include "window/PrintingLoader.h"
 #include "window/SaveAsDialog.h"
 #include "window/SaveAsFormats.h"
+#include "window/TraceAccessible.h"
 #include "window/UnhandledErrors.h"
 #include "window/ValuesClipboard.h"
 #include "window/WindowText.h"
@@ -47,12 +47,19 @@ CanvasColours coloursOf(const QPalette& palette) {
     return {palette.color(QPalette::Base).rgb(), palette.color(QPalette::Text).rgb()};
 }
 
-// A click drawn again into a vector picture of that kind, as its file's bytes.
+// The last click drawn again, up to where it stopped, into a vector picture of that kind, as its
+// file's bytes. Raises the file's error when the click drawn again would save another picture
+// than the one shown.
 template <typename Picture>
-std::string replayedInto(PixelSize size, CanvasColours colours, const ClickHandler& replay) {
+std::string replayedInto(PixelSize size, CanvasColours colours, const ClickHandler& lastClick,
+                         const std::optional<std::string>& stoppedBy) {
     Picture picture(size, colours);
-    ReplayWindow replayWindow(picture);
-    replay(replayWindow);
+    if (!replayedAsShown(lastClick, stoppedBy, picture)) {
+        throw RuntimeError(
+            ErrorNumber::CannotWriteFile,
+            translated(
+                "Cannot write the picture: the last click, drawn again, drew another picture"));
+    }
     return picture.document();
 }
 
@@ -83,8 +90,9 @@ PictureBox::PictureBox(QWidget* window, const ControlDescription& description)
     connect(printToFileAction_, &QAction::triggered, this, [this] { printPictureToFile(); });
     hearing_ = new CurveHearing(*this);
     hearAction_ = addBoxAction(windowText(translated("Hear the curve")), Qt::Key_H);
-    connect(hearAction_, &QAction::triggered, this,
-            [this] { hearing_->hearCurve(replay_, drawnSamples_); });
+    connect(hearAction_, &QAction::triggered, this, [this] {
+        deliverEvent(this->window(), [this] { hearing_->hearCurve(replay_, drawnSamples_); });
+    });
     loupeAction_ = addBoxAction(windowText(translated("Loupe")), Qt::Key_Z);
     connect(loupeAction_, &QAction::triggered, this, [this] {
         if (loupe_ != nullptr) {
@@ -126,6 +134,16 @@ QImage PictureBox::image() const {
     return imageOf(*canvas_).copy();
 }
 
+QAccessibleInterface* accessiblePictureBox(const QString&, QObject* object) {
+    auto* box = qobject_cast<PictureBox*>(object);
+    if (box == nullptr) {
+        return nullptr;
+    }
+    return tracedBoxInterface(*box, [box]() -> QAccessibleInterface* {
+        return box->trace() != nullptr ? box->trace()->accessible().point() : nullptr;
+    });
+}
+
 void PictureBox::showChanges() {
     const PixelRect changed = canvas_->takeChangedDeviceRect();
     if (changed.isEmpty()) {
@@ -140,7 +158,9 @@ void PictureBox::showChanges() {
 }
 
 void PictureBox::traceCurve(CurveTrace trace) {
-    trace_ = new PictureTrace(*this, std::move(trace));
+    trace_ = new PictureTrace(
+        *this, [this]() -> const UserCoordinates& { return canvas_->coordinates(); },
+        std::move(trace));
     // Each step of the keys sounds its sample; the pointer's moves stay silent.
     trace_->whenTraced([this](const CurveSample& sample, TraceStep step) {
         if (step == TraceStep::Key) {
@@ -149,7 +169,8 @@ void PictureBox::traceCurve(CurveTrace trace) {
     });
     // Each after the trace, so that its keys are looked at before the trace's, and the explorer's
     // first: any key stops a play.
-    loupe_ = new Loupe(*this, *trace_);
+    loupe_ = new Loupe(
+        *this, [this]() -> const Canvas& { return *canvas_; }, *trace_);
     explorer_ = new CurveExplorer(*this, *trace_, *hearing_);
 }
 
@@ -223,7 +244,7 @@ void PictureBox::savePictureAs() {
 
 void PictureBox::savePictureTo(const QString& file) {
     try {
-        savePicture(QFile::encodeName(file).toStdString());
+        translatingOutOfMemory([&] { savePicture(QFile::encodeName(file).toStdString()); });
     } catch (const RuntimeError& error) {
         QMessageBox::critical(window(), QCoreApplication::applicationName(),
                               windowText(translated("The picture could not be saved.\n\n%s"),
@@ -232,21 +253,21 @@ void PictureBox::savePictureTo(const QString& file) {
 }
 
 void PictureBox::savePicture(const std::string& path) {
-    const SaveAsFormat* format = saveAsFormatFor(QFile::decodeName(path.c_str()));
+    const FileFormatEnding* format = saveAsFormatFor(QFile::decodeName(path.c_str()));
     if (format == nullptr) {
         throw RuntimeError(
             ErrorNumber::CannotWriteFile,
             filledIn(translated("Cannot write the picture: the file name must end in %s"),
                      {saveAsEndings().toStdString()}));
     }
-    if (format->format == PictureFormat::Png) {
+    if (format->format == FileFormat::Png) {
         writeFileWhole(path, pngBytes(*canvas_));
         return;
     }
     const PixelSize size = canvas_->logicalSize();
-    writeFileWhole(path, format->format == PictureFormat::Pdf
-                             ? replayedInto<PdfPicture>(size, colours_, replay_)
-                             : replayedInto<SvgPicture>(size, colours_, replay_));
+    writeFileWhole(path, format->format == FileFormat::Pdf
+                             ? replayedInto<PdfPicture>(size, colours_, replay_, stoppedBy_)
+                             : replayedInto<SvgPicture>(size, colours_, replay_, stoppedBy_));
 }
 
 void PictureBox::printPicture() {

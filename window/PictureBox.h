@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+class QAccessibleInterface;
 class QAction;
 class QPrinter;
 
@@ -26,6 +27,8 @@ class PictureTrace;
 // that it survives being covered, exposed or resized. Once something is drawn, the picture can be
 // copied, saved or printed from its context menu, or with Ctrl+C, Ctrl+S and Ctrl+P on its window.
 class PictureBox final : public QFrame {
+    Q_OBJECT
+
   public:
     PictureBox(QWidget* window, const ControlDescription& description);
     ~PictureBox() override;
@@ -55,8 +58,9 @@ class PictureBox final : public QFrame {
     void savePictureAs();
     // Saves the picture to the file chosen; a failure is shown in a message box.
     void savePictureTo(const QString& file);
-    // Writes the picture to path, whole or not at all: a .png of the pixels shown, or a .svg of
-    // the last click drawn again as shapes. Raises the file's error.
+    // Writes the picture to path, whole or not at all: a .png of the pixels shown, or a .svg or
+    // .pdf of the last click drawn again as shapes, up to where it stopped. Raises the file's
+    // error.
     void savePicture(const std::string& path);
     // Asks for a printer in the desktop's print dialog and prints the picture there at its true
     // size; a failure is shown in a message box.
@@ -125,5 +129,9 @@ class PictureBox final : public QFrame {
     bool labelsAsked_ = false;
     CurveHearing* hearing_;
 };
+
+// The interface of a picture box for assistive technology, its traced point among its children;
+// for QAccessible's factories.
+QAccessibleInterface* accessiblePictureBox(const QString& className, QObject* object);
 
 } // namespace platform

@@ -71,7 +71,7 @@ PrintTarget targetOf(const QPrinter& printer) {
 // theme.
 std::shared_ptr<const PaperPicture> drawnForPaper(const ShownClick& shown) {
     auto picture = std::make_shared<PaperPicture>(shown.logicalSize);
-    if (shown.click && replayClick(shown.click, *picture) != shown.stoppedBy) {
+    if (!replayedAsShown(shown.click, shown.stoppedBy, *picture)) {
         throw RuntimeError(
             ErrorNumber::PrinterError,
             translated("Cannot print: the last click, drawn again, drew another picture"));

@@ -1,17 +1,16 @@
 #include "window/PictureTrace.h"
 
-#include "picture/Canvas.h"
 #include "picture/SampleColumns.h"
 #include "platform/RuntimeError.h"
 #include "platform/Translation.h"
 #include "text/ReadoutText.h"
-#include "window/PictureBox.h"
 #include "window/UnhandledErrors.h"
 #include "window/WindowText.h"
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QFrame>
 #include <QKeyEvent>
 #include <QLocale>
 #include <QMouseEvent>
@@ -33,8 +32,9 @@ std::string decimalSeparator() {
 
 } // namespace
 
-PictureTrace::PictureTrace(PictureBox& box, CurveTrace trace)
-    : QObject(&box), box_(box), trace_(std::move(trace)), accessible_(box) {
+PictureTrace::PictureTrace(QFrame& box, Coordinates coordinates, CurveTrace trace)
+    : QObject(&box), box_(box), coordinates_(std::move(coordinates)), trace_(std::move(trace)),
+      accessible_(box) {
     box_.setMouseTracking(true);
     box_.setFocusPolicy(Qt::StrongFocus);
     box_.installEventFilter(this);
@@ -51,7 +51,7 @@ void PictureTrace::drawn(int samples) {
     keyTrace_ = false;
     accessible_.leave();
     if (pointer_ && drawn_ > 0) {
-        show(nearestSampleIndex(trace_, drawn_, box_.canvas().coordinates(), pointer_->x()));
+        show(nearestSampleIndex(trace_, drawn_, coordinates_(), pointer_->x()));
     } else if (!sample_ || sample_->index >= drawn_) {
         hide();
     }
@@ -88,7 +88,7 @@ void PictureTrace::pointerMoved(QPointF position) {
     }
     pointer_ = inBox - picture.topLeft();
     const auto before = sample_;
-    show(nearestSampleIndex(trace_, drawn_, box_.canvas().coordinates(), pointer_->x()));
+    show(nearestSampleIndex(trace_, drawn_, coordinates_(), pointer_->x()));
     if (sample_ && (!before || before->index != sample_->index)) {
         tell(TraceStep::Pointer);
     }
@@ -222,13 +222,12 @@ void PictureTrace::placeOverlay() {
     overlay_.reset();
     if (sample_) {
         const QRect picture = box_.contentsRect();
-        const auto point = box_.canvas().coordinates().pixelAt(sample_->x, sample_->y);
+        const auto point = coordinates_().pixelAt(sample_->x, sample_->y);
         const QPoint marked = picture.topLeft() + (point ? QPoint(point->x, point->y) : QPoint());
         QStringList lines{
             QString::fromStdString(sampleReadout(sample_->x, sample_->y, decimalSeparator()))};
         if (pointer_) {
-            const UserPoint at =
-                box_.canvas().coordinates().userPointAt({pointer_->x(), pointer_->y()});
+            const UserPoint at = coordinates_().userPointAt({pointer_->x(), pointer_->y()});
             lines << windowText(
                 translated("pointer %s"),
                 {QString::fromStdString(pointReadout(at.x, at.y, decimalSeparator()))});

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "picture/UserCoordinates.h"
 #include "platform/CurveTrace.h"
 #include "window/TraceAccessible.h"
 #include "window/TraceOverlay.h"
@@ -10,12 +11,11 @@
 #include <optional>
 #include <vector>
 
+class QFrame;
 class QKeyEvent;
 class QPainter;
 
 namespace platform {
-
-class PictureBox;
 
 // What brought the trace to a sample: the pointer over the picture, a key, or the curve playing
 // from there (silent and unspoken, as the sound is what tells it).
@@ -27,13 +27,18 @@ enum class TraceStep { Pointer, Key, Play };
 // each step is told to assistive technology as a point of the box that takes the focus. All of it
 // lies over the picture on the screen only.
 class PictureTrace final : public QObject {
+    Q_OBJECT
+
   public:
     // Told each time the trace comes to a sample: by each key that steps, also where it stays at
     // an end, and by the pointer when it comes to another sample.
     using Listener = std::function<void(const CurveSample& sample, TraceStep step)>;
 
+    // The user coordinates of the picture the box shows now.
+    using Coordinates = std::function<const UserCoordinates&()>;
+
     // Watches the box's pointer, keys and focus.
-    PictureTrace(PictureBox& box, CurveTrace trace);
+    PictureTrace(QFrame& box, Coordinates coordinates, CurveTrace trace);
 
     // The box's last click drew this many samples.
     void drawn(int samples);
@@ -75,7 +80,8 @@ class PictureTrace final : public QObject {
     void tell(TraceStep step) const;
 
     // The box's canvas may be made anew (for another theme or screen), so it is asked each time.
-    PictureBox& box_;
+    QFrame& box_;
+    Coordinates coordinates_;
     CurveTrace trace_;
     std::vector<Listener> listeners_;
     // Samples the last click drew; only those are offered.

@@ -1,5 +1,6 @@
 #include "window/PrintSubmission.h"
 
+#include "window/CupsJobAnswer.h"
 #include "window/PaintedPage.h"
 
 #include <QCoreApplication>
@@ -9,13 +10,10 @@
 #include <QPrinter>
 #include <QTimer>
 
-#include <cups/cups.h>
-#include <dlfcn.h>
-
-#include <cstring>
 #include <mutex>
 #include <new>
 #include <thread>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -31,38 +29,14 @@ struct Submission {
 // How the window's wait ended, apart from the program's own statuses, which end it when it quits.
 enum WaitEnd { Done = 1001, Late = 1002 };
 
-// The print server's reason in words: its own, or, where it gave none but a system error of no
-// error ("Success", when the connection broke off), the name of its status.
-std::string reasonOf(void* library, ipp_status_t status) {
-    const auto lastErrorString =
-        reinterpret_cast<decltype(&cupsLastErrorString)>(dlsym(library, "cupsLastErrorString"));
-    const auto statusName =
-        reinterpret_cast<decltype(&ippErrorString)>(dlsym(library, "ippErrorString"));
-    const char* said = lastErrorString != nullptr ? lastErrorString() : nullptr;
-    if (said != nullptr && *said != '\0' && std::strcmp(said, std::strerror(0)) != 0) {
-        return said;
-    }
-    return statusName != nullptr ? statusName(status) : "no reason given";
-}
-
 // Qt hands the finished document to the print server without looking at its answer; the server's
-// last answer to this thread is the one to that submission, so this runs in the job's thread.
-// The CUPS library is that of Qt's print plugin, loaded once a job goes to a print server, and is
-// looked up here rather than linked: linked, it and its own libraries (TLS, Kerberos, Avahi) would
-// load at every start of the window.
+// last answer to this thread is the one to that submission, so this runs in the job's thread, and
+// is read from the CUPS library (window/CupsJobAnswer).
 SubmissionOutcome serverAnswer() {
-    void* library = dlopen("libcups.so.2", RTLD_NOW | RTLD_NOLOAD);
-    if (library == nullptr) {
-        return {};
+    if (auto reason = cupsRefusalOfLastRequest()) {
+        return {SubmissionResult::Refused, std::move(*reason)};
     }
-    const auto lastError =
-        reinterpret_cast<decltype(&cupsLastError)>(dlsym(library, "cupsLastError"));
-    SubmissionOutcome outcome;
-    if (lastError != nullptr && lastError() > IPP_STATUS_OK_EVENTS_COMPLETE) {
-        outcome = {SubmissionResult::Refused, reasonOf(library, lastError())};
-    }
-    dlclose(library);
-    return outcome;
+    return {};
 }
 
 SubmissionOutcome paintAndHandOver(QPrinter& printer, const std::function<void(QPainter&)>& paint) {

@@ -6,7 +6,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QLineEdit>
 #include <QMessageBox>
 #include <QStringList>
 
@@ -18,8 +17,8 @@ SaveAsDialog::SaveAsDialog(QWidget* parent)
     setAcceptMode(QFileDialog::AcceptSave);
     setFileMode(QFileDialog::AnyFile);
     QStringList filters;
-    for (const SaveAsFormat& format : saveAsFormats()) {
-        filters << shownFilter(format);
+    for (const FileFormatEnding* format : saveAsFormats()) {
+        filters << shownFilter(*format);
     }
     // The chosen format's ending is added in accept(): Qt's default suffix is not added to the
     // name its own question is about.
@@ -31,15 +30,9 @@ QString SaveAsDialog::chosenFile() const {
 }
 
 QString SaveAsDialog::fileToWrite() const {
-    // The name as typed: what Qt's dialog selects in its list while a name is typed is the first
-    // file that begins with it, which is not the file the user named.
-    const auto* nameEdit = findChild<const QLineEdit*>(QStringLiteral("fileNameEdit"));
-    QString file;
-    if (nameEdit != nullptr && !nameEdit->text().isEmpty()) {
-        file = directory().absoluteFilePath(nameEdit->text());
-    } else if (const QStringList files = selectedFiles(); !files.isEmpty()) {
-        file = files.first();
-    }
+    // The name as typed or picked in the list, also where a file listed begins with it.
+    const QStringList files = selectedFiles();
+    const QString file = files.isEmpty() ? QString() : files.first();
     const QFileInfo typed(file);
     if (file.isEmpty() || typed.isDir() || typed.fileName().contains(QLatin1Char('.'))) {
         return file;

@@ -11,6 +11,8 @@ namespace platform {
 // stays open. Qt's own dialog, not the desktop's, as only there can the program complete the name
 // before the question.
 class SaveAsDialog final : public QFileDialog {
+    Q_OBJECT
+
   public:
     explicit SaveAsDialog(QWidget* parent);
 

@@ -3,58 +3,50 @@
 #include "platform/Translation.h"
 #include "window/WindowText.h"
 
-#include <QFileInfo>
-#include <QStringList>
+#include <QFile>
 
 namespace platform {
 namespace {
 
-constexpr SaveAsFormat formats[] = {
-    {PictureFormat::Png, "png", translatable("PNG image (*.png)")},
-    {PictureFormat::Svg, "svg", translatable("SVG image (*.svg)")},
-    {PictureFormat::Pdf, "pdf", translatable("PDF document (*.pdf)")},
-};
+bool offeredBySaveAs(const FileFormatEnding& format) {
+    return format.saveAsFilter != nullptr;
+}
 
 } // namespace
 
-std::span<const SaveAsFormat> saveAsFormats() {
-    return formats;
+const std::vector<const FileFormatEnding*>& saveAsFormats() {
+    static const std::vector<const FileFormatEnding*> offered = [] {
+        std::vector<const FileFormatEnding*> formats;
+        for (const FileFormatEnding& format : fileFormats()) {
+            if (offeredBySaveAs(format)) {
+                formats.push_back(&format);
+            }
+        }
+        return formats;
+    }();
+    return offered;
 }
 
-const SaveAsFormat* saveAsFormatFor(const QString& fileName) {
-    // The ending of the name alone: a folder's dot is no ending.
-    const QString name = QFileInfo(fileName).fileName();
-    for (const SaveAsFormat& format : formats) {
-        if (name.endsWith(QLatin1Char('.') + QLatin1String(format.ending), Qt::CaseInsensitive)) {
-            return &format;
+const FileFormatEnding* saveAsFormatFor(const QString& fileName) {
+    const FileFormatEnding* format = fileFormatFor(QFile::encodeName(fileName).toStdString());
+    return format != nullptr && offeredBySaveAs(*format) ? format : nullptr;
+}
+
+const FileFormatEnding& saveAsFormatOfFilter(const QString& filter) {
+    for (const FileFormatEnding* format : saveAsFormats()) {
+        if (filter == shownFilter(*format)) {
+            return *format;
         }
     }
-    return nullptr;
+    return *saveAsFormats().front();
 }
 
-const SaveAsFormat& saveAsFormatOfFilter(const QString& filter) {
-    for (const SaveAsFormat& format : formats) {
-        if (filter == shownFilter(format)) {
-            return format;
-        }
-    }
-    return formats[0];
-}
-
-QString shownFilter(const SaveAsFormat& format) {
-    return windowText(translated(format.filter));
+QString shownFilter(const FileFormatEnding& format) {
+    return windowText(translated(format.saveAsFilter));
 }
 
 QString saveAsEndings() {
-    QStringList endings;
-    for (const SaveAsFormat& format : formats) {
-        endings << QLatin1Char('.') + QLatin1String(format.ending);
-    }
-    const QString last = endings.takeLast();
-    if (endings.isEmpty()) {
-        return last;
-    }
-    return windowText(translated("%s or %s"), {endings.join(QStringLiteral(", ")), last});
+    return QString::fromStdString(listedEndings(offeredBySaveAs));
 }
 
 } // namespace platform

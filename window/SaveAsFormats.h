@@ -1,36 +1,27 @@
 #pragma once
 
-#include "picture/PictureFormat.h"
+#include "files/FileFormats.h"
 
 #include <QString>
 
-#include <span>
+#include <vector>
 
 namespace platform {
 
-// A format the window saves its picture in: what it is, the file ending that asks for it and the
-// Save As dialog's choice for it.
-struct SaveAsFormat {
-    PictureFormat format;
-    // Without the dot, in lower case; any case asks for the format.
-    const char* ending;
-    // The dialog's name filter, in English: shownFilter() gives it translated.
-    const char* filter;
-};
+// Every kind of file Save As offers, as the table of kinds by ending has them, the first one
+// chosen at first.
+const std::vector<const FileFormatEnding*>& saveAsFormats();
 
-// Every format Save As offers, the first one chosen at first.
-std::span<const SaveAsFormat> saveAsFormats();
+// The kind of file Save As writes for a file name by its ending, or nothing.
+const FileFormatEnding* saveAsFormatFor(const QString& fileName);
 
-// The format a file name asks for by its ending, or nothing.
-const SaveAsFormat* saveAsFormatFor(const QString& fileName);
+// The kind of file of a filter as the dialog shows it, translated; the first kind for any other.
+const FileFormatEnding& saveAsFormatOfFilter(const QString& shownFilter);
 
-// The format of a filter as the dialog shows it, translated; the first format for any other.
-const SaveAsFormat& saveAsFormatOfFilter(const QString& shownFilter);
+// A kind's filter in the window's language.
+QString shownFilter(const FileFormatEnding& format);
 
-// A format's filter in the window's language.
-QString shownFilter(const SaveAsFormat& format);
-
-// The endings as a message lists them: ".png, .svg or .pdf".
+// The endings Save As takes as a message lists them: ".png, .svg or .pdf".
 QString saveAsEndings();
 
 } // namespace platform

@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 namespace platform {
 
@@ -13,26 +14,34 @@ ScreenFollower::ScreenFollower(QWidget& window, QSize layoutSize)
     window.installEventFilter(this);
     watch(window.screen());
     follow();
+    followWindowOf(window.windowHandle());
 }
 
+// The window's native window exists only once the window is shown: its screen is followed from
+// then on, by QWindow's own signal.
 bool ScreenFollower::eventFilter(QObject* watched, QEvent* event) {
-    // Qt sends a window and each of its widgets ScreenChangeInternal when the window is moved to
-    // another screen; from Qt 6.6 on, a change of ratio on the same screen has an event of its own.
-    const bool screenChanged = event->type() == QEvent::ScreenChangeInternal;
-#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
-    const bool ratioChanged = event->type() == QEvent::DevicePixelRatioChange;
-#else
-    const bool ratioChanged = false;
-#endif
-    if (watched == &window_ && (screenChanged || ratioChanged)) {
-        watch(window_.screen());
-        follow();
+    if (watched == &window_ && event->type() == QEvent::WinIdChange) {
+        followWindowOf(window_.windowHandle());
     }
     return QObject::eventFilter(watched, event);
 }
 
-// Before Qt 6.6 a screen whose scale changes tells only through its own signals: the ratio
-// follows its logical dots per inch, and a new scale gives it a new size in logical pixels.
+void ScreenFollower::followWindowOf(QWindow* nativeWindow) {
+    disconnect(windowConnection_);
+    if (nativeWindow == nullptr) {
+        return;
+    }
+    windowConnection_ =
+        connect(nativeWindow, &QWindow::screenChanged, this, [this](QScreen* screen) {
+            watch(screen);
+            follow();
+        });
+    watch(nativeWindow->screen());
+    follow();
+}
+
+// A screen whose scale changes tells through its own signals: the ratio follows its logical dots
+// per inch, and a new scale gives it a new size in logical pixels.
 void ScreenFollower::watch(QScreen* screen) {
     for (const auto& connection : screenConnections_) {
         disconnect(connection);

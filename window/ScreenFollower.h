@@ -6,6 +6,7 @@
 
 class QScreen;
 class QWidget;
+class QWindow;
 
 namespace platform {
 
@@ -18,6 +19,8 @@ namespace platform {
 // When the window moves to another screen, or its screen changes its size or scale, the pictures
 // of its picture boxes are made again at the new device pixel ratio.
 class ScreenFollower final : public QObject {
+    Q_OBJECT
+
   public:
     // Follows window's screen from now on, for as long as the window lives.
     ScreenFollower(QWidget& window, QSize layoutSize);
@@ -26,11 +29,13 @@ class ScreenFollower final : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    void followWindowOf(QWindow* nativeWindow);
     void watch(QScreen* screen);
     void follow();
 
     QWidget& window_;
     QSize layoutSize_;
+    QMetaObject::Connection windowConnection_;
     QList<QMetaObject::Connection> screenConnections_;
 };
 

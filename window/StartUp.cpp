@@ -7,6 +7,7 @@
 #include "window/Form.h"
 #include "window/QtTranslation.h"
 #include "window/UnhandledErrors.h"
+#include "window/WaylandTeardownHang.h"
 #include "window/WindowText.h"
 
 #include <QApplication>
@@ -16,6 +17,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -83,11 +85,16 @@ void holdStartUpMessages(QtMsgType type, const QMessageLogContext& context,
         windowText(translated("cannot open the window: %s"), {platformReason(message)}));
 }
 
-// Once the window is up, Qt's xcb plugin ends the program when the connection to the X server
-// breaks, with a line of its own; the program says it in its own one line instead.
+// Once the window is up, Qt's xcb and Wayland plugins end the program when the connection to the
+// display breaks, with a line of their own; the program says it in its own one line instead.
 void watchTheConnection(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    // Qt says so before it exits; the connection itself tells whether that is what happened.
-    if (xConnectionBroke()) {
+    // Qt says so before it exits; the connection itself tells whether that is what happened. The
+    // Wayland plugin may say it from its event thread and the main thread at once: the first
+    // one says it for both, and the process ends before the other goes on. Only then is the
+    // lock taken: Qt may log again from within what the handler calls.
+    if (xConnectionBroke() || (type != QtDebugMsg && waylandCompositorGone())) {
+        static std::mutex oneLine;
+        oneLine.lock();
         exitWithOneLine(windowText(translated("the connection to the display was lost (%s)"),
                                    {displayInUse()}));
     }
@@ -103,19 +110,6 @@ void showStartUpMessages() {
         writeQtLine(held.formatted);
     }
     startUpMessages.clear();
-}
-
-// Ends the process once the window has closed, without taking Qt down first, where that teardown
-// can hang: after keyboard input, Qt 6.4's Wayland plugin may wait for ever there for its event
-// thread, which waits in turn for a read the main thread never makes (a bare Qt Widgets window
-// hangs alike, about one close in five under sway). The window is gone by now and nothing is left
-// to write but the buffers.
-int endAfterTheWindow(int status) {
-    if (QGuiApplication::platformName().startsWith("wayland")) {
-        std::fflush(nullptr);
-        std::_Exit(status);
-    }
-    return status;
 }
 
 } // namespace
@@ -146,7 +140,7 @@ int startUp(const ProjectDescription& project, int& argc, char** argv) {
     const auto form = buildForm(project);
     form->show();
     endWhenWindowIsDestroyed(*form, project.identity);
-    return endAfterTheWindow(QApplication::exec());
+    return endWithoutWaylandTeardown(QApplication::exec());
 }
 
 } // namespace platform

@@ -1,12 +1,11 @@
 #include "window/TraceAccessible.h"
 
-#include "window/PictureBox.h"
-#include "window/PictureTrace.h"
-
 #include <QAccessibleWidget>
 #include <QPointer>
 #include <QRect>
 #include <QWidget>
+
+#include <functional>
 
 #include <utility>
 
@@ -57,7 +56,8 @@ class TracedPoint final : public QAccessibleInterface {
 class TracedBox final : public QAccessibleWidget {
   public:
     // A chart, as a screen reader announces it, rather than the frame its widget is.
-    explicit TracedBox(PictureBox& box) : QAccessibleWidget(&box, QAccessible::Chart) {}
+    TracedBox(QWidget& box, std::function<QAccessibleInterface*()> point)
+        : QAccessibleWidget(&box, QAccessible::Chart), point_(std::move(point)) {}
 
     int childCount() const override { return QAccessibleWidget::childCount() + (point() ? 1 : 0); }
     QAccessibleInterface* child(int index) const override {
@@ -77,10 +77,9 @@ class TracedBox final : public QAccessibleWidget {
     }
 
   private:
-    QAccessibleInterface* point() const {
-        auto* trace = static_cast<PictureBox*>(widget())->trace();
-        return trace != nullptr ? trace->accessible().point() : nullptr;
-    }
+    QAccessibleInterface* point() const { return point_(); }
+
+    std::function<QAccessibleInterface*()> point_;
 };
 
 } // namespace
@@ -120,9 +119,9 @@ void TraceAccessible::dropPoint() {
     }
 }
 
-QAccessibleInterface* accessibleTracedBox(const QString&, QObject* object) {
-    auto* box = dynamic_cast<PictureBox*>(object);
-    return box != nullptr ? new TracedBox(*box) : nullptr;
+QAccessibleInterface* tracedBoxInterface(QWidget& box,
+                                         std::function<QAccessibleInterface*()> point) {
+    return new TracedBox(box, std::move(point));
 }
 
 } // namespace platform

@@ -3,7 +3,8 @@
 #include <QAccessible>
 #include <QString>
 
-class QObject;
+#include <functional>
+
 class QRect;
 class QWidget;
 
@@ -34,7 +35,9 @@ class TraceAccessible {
     QAccessible::Id pointId_ = 0;
 };
 
-// Makes the interface of a drawing area that knows its traced point; for QAccessible's factories.
-QAccessibleInterface* accessibleTracedBox(const QString& className, QObject* object);
+// The interface of a drawing area whose traced point, the one point gives while there is one, is
+// its last child and its focus.
+QAccessibleInterface* tracedBoxInterface(QWidget& box,
+                                         std::function<QAccessibleInterface*()> point);
 
 } // namespace platform

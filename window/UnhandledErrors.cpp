@@ -40,7 +40,7 @@ void exitWithProblemLine(std::string_view programName, const QString& problem) {
 
 void deliverEvent(QWidget* window, const std::function<void()>& handler) {
     try {
-        handler();
+        translatingOutOfMemory(handler);
     } catch (const RuntimeError& error) {
         reportUnhandledError(window, QString::fromStdString(describeError(error)));
     } catch (const std::exception& error) {

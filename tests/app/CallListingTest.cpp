@@ -1,4 +1,6 @@
 #include "app/CallListing.h"
+#include "plot/Plot.h"
+#include "tests/support/FaultyRecordingArea.h"
 
 #include <gtest/gtest.h>
 
@@ -20,10 +22,9 @@ std::vector<std::string> linesOf(const std::string& text) {
 } // namespace
 
 TEST(CallListing, ListsEveryCallOfOnePlotInTheShortestExactForm) {
-    platform::RecordingArea area;
     std::ostringstream out;
     std::ostringstream errors;
-    EXPECT_EQ(listPlotCalls(area, out, errors), 0);
+    EXPECT_EQ(listPlotCalls(PlotGraph, out, errors), 0);
     const auto lines = linesOf(out.str());
     ASSERT_EQ(lines.size(), 1879U);
     EXPECT_EQ(lines[0], "Scale -9 9 9 -9");
@@ -40,11 +41,14 @@ TEST(CallListing, ListsEveryCallOfOnePlotInTheShortestExactForm) {
 }
 
 TEST(CallListing, ListsTheCallsUpToAFailureThenReportsIt) {
-    platform::RecordingArea area;
-    area.failCall(platform::DrawingOperation::Line, 0, -3);
     std::ostringstream out;
     std::ostringstream errors;
-    EXPECT_EQ(listPlotCalls(area, out, errors), 1);
+    const auto failingFirstLine = [](platform::DrawingArea& area) {
+        FaultyRecordingArea faulty(area);
+        faulty.failCall(platform::DrawingOperation::Line, 0, -3);
+        PlotGraph(faulty);
+    };
+    EXPECT_EQ(listPlotCalls(failingFirstLine, out, errors), 1);
     const auto lines = linesOf(out.str());
     ASSERT_EQ(lines.size(), 1802U);
     EXPECT_EQ(lines.back(), "Line -9 0 9 0");

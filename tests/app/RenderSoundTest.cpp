@@ -1,7 +1,7 @@
 #include "app/CallListing.h"
 #include "app/Render.h"
-#include "picture/RecordingArea.h"
 #include "platform/RuntimeError.h"
+#include "plot/Plot.h"
 
 #include <sndfile.h>
 
@@ -90,9 +90,8 @@ std::string contentsOf(const std::string& path) {
 
 // The curve's points as the call listing has them: "PSet X Y COLOUR" lines, X and Y as written.
 std::vector<std::pair<std::string, std::string>> listedPoints() {
-    platform::RecordingArea area;
     std::ostringstream out, errors;
-    EXPECT_EQ(listPlotCalls(area, out, errors), 0);
+    EXPECT_EQ(listPlotCalls(PlotGraph, out, errors), 0);
     std::vector<std::pair<std::string, std::string>> points;
     std::istringstream lines(out.str());
     for (std::string line; std::getline(lines, line);) {

@@ -18,7 +18,8 @@ TEST(StartUpWithoutADisplay, SaysSoInOneLineAndExitsWith1) {
 }
 
 // In a folder whose name holds an escape sequence and a line break, which the loader's reason
-// names: the message shows them escaped and stays one line.
+// names: the message shows them escaped and stays one line. The program finds its core library
+// where the package puts it, beside a missing module.
 TEST(StartUpWithoutTheWindowModule, NamesTheMissingModuleInOneLineAndExitsWith1) {
     const QTemporaryDir parent;
     const QString oddName = "red\x1b[31m\nfolder";
@@ -26,6 +27,10 @@ TEST(StartUpWithoutTheWindowModule, NamesTheMissingModuleInOneLineAndExitsWith1)
     const QString folder = parent.filePath(oddName);
     const QString program = folder + "/plotgraph";
     ASSERT_TRUE(QFile::copy(PLOTGRAPH_EXECUTABLE, program));
+    const QString libraries = QDir::cleanPath(folder + "/" PLOTGRAPH_MODULE_DIR_FROM_BINDIR);
+    ASSERT_TRUE(QDir().mkpath(libraries));
+    ASSERT_TRUE(QFile::link(PLOTGRAPH_CORE_LIBRARY,
+                            libraries + "/" + QFileInfo(PLOTGRAPH_CORE_LIBRARY).fileName()));
     const ProgramRun run = runProcess(program, {}, Launch{folder});
     EXPECT_FALSE(run.crashed);
     EXPECT_EQ(run.exitStatus, 1);
@@ -125,9 +130,11 @@ TEST(HeadlessProgram, RendersSilentlyWithoutRuntimeFolderOrFontconfig) {
     }
 }
 
-// A scale factor the toolkit cannot use; empty is no factor at all, as the toolkit reads it.
+// A scale setting the toolkit cannot use, for the whole program or screen by screen; an empty one
+// is none, as the toolkit reads it.
 struct ScaleFactorCase {
     const char* name;
+    const char* variable;
     QString value;
     // The line the program writes; nothing when the factor is taken and the window tried.
     QString refusal;
@@ -139,10 +146,10 @@ void PrintTo(const ScaleFactorCase& row, std::ostream* out) {
 
 class StartUpWithAScaleFactor : public ::testing::TestWithParam<ScaleFactorCase> {};
 
-TEST_P(StartUpWithAScaleFactor, RefusesAllButAPositiveFiniteNumberBeforeTheToolkitStarts) {
+TEST_P(StartUpWithAScaleFactor, RefusesAllButANumberFromAHundredthTo20BeforeTheToolkitStarts) {
     const ScaleFactorCase& row = GetParam();
     const Launch withFactor{{}, 0, [&row](QProcessEnvironment& environment) {
-                                environment.insert("QT_SCALE_FACTOR", row.value);
+                                environment.insert(row.variable, row.value);
                             }};
     const ProgramRun run = runProcess(PLOTGRAPH_EXECUTABLE, {}, withFactor);
     EXPECT_FALSE(run.crashed);
@@ -153,22 +160,55 @@ TEST_P(StartUpWithAScaleFactor, RefusesAllButAPositiveFiniteNumberBeforeTheToolk
         return;
     }
     EXPECT_EQ(run.exitStatus, 2);
-    EXPECT_EQ(run.errors,
-              "plotgraph: QT_SCALE_FACTOR must be a positive number, not " + row.refusal + ".\n");
+    EXPECT_EQ(run.errors, "plotgraph: " + row.refusal + "\n");
     EXPECT_EQ(run.out, "");
+}
+
+constexpr const char* whole = "QT_SCALE_FACTOR";
+constexpr const char* screens = "QT_SCREEN_SCALE_FACTORS";
+
+ScaleFactorCase wholeRefused(const char* name, const QString& value, const QString& shown) {
+    return {name, whole, value,
+            "QT_SCALE_FACTOR must be a number from 0.01 to 20, not " + shown + "."};
+}
+
+ScaleFactorCase screenRefused(const char* name, const QString& value, const QString& shown) {
+    return {name, screens, value,
+            "QT_SCREEN_SCALE_FACTORS must give each screen a number from 0.01 to 20, not " + shown +
+                "."};
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, StartUpWithAScaleFactor,
     ::testing::Values(
-        ScaleFactorCase{"Negative", "-1", "'-1'"}, ScaleFactorCase{"Zero", "0", "'0'"},
-        ScaleFactorCase{"NegativeZero", "-0", "'-0'"},
-        ScaleFactorCase{"NotANumber", "nan", "'nan'"}, ScaleFactorCase{"Infinite", "inf", "'inf'"},
-        ScaleFactorCase{"TooLargeToBeFinite", "1e400", "'1e400'"},
-        ScaleFactorCase{"Word", "abc", "'abc'"}, ScaleFactorCase{"NumberAndMore", "2x", "'2x'"},
-        ScaleFactorCase{"DecimalComma", "1,5", "'1,5'"}, ScaleFactorCase{"Blank", " ", "' '"},
-        ScaleFactorCase{"EscapeSequence", "\x1b[2J", "$'\\e[2J'"}, ScaleFactorCase{"Empty", "", ""},
-        ScaleFactorCase{"Two", "2", ""}, ScaleFactorCase{"HalfWithBlanksAndPlus", " +0.5 ", ""}),
+        wholeRefused("Negative", "-1", "'-1'"), wholeRefused("Zero", "0", "'0'"),
+        wholeRefused("NegativeZero", "-0", "'-0'"), wholeRefused("NotANumber", "nan", "'nan'"),
+        wholeRefused("Infinite", "inf", "'inf'"),
+        wholeRefused("TooLargeToBeFinite", "1e400", "'1e400'"),
+        wholeRefused("TooLargeToDraw", "1e9", "'1e9'"),
+        wholeRefused("JustAbove20", "20.001", "'20.001'"),
+        wholeRefused("TooSmallToDraw", "0.0001", "'0.0001'"), wholeRefused("Word", "abc", "'abc'"),
+        wholeRefused("NumberAndMore", "2x", "'2x'"), wholeRefused("DecimalComma", "1,5", "'1,5'"),
+        wholeRefused("Blank", " ", "' '"), wholeRefused("EscapeSequence", "\x1b[2J", "$'\\e[2J'"),
+        ScaleFactorCase{"Empty", whole, "", ""}, ScaleFactorCase{"Two", whole, "2", ""},
+        ScaleFactorCase{"HalfWithBlanksAndPlus", whole, " +0.5 ", ""},
+        ScaleFactorCase{"AHundredth", whole, "0.01", ""},
+        ScaleFactorCase{"Twenty", whole, "20", ""},
+        screenRefused("ScreensInfinite", "inf", "'inf'"),
+        screenRefused("ScreensTooLarge", "1e9", "'1e9'"),
+        screenRefused("ScreensFarTooLarge", "1e300", "'1e300'"),
+        screenRefused("ScreensTooSmall", "1e-9", "'1e-9'"),
+        screenRefused("ScreensAlsoTooSmall", "0.0001", "'0.0001'"),
+        screenRefused("ScreensSecondOfAList", "1;0", "'0'"),
+        screenRefused("ScreensSecondOfACommaList", "1,-2", "'-2'"),
+        screenRefused("ScreensNamed", "HDMI-1=1.5;DP-2=inf", "'DP-2=inf'"),
+        screenRefused("ScreensNameWithoutFactor", "HDMI-1=", "'HDMI-1='"),
+        screenRefused("ScreensWord", "big", "'big'"),
+        screenRefused("ScreensEscapeSequence", "\x1b[2J=0", "$'\\e[2J=0'"),
+        ScaleFactorCase{"ScreensEmpty", screens, "", ""},
+        ScaleFactorCase{"ScreensList", screens, "1;2", ""},
+        ScaleFactorCase{"ScreensCommaList", screens, "1.5,0.5", ""},
+        ScaleFactorCase{"ScreensNamedWithATrailingSeparator", screens, "HDMI-1=2;VGA-1=1;", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Qt names what it was given as it is; the program writes Qt's lines with their control and

@@ -125,4 +125,23 @@ wait_for_exit SIGTERM
 [[ ! -s $program_log ]] || fail "plotgraph wrote to its output, expected nothing"
 say "plotgraph ended by SIGTERM (status $exit_status)"
 
+# --- 5. The compositor gone ----------------------------------------------------------------------
+step="start plotgraph again"
+QT_QPA_PLATFORM=wayland "$program" >"$program_log" 2>&1 &
+program_pid=$!
+step="wait for Form1 on the screen"
+wait_for_form1_on_screen 20 "$screenshot_png"
+step="end the compositor under the window"
+# weston itself, under its watchdog.
+compositor=$(pgrep -P "$weston_pid" -x weston) || fail "no weston under its watchdog"
+kill -KILL "$compositor"
+wait "$weston_pid" 2>/dev/null
+weston_pid=""
+wait_for_exit "the compositor's end"
+[[ $exit_status -eq 1 ]] || fail "plotgraph ended with status $exit_status when the compositor went"
+said=$(cat "$program_log")
+[[ $said == "plotgraph: the connection to the display was lost (DISPLAY="*", WAYLAND_DISPLAY=$socket)" ]] ||
+    fail "plotgraph said '$said' when the compositor went, not its one line"
+say "the compositor gone: status 1 and one line"
+
 pass "screenshot in $work"

@@ -159,20 +159,26 @@ convert "$drawn_png" -crop "$picture_on_screen" +repage "png24:$picture_crop" ||
 expect_same_pixels "$picture_crop" "$expected_png" "the picture in"
 say "Return drew the rendered picture"
 
+# Waits up to 20 s until the clipboard offers TYPE, then writes what it holds as TYPE to FILE.
+# Usage: read_clipboard TYPE FILE
+read_clipboard() {
+    local offered=""
+    start_clock 20
+    while in_time; do
+        offered=$(timeout 5 wl-paste --list-types 2>/dev/null)
+        grep -qx "$1" <<<"$offered" && break
+        sleep 0.1
+    done
+    grep -qx "$1" <<<"$offered" ||
+        fail "no $1 on the clipboard within 20 s (offered: $(paste -sd ' ' <<<"$offered"))"
+    timeout 5 wl-paste --no-newline --type "$1" >"$2" ||
+        fail "wl-paste could not read the $1 on the clipboard"
+}
+
 # --- 4. Copy -------------------------------------------------------------------------------------
 step="copy with Ctrl+C"
 type_keys -M ctrl c -m ctrl
-offered=""
-start_clock 20
-while in_time; do
-    offered=$(timeout 5 wl-paste --list-types 2>/dev/null)
-    grep -qx image/png <<<"$offered" && break
-    sleep 0.1
-done
-grep -qx image/png <<<"$offered" ||
-    fail "no image/png on the clipboard within 20 s (offered: $(paste -sd ' ' <<<"$offered"))"
-timeout 5 wl-paste --no-newline --type image/png >"$clipboard_png" ||
-    fail "wl-paste could not read the image/png on the clipboard"
+read_clipboard image/png "$clipboard_png"
 expect_same_pixels "$clipboard_png" "$expected_png" "the copied picture"
 say "Ctrl+C put the rendered picture on the clipboard as image/png"
 
@@ -198,17 +204,7 @@ say "Tab gave the drawing area the focus, which its frame shows; the picture sta
 
 step="copy the values with Ctrl+Shift+C"
 type_keys -M ctrl -M shift c -m shift -m ctrl
-offered=""
-start_clock 20
-while in_time; do
-    offered=$(timeout 5 wl-paste --list-types 2>/dev/null)
-    grep -qx text/csv <<<"$offered" && break
-    sleep 0.1
-done
-grep -qx text/csv <<<"$offered" ||
-    fail "no text/csv on the clipboard within 20 s (offered: $(paste -sd ' ' <<<"$offered"))"
-timeout 5 wl-paste --no-newline --type text/csv >"$clipboard_csv" ||
-    fail "wl-paste could not read the text/csv on the clipboard"
+read_clipboard text/csv "$clipboard_csv"
 cmp -s "$clipboard_csv" "$expected_csv" ||
     fail "the clipboard's text/csv differs from --render's .csv ($clipboard_csv, $expected_csv)"
 say "Ctrl+Shift+C put the samples on the clipboard as --render writes them"

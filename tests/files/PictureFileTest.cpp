@@ -582,7 +582,7 @@ TEST(PictureFileSignals, WaitForTheWriterWhicheverThreadTakesThem) {
                 send.store(true);
                 sender.join();
                 std::ofstream(wentOn) << "the writer went on";
-                platform::place(destination, file, path);
+                platform::putInPlace(destination, file, path);
             }
             std::_Exit(0);
         },

@@ -32,6 +32,19 @@ for path in usr/bin/plotgraph \
 done
 
 [ "$(dpkg-deb -f "$deb" Package)" = plotgraph ] || { echo "package name is not plotgraph"; status=1; }
+# The description names every kind of file the program writes.
+source "$(dirname "$0")/formats_written.sh"
+formats=$(formats_written "$build/app/plotgraph")
+[ -n "$formats" ] || { echo "the program listed no endings"; status=1; }
+description=$(dpkg-deb -f "$deb" Description)
+for format in $formats; do
+    grep -Eq "\b$format\b" <<<"$description" || { echo "the package's description does not name $format"; status=1; }
+done
+# The maintainer writes from the project's own domain, the one its desktop id is named for
+# (io.plotgraph.Plotgraph: plotgraph.io), never from a domain kept for examples.
+maintainer=$(dpkg-deb -f "$deb" Maintainer)
+grep -Eq '^plotgraph developers <[a-z]+@plotgraph\.io>$' <<<"$maintainer" ||
+    { echo "the maintainer is '$maintainer', not the project's address"; status=1; }
 depends=$(dpkg-deb -f "$deb" Depends)
 grep -Eq '(^|, )libqt6[a-z]+6' <<<"$depends" || { echo "Depends names no Qt 6 library: '$depends'"; status=1; }
 # Print... goes through Qt Print Support to the print server.

@@ -95,5 +95,25 @@ if [ -f "$page" ] && [ -f "$root/bin/plotgraph" ]; then
     done
 fi
 
+# No ELF file built or installed has an empty or relative entry in its run path (RUNPATH or
+# RPATH), which the loader would take from the current folder.
+elf_files=0
+while IFS= read -r -d '' file; do
+    head -c 4 "$file" 2>/dev/null | grep -q $'^\x7fELF' || continue
+    elf_files=$((elf_files + 1))
+    while IFS= read -r path; do
+        [ -n "$path" ] || continue
+        # An empty entry shows as a colon at either end or two together.
+        [[ $path == :* || $path == *: || $path == *::* ]] &&
+            { echo "$file: an empty entry in the run path [$path]"; status=1; }
+        IFS=: read -ra entries <<<"$path"
+        for entry in "${entries[@]}"; do
+            [[ -z $entry || $entry == /* || $entry == '$ORIGIN'* ]] ||
+                { echo "$file: a relative entry $entry in the run path [$path]"; status=1; }
+        done
+    done < <(readelf -d "$file" 2>/dev/null | sed -n 's/.*(\(RUNPATH\|RPATH\)).*\[\(.*\)\]$/\2/p')
+done < <(find "$build" "$tmp/root" -path "$build/CMakeFiles" -prune -o -type f -print0)
+[ $elf_files -gt 0 ] || { echo "no ELF file found to check the run paths of"; status=1; }
+
 [ $status -eq 0 ] || { echo "installed files:"; (cd "$tmp/root" && find . -type f | sort); }
 exit $status

@@ -59,7 +59,8 @@ TEST_P(LabelGlyphsAtSize, GiveEveryCharacterInkAndAnOutlineInTheSameBox) {
     EXPECT_LE(glyphs.ascender(), GetParam());
     for (const char* character = LabelGlyphs::Characters; *character != '\0'; ++character) {
         SCOPED_TRACE(std::string("character ") + *character);
-        const platform::GlyphBitmap& bitmap = *glyphs.bitmap(*character);
+        const platform::GlyphBitmap& bitmap =
+            glyphs.bitmapAt(LabelGlyphs::characterIndex(*character));
         ASSERT_EQ(bitmap.ink.size(), std::size_t(bitmap.width) * std::size_t(bitmap.rows));
         EXPECT_NE(std::count(bitmap.ink.begin(), bitmap.ink.end(), 1), 0);
         EXPECT_GT(bitmap.advance, bitmap.left);
@@ -67,7 +68,8 @@ TEST_P(LabelGlyphsAtSize, GiveEveryCharacterInkAndAnOutlineInTheSameBox) {
 
         // The hinted outline lies on the rendered ink's box, give or take a pixel, with y growing
         // downwards from the baseline.
-        const platform::GlyphOutline& outline = *glyphs.outline(*character);
+        const platform::GlyphOutline& outline =
+            glyphs.outlineAt(LabelGlyphs::characterIndex(*character));
         EXPECT_EQ(outline.advance, bitmap.advance);
         ASSERT_EQ(outline.path.front(), 'M');
         EXPECT_EQ(outline.path.back(), 'Z');
@@ -91,9 +93,10 @@ TEST(LabelGlyphsLoading, KeepsOneSetOfGlyphsForEachFileAndSize) {
     const LabelGlyphs& twentyFour = labelGlyphs(24);
     EXPECT_NE(&twentyFour, &twelve);
     EXPECT_EQ(twelve.pixelSize(), 12);
-    EXPECT_GT(twentyFour.bitmap('8')->rows, twelve.bitmap('8')->rows);
-    EXPECT_EQ(twelve.bitmap('+'), nullptr);
-    EXPECT_EQ(twelve.outline(' '), nullptr);
+    const int eight = LabelGlyphs::characterIndex('8');
+    EXPECT_GT(twentyFour.bitmapAt(eight).rows, twelve.bitmapAt(eight).rows);
+    EXPECT_EQ(LabelGlyphs::characterIndex('+'), -1);
+    EXPECT_EQ(LabelGlyphs::characterIndex(' '), -1);
 }
 
 TEST(LabelGlyphsLoading, RaisesAnErrorNamingAFileItCannotRead) {

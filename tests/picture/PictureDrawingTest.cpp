@@ -79,7 +79,7 @@ const LabelGlyphs& glyphsAt(int size) {
 }
 
 int advanceOf(char character, int size) {
-    return glyphsAt(size).outline(character)->advance;
+    return glyphsAt(size).outlineAt(LabelGlyphs::characterIndex(character)).advance;
 }
 
 const std::string foreground = hex(colours.foreground);

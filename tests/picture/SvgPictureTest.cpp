@@ -3,6 +3,7 @@
 #include "picture/LabelGlyphs.h"
 #include "plot/Plot.h"
 #include "tests/support/ErrorExpectations.h"
+#include "tests/support/HandingOnArea.h"
 
 #include <gtest/gtest.h>
 
@@ -119,25 +120,10 @@ void drawRectangles(const std::string& document, PixelSize size, std::vector<Rgb
 }
 
 // Hands on every call but Print, so that the pixels of points and lines can be compared alone.
-class WithoutLabels final : public DrawingArea {
+class WithoutLabels final : public HandingOnArea {
   public:
-    explicit WithoutLabels(DrawingArea& area) : area_(area) {}
-    platform::Status Scale(platform::Integer x1, platform::Integer y1, platform::Integer x2,
-                           platform::Integer y2) override {
-        return area_.Scale(x1, y1, x2, y2);
-    }
-    platform::Status PSet(platform::Single x, platform::Single y,
-                          std::optional<platform::Colour> colour) override {
-        return area_.PSet(x, y, colour);
-    }
-    platform::Status Line(platform::Single x1, platform::Single y1, platform::Single x2,
-                          platform::Single y2) override {
-        return area_.Line(x1, y1, x2, y2);
-    }
+    using HandingOnArea::HandingOnArea;
     void Print(platform::Integer) override {}
-
-  private:
-    DrawingArea& area_;
 };
 
 struct Drawing {
@@ -311,7 +297,8 @@ TEST(SvgPicture, PlacesLabelsWhereTheCanvasPrintsThem) {
                 continue;
             }
             const std::string id = attribute(element, "xlink:href").substr(7);
-            const auto& bitmap = *glyphs.bitmap(id == "minus" ? '-' : id[0]);
+            const auto& bitmap =
+                glyphs.bitmapAt(platform::LabelGlyphs::characterIndex(id == "minus" ? '-' : id[0]));
             const int left = std::atoi(attribute(element, "x").c_str()) + bitmap.left;
             const int top = std::atoi(attribute(element, "y").c_str()) - bitmap.top;
             for (int y = 0; y < bitmap.rows; ++y) {

@@ -1,6 +1,6 @@
-#include "picture/RecordingArea.h"
 #include "plot/Plot.h"
 #include "tests/support/ErrorExpectations.h"
+#include "tests/support/FaultyRecordingArea.h"
 
 #include <gtest/gtest.h>
 
@@ -13,13 +13,12 @@
 using platform::DrawingOperation;
 using platform::ErrorNumber;
 using platform::RecordedCall;
-using platform::RecordingArea;
 using platform::Single;
 
 namespace {
 
 std::vector<RecordedCall> callsOfACleanPlot() {
-    RecordingArea area;
+    FaultyRecordingArea area;
     platform::clearFloatingPointFlags();
     PlotGraph(area);
     return area.calls();
@@ -59,7 +58,7 @@ int countOf(const std::vector<CheckedCall>& calls, DrawingOperation operation) {
                                                  const std::vector<RecordedCall>& cleanCalls) {
     // A status of its own for every position, so that a status reported from another call shows.
     const platform::Status status = -1 - static_cast<int>(failing.position);
-    RecordingArea area;
+    FaultyRecordingArea area;
     area.failCall(failing.operation, failing.ordinal, status);
     const std::string expected = std::string("Drawing call ") +
                                  platform::operationName(failing.operation) +
@@ -100,9 +99,9 @@ TEST(PlotGraphFaultAtEveryCall, StopsAtTheFailingCallWithItsStatusAndKeepsEveryC
 }
 
 TEST(PlotGraphFaultAtEveryCall, ConditionsRaisedInsideEveryDrawingCallNeverStopThePlot) {
-    using Kind = RecordingArea::CallKind;
+    using Kind = FaultyRecordingArea::CallKind;
     const auto cleanCalls = callsOfACleanPlot();
-    RecordingArea area;
+    FaultyRecordingArea area;
     int ordinals[4] = {};
     for (const RecordedCall& call : cleanCalls) {
         area.raiseConditionsIn(static_cast<Kind>(call.index()), ordinals[call.index()]++,
@@ -129,7 +128,7 @@ const Condition checkedConditions[] = {
 
 // Runs the schedule as the plot does, each sample drawn, but raises the condition once sample
 // number `at` has been drawn.
-void scheduleRaisingAt(int at, int condition, RecordingArea& area) {
+void scheduleRaisingAt(int at, int condition, FaultyRecordingArea& area) {
     int samplesSeen = 0;
     SampleSchedule([&](Single x, Single y) {
         area.PSet(x, y, platform::Colour{255});
@@ -149,7 +148,7 @@ TEST(SampleScheduleFaultAtEverySample, ForgetsTheConditionAUseRaisesAfterAnySamp
     for (const Condition& condition : checkedConditions) {
         for (int at = 0; at < 1800; ++at) {
             SCOPED_TRACE(std::string(condition.message) + " after sample " + std::to_string(at));
-            RecordingArea area;
+            FaultyRecordingArea area;
             platform::clearFloatingPointFlags();
             ASSERT_NO_THROW(scheduleRaisingAt(at, condition.flag, area));
             ASSERT_EQ(std::fetestexcept(platform::CheckedConditions), 0);

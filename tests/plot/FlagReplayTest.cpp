@@ -1,5 +1,5 @@
-#include "picture/RecordingArea.h"
 #include "plot/Plot.h"
+#include "tests/support/FaultyRecordingArea.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,6 @@
 
 using platform::DrawingOperation;
 using platform::RecordedCall;
-using platform::RecordingArea;
 using platform::Single;
 
 namespace {
@@ -71,9 +70,9 @@ struct Outcome {
     int conditionsLeft = 0;
 };
 
-void injectDrawingFaults(const Injection& injection, RecordingArea& area) {
+void injectDrawingFaults(const Injection& injection, FaultyRecordingArea& area) {
     if (injection.drawingCallRaisingEveryCondition != none) {
-        area.raiseConditionsIn(RecordingArea::CallKind::PSet,
+        area.raiseConditionsIn(FaultyRecordingArea::CallKind::PSet,
                                injection.drawingCallRaisingEveryCondition,
                                platform::CheckedConditions);
     }
@@ -87,7 +86,7 @@ using Schedule = std::function<void(SampleRange, const UseSample&)>;
 // Each sample drawn as the plot draws it, and then the injected conditions of the user raised
 // after the chosen sample.
 Outcome run(const Injection& injection, const Schedule& schedule) {
-    RecordingArea area;
+    FaultyRecordingArea area;
     injectDrawingFaults(injection, area);
     int samplesUsed = 0;
     const UseSample drawSample = [&](Single x, Single y) {

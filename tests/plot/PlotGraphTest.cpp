@@ -1,6 +1,6 @@
-#include "picture/RecordingArea.h"
 #include "plot/Plot.h"
 #include "tests/support/ErrorExpectations.h"
+#include "tests/support/FaultyRecordingArea.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,6 @@ using platform::LineCall;
 using platform::PrintCall;
 using platform::PSetCall;
 using platform::RecordedCall;
-using platform::RecordingArea;
 using platform::ScaleCall;
 using platform::Single;
 
@@ -25,14 +24,14 @@ constexpr std::size_t firstCurvePoint = 1;
 constexpr std::size_t horizontalAxis = 1801;
 constexpr std::size_t verticalAxis = 1840;
 
-std::vector<RecordedCall> plotInto(RecordingArea& area) {
+std::vector<RecordedCall> plotInto(FaultyRecordingArea& area) {
     platform::clearFloatingPointFlags();
     PlotGraph(area);
     return area.calls();
 }
 
 std::vector<RecordedCall> callsOfACleanPlot() {
-    RecordingArea area;
+    FaultyRecordingArea area;
     return plotInto(area);
 }
 
@@ -73,7 +72,7 @@ TEST(PlotGraphCalls, ScalesThenDrawsTheCurveInRedThenBothAxesWithTicks) {
 }
 
 TEST(PlotGraphCalls, DrawsTheSamePictureOnEveryRun) {
-    RecordingArea area;
+    FaultyRecordingArea area;
     plotInto(area);
     const auto twice = plotInto(area);
     ASSERT_EQ(twice.size(), 2 * callsOfOnePlot);
@@ -93,7 +92,7 @@ class PlotGraphFailingCall : public ::testing::TestWithParam<FailingCall> {};
 TEST_P(PlotGraphFailingCall, StopsAtOnceWithTheStatusErrorAndKeepsWhatWasDrawn) {
     const auto& failing = GetParam();
     const auto cleanCalls = callsOfACleanPlot();
-    RecordingArea area;
+    FaultyRecordingArea area;
     area.failCall(failing.operation, failing.call, -7);
     expectRuntimeError([&area] { plotInto(area); }, platform::ErrorNumber::DrawingCallFailed,
                        std::string("Drawing call ") + platform::operationName(failing.operation) +
@@ -116,9 +115,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PlotGraphFlags, ConditionsRaisedInsideASucceedingDrawingCallDoNotStopThePlot) {
-    using Kind = RecordingArea::CallKind;
+    using Kind = FaultyRecordingArea::CallKind;
     const int everyCondition = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
-    RecordingArea area;
+    FaultyRecordingArea area;
     area.raiseConditionsIn(Kind::Scale, 0, everyCondition);
     area.raiseConditionsIn(Kind::PSet, 0, everyCondition);
     area.raiseConditionsIn(Kind::PSet, 1799, everyCondition);

@@ -36,13 +36,7 @@ check() {
         PLOTGRAPH_PAUSE_READY="$work/ready" LD_PRELOAD="$library" \
         "$program" --render "$folder/plot.png" >"$work/out" 2>"$work/errors" &
     local pid=$!
-    local tries=0
-    while [[ ! -e $work/ready ]] && ((tries++ < 400)) && kill -0 "$pid" 2>/dev/null; do
-        sleep 0.05
-    done
-    if [[ ! -e $work/ready ]]; then
-        kill -KILL "$pid" 2>/dev/null
-        wait "$pid" 2>/dev/null
+    if ! waitForPause "$pid" "$work/ready"; then
         fault "$name: never reached the pause: $(cat "$work/errors")"
         return
     fi

@@ -139,3 +139,24 @@ TEST(CurveSampleArea, KeepsTheSamplesBeforeAnErrorAndTheError) {
     ASSERT_TRUE(drawn.stoppedBy);
     EXPECT_EQ(drawn.stoppedBy->number(), platform::ErrorNumber::Overflow);
 }
+
+// Made block by block as the player makes it, whatever the blocks' sizes, the sound holds the
+// values made at once: the phase, the noise, the fades and the sample in turn carry across.
+TEST(CurveSound, MadeInBlocksHoldsTheSameValues) {
+    std::vector<CurvePoint> samples;
+    for (int index = 0; index < 40; ++index) {
+        samples.push_back({float(index % 19) - 9, index % 3 == 0 ? -0.5F : float(index % 7)});
+    }
+    const StereoSound whole = platform::curveSound(samples);
+    for (const std::size_t blockFrames : {std::size_t{1}, std::size_t{7}, std::size_t{960}}) {
+        platform::SoundSynthesis synthesis(samples, platform::FramesPerCurveSample);
+        ASSERT_EQ(synthesis.frames(), whole.frames());
+        std::vector<std::int16_t> made;
+        std::vector<std::int16_t> block(blockFrames * 2);
+        while (const std::size_t frames = synthesis.makeInto(block)) {
+            made.insert(made.end(), block.begin(), block.begin() + std::ptrdiff_t(frames * 2));
+        }
+        EXPECT_EQ(synthesis.framesLeft(), 0U);
+        EXPECT_EQ(made, whole.values) << "blocks of " << blockFrames << " frames";
+    }
+}

@@ -7,6 +7,8 @@ the window closed during the sound, and Shift+End playing from sample 900 to the
 import os
 import pathlib
 import shutil
+import signal
+import socket as sockets
 import subprocess
 import sys
 import tempfile
@@ -29,10 +31,10 @@ def fail(reason):
     sys.exit(1)
 
 
-def environment(folder, server):
+def environment(folder, server, **more):
     settings = dict(os.environ)
     settings.update(HOME=str(folder / "home"), XDG_RUNTIME_DIR=str(folder / "runtime"),
-                    PULSE_SERVER=server, PULSE_CLIENTCONFIG=str(folder / "client.conf"))
+                    PULSE_SERVER=server, PULSE_CLIENTCONFIG=str(folder / "client.conf"), **more)
     for name in ("DISPLAY", "WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS"):
         settings.pop(name, None)
     return settings
@@ -66,6 +68,26 @@ def run_driver(folder, server, *mode):
     run = subprocess.run([DRIVER, *mode], env=environment(folder, server), capture_output=True,
                          text=True, timeout=60)
     return run.returncode, run.stdout.strip(), run.stderr
+
+
+def check_closing_while_held(folder, server, held_by, **more):
+    """Closed a second after "Hear the curve" while the sound server holds the player, the window
+    goes within 100 ms and the program ends with status 0, never waiting for the server."""
+    started = time.monotonic()
+    try:
+        run = subprocess.run([DRIVER, "close"], env=environment(folder, server, **more),
+                             capture_output=True, text=True, timeout=30)
+    except subprocess.TimeoutExpired:
+        fail(f"with {held_by}, the program did not end within 30 s of its start")
+    seconds = time.monotonic() - started
+    closing = run.stdout.split()
+    print(f"with {held_by}: {run.stdout.strip()}, ended {seconds:.1f} s after its start")
+    if run.returncode != 0 or closing[:2] != ["closed", "in"] or int(closing[2]) > 100:
+        fail(f"with {held_by}: status {run.returncode}, said {run.stdout!r}, wrote {run.stderr!r}")
+    # Its start, the sound's second and the close: a program that waited for the server stays
+    # half a minute, or for as long as the server is stopped.
+    if seconds > 15:
+        fail(f"with {held_by}, the program took {seconds:.1f} s from its start to its end")
 
 
 class Recorded:
@@ -167,6 +189,13 @@ def main():
     if errors.count("plotgraph: Cannot play the sound: Connection refused.\n") != 1:
         fail(f"with no server the standard error held {errors!r}")
 
+    # A server that takes the connection into its queue and never answers.
+    silent = sockets.socket(sockets.AF_UNIX, sockets.SOCK_STREAM)
+    silent.bind(str(folder / "silent"))
+    silent.listen(16)
+    check_closing_while_held(folder, f"unix:{folder / 'silent'}", "a server that never answers")
+    silent.close()
+
     subprocess.run([PROGRAM, "--render", str(folder / "plot.wav")], check=True)
     reference = sound_analysis.read_wave(folder / "plot.wav")
     server = start_server(folder, socket)
@@ -183,6 +212,15 @@ def main():
         closed = record(folder, socket, "close")
         stepped = record(folder, socket, "step")
         from900 = record(folder, socket, "from900")
+        # A cookie that never comes out of its FIFO, and a server stopped outright.
+        os.mkfifo(folder / "cookie")
+        check_closing_while_held(folder, f"unix:{socket}", "a cookie that is a FIFO",
+                                 PULSE_COOKIE=str(folder / "cookie"))
+        server.send_signal(signal.SIGSTOP)
+        try:
+            check_closing_while_held(folder, f"unix:{socket}", "a stopped server")
+        finally:
+            server.send_signal(signal.SIGCONT)
     finally:
         silence.terminate()
         silence.wait()

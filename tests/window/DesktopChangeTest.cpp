@@ -8,9 +8,11 @@
 #include "window/StartUp.h"
 
 #include <QApplication>
+#include <QMessageBox>
 #include <QPalette>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -253,4 +255,32 @@ TEST(Form1OnAScreenSmallerThanItsLayout, AsksForNoMoreRoomThanTheScreenHasAndKee
     // Back on a screen with room for it, the window is never smaller than its layout again.
     putOn(*movedThere, plainScreen());
     EXPECT_EQ(movedThere->minimumSize(), QSize(721, 598));
+}
+
+// A message box open over Form1 holds frames and labels of its own among the window's children:
+// the move must find the picture box, and only the picture box, to draw again.
+TEST(AMoveToAnotherScreenWithAMessageBoxOpen, RedrawsThePictureAndLeavesTheMessageBoxAlone) {
+    const ShownBefore& stopped = shownBefore[2];
+    const auto form = formOn(plainScreen(), ShownBefore{"NothingYet", 0, stopped.click});
+    QImage movedWhileOpen;
+    QString message;
+    QTimer whileOpen;
+    whileOpen.setSingleShot(true);
+    QObject::connect(&whileOpen, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr) {
+            return;
+        }
+        message = box->text();
+        putOn(*form, scaledScreen());
+        movedWhileOpen = form->pictureBox("PicGraph").image();
+        box->accept();
+    });
+    whileOpen.start(0);
+    QTest::mouseClick(&command1(*form), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(message.isEmpty()) << "the click brought up no message box";
+    EXPECT_EQ(movedWhileOpen.devicePixelRatio(), 2);
+    EXPECT_EQ(movedWhileOpen.convertToFormat(QImage::Format_RGB32),
+              drawnApart(stopped, 2, form->palette()));
 }

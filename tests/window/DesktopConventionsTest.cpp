@@ -1,6 +1,7 @@
 #include "picture/PdfPicture.h"
 #include "picture/SvgPicture.h"
 #include "plot/Plot.h"
+#include "tests/window/StoppedPlot.h"
 #include "tests/window/WindowDriver.h"
 #include "window/CanvasImage.h"
 #include "window/Form1.h"
@@ -157,4 +158,103 @@ TEST_F(Form1AsADesktopProgram, ShowsASavePastTheFileSizeLimitAndGoesOn) {
     const QImage before = pictureOf(*form);
     picGraph().savePictureTo(folder.filePath("plot.png"));
     EXPECT_EQ(QImage(folder.filePath("plot.png")).convertToFormat(QImage::Format_RGB32), before);
+}
+
+namespace {
+
+// The document of a vector picture of the box's size and colours with that drawing in it, up to
+// where it stopped.
+template <typename Picture>
+std::string documentOf(const QPalette& palette, void (*draw)(platform::DrawingArea&)) {
+    Picture picture(platform::PixelSize{701, 501},
+                    {palette.color(QPalette::Base).rgb(), palette.color(QPalette::Text).rgb()});
+    try {
+        draw(picture);
+    } catch (const platform::RuntimeError&) {
+    }
+    return picture.document();
+}
+
+std::string contentsOf(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : "(cannot be read)";
+}
+
+} // namespace
+
+// A click stopped by an error left part of a plot on the screen; every format saves that part.
+TEST(SavingAStoppedClick, SavesWhatItDrewBeforeItStoppedInEveryFormat) {
+    auto project = plotgraphProject();
+    project.clickBindings = {{"Command1", [](platform::Window& window) {
+                                  plotStoppingAtItsFirstLine(window.drawingArea("PicGraph"));
+                              }}};
+    const auto form = shownForm(project);
+    clickAndDismissMessage(command1(*form));
+    platform::PictureBox& box = form->pictureBox("PicGraph");
+    const QTemporaryDir folder;
+    const QString png = folder.filePath("stopped.png");
+    const QString svg = folder.filePath("stopped.svg");
+    const QString pdf = folder.filePath("stopped.pdf");
+    for (const QString& path : {png, svg, pdf}) {
+        EXPECT_EQ(answerMessageBoxDuring([&] { box.savePictureTo(path); }).toStdString(), "")
+            << path.toStdString();
+    }
+    EXPECT_EQ(QImage(png).convertToFormat(QImage::Format_RGB32), pictureOf(*form));
+    // Documents of several kilobytes: a difference is told by name, not shown.
+    EXPECT_TRUE(contentsOf(svg) ==
+                documentOf<platform::SvgPicture>(box.palette(), plotStoppingAtItsFirstLine))
+        << "the SVG saved is not the stopped plot";
+    EXPECT_TRUE(contentsOf(pdf) ==
+                documentOf<platform::PdfPicture>(box.palette(), plotStoppingAtItsFirstLine))
+        << "the PDF saved is not the stopped plot";
+}
+
+// A click that stops only the first time would, drawn again, save another picture than the one
+// shown: the vector formats refuse, and the file named stays as it was.
+TEST(SavingAStoppedClick, RefusesAVectorPictureOfAClickThatDrawnAgainEndsOtherwise) {
+    auto project = plotgraphProject();
+    project.clickBindings = {{"Command1", [clicks = 0](platform::Window& window) mutable {
+                                  window.drawingArea("PicGraph").PSet(0, 0, std::nullopt);
+                                  if (clicks++ == 0) {
+                                      platform::raiseDrawingCallError(
+                                          platform::DrawingOperation::Line, -4);
+                                  }
+                              }}};
+    const auto form = shownForm(project);
+    clickAndDismissMessage(command1(*form));
+    const QTemporaryDir folder;
+    for (const char* name : {"shown.svg", "shown.pdf"}) {
+        const QString path = folder.filePath(name);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("the user's own");
+        file.close();
+        const QString shown =
+            answerMessageBoxDuring([&] { form->pictureBox("PicGraph").savePictureTo(path); });
+        EXPECT_EQ(shown.toStdString(),
+                  "The picture could not be saved.\n\nerror 75: Cannot write the picture: the last "
+                  "click, drawn again, drew another picture")
+            << name;
+        EXPECT_EQ(contentsOf(path), "the user's own") << name;
+    }
+}
+
+// The manual page has an entry for every action of the context menu, written as the menu names it
+// (without its ellipsis) with its key: ".IR "Save As" " (" Ctrl+S )".
+TEST(TheManualPage, HasAnEntryForEveryActionOfTheContextMenuWithItsKey) {
+    QFile page(PLOTGRAPH_MANUAL_PAGE);
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly | QIODevice::Text)) << PLOTGRAPH_MANUAL_PAGE;
+    const QString text = QString::fromUtf8(page.readAll());
+    const auto form = shownForm(plotgraphProject());
+    QTest::mouseClick(&command1(*form), Qt::LeftButton);
+    const QList<QAction*> actions = contextMenuActions(form->pictureBox("PicGraph"));
+    ASSERT_FALSE(actions.isEmpty()) << "no context menu came up";
+    for (const QAction* action : actions) {
+        QString name = action->text();
+        name.remove(QChar(0x2026));
+        const QString entry =
+            QStringLiteral(".IR \"%1\" \" (\" %2 )")
+                .arg(name, action->shortcut().toString(QKeySequence::PortableText));
+        EXPECT_TRUE(text.contains(entry)) << "no line " << entry.toStdString();
+    }
 }

@@ -1,3 +1,4 @@
+#include "tests/support/HandingOnArea.h"
 #include "tests/support/TraceExpectations.h"
 #include "tests/window/WindowDriver.h"
 #include "window/Form1.h"
@@ -34,34 +35,27 @@ void PrintTo(const PointerCase& pointer, std::ostream* out) {
 constexpr QPoint PictureOrigin(2, 2);
 
 // Fails the PSet of the curve's sample at stopAt, as a drawing area that broke would.
-class BreaksAtSample final : public platform::DrawingArea {
+class BreaksAtSample final : public HandingOnArea {
   public:
-    BreaksAtSample(platform::DrawingArea& drawn, int stopAt) : drawn_(drawn), stopAt_(stopAt) {}
-    platform::Status Scale(platform::Integer x1, platform::Integer y1, platform::Integer x2,
-                           platform::Integer y2) override {
-        return drawn_.Scale(x1, y1, x2, y2);
-    }
+    BreaksAtSample(platform::DrawingArea& drawn, int stopAt)
+        : HandingOnArea(drawn), stopAt_(stopAt) {}
     platform::Status PSet(platform::Single x, platform::Single y,
                           std::optional<platform::Colour> colour) override {
         if (colour && samples_++ == stopAt_) {
             return -7;
         }
-        return drawn_.PSet(x, y, colour);
+        return HandingOnArea::PSet(x, y, colour);
     }
-    platform::Status Line(platform::Single x1, platform::Single y1, platform::Single x2,
-                          platform::Single y2) override {
-        return drawn_.Line(x1, y1, x2, y2);
-    }
-    void Print(platform::Integer value) override { drawn_.Print(value); }
 
   private:
-    platform::DrawingArea& drawn_;
     int stopAt_;
     int samples_ = 0;
 };
 
 // Keeps the region of every paint event the box gets.
 class PaintedRegions final : public QObject {
+    Q_OBJECT
+
   public:
     explicit PaintedRegions(QWidget& widget) { widget.installEventFilter(this); }
     QRegion takeRegion() { return std::exchange(region_, QRegion()); }
@@ -288,3 +282,5 @@ TEST_F(PointerOverPicGraph, GoesOnReadingThePictureDrawnAgainInANewTheme) {
     EXPECT_EQ(shownReadout(picGraph()).value(0), readoutOf(samples.front().line));
     EXPECT_EQ(pictureOf(*form).pixelColor(0, 0), QColor(24, 26, 30));
 }
+
+#include "PointerReadoutTest.moc"

@@ -3,6 +3,7 @@
 #include "platform/RuntimeError.h"
 #include "plot/Plot.h"
 #include "tests/support/RasterComparison.h"
+#include "tests/window/StoppedPlot.h"
 #include "tests/window/WindowDriver.h"
 #include "window/CanvasImage.h"
 #include "window/Form1.h"
@@ -363,36 +364,13 @@ TEST_F(FailedPrinting, WithNoPrinterSaysSo) {
                    "error 482: Cannot print: no printer is set up");
 }
 
-// A click whose plot stops at its first Line, after the curve: what the picture box shows.
-class LineFails final : public platform::DrawingArea {
-  public:
-    explicit LineFails(platform::DrawingArea& area) : area_(area) {}
-    platform::Status Scale(platform::Integer x1, platform::Integer y1, platform::Integer x2,
-                           platform::Integer y2) override {
-        return area_.Scale(x1, y1, x2, y2);
-    }
-    platform::Status PSet(platform::Single x, platform::Single y,
-                          std::optional<platform::Colour> colour) override {
-        return area_.PSet(x, y, colour);
-    }
-    platform::Status Line(platform::Single, platform::Single, platform::Single,
-                          platform::Single) override {
-        return -4;
-    }
-    void Print(platform::Integer value) override { area_.Print(value); }
-
-  private:
-    platform::DrawingArea& area_;
-};
-
 TEST(PrintingAStoppedClick, PrintsWhatItDrewBeforeItStopped) {
     if (const std::string missing = popplerMissing(); !missing.empty()) {
         GTEST_SKIP() << missing;
     }
     auto project = plotgraphProject();
     project.clickBindings = {{"Command1", [](platform::Window& window) {
-                                  LineFails area(window.drawingArea("PicGraph"));
-                                  PlotGraph(area);
+                                  plotStoppingAtItsFirstLine(window.drawingArea("PicGraph"));
                               }}};
     const auto form = shownForm(project);
     clickAndDismissMessage(command1(*form));

@@ -5,8 +5,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileSystemModel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -50,12 +52,25 @@ TEST_P(SaveAsDialogName, AsksAboutTheFileThatWillBeWritten) {
     existing.close();
 
     platform::SaveAsDialog dialog(nullptr);
+    // The folder is listed in the background: the name is typed once the listing is done, as a
+    // user types, so that a file listed that begins with the name typed is there to be taken.
+    auto* listing = dialog.findChild<QFileSystemModel*>();
+    ASSERT_NE(listing, nullptr);
+    QSignalSpy listed(listing, &QFileSystemModel::directoryLoaded);
     dialog.setDirectory(folder.path());
-    dialog.selectNameFilter(platform::shownFilter(platform::saveAsFormats()[row.chosenFormat]));
+    dialog.selectNameFilter(platform::shownFilter(*platform::saveAsFormats()[row.chosenFormat]));
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     auto* nameEdit = dialog.findChild<QLineEdit*>("fileNameEdit");
     ASSERT_NE(nameEdit, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        for (const QList<QVariant>& arguments : listed) {
+            if (QDir(arguments.at(0).toString()) == QDir(folder.path())) {
+                return true;
+            }
+        }
+        return false;
+    })) << "the dialog did not list the folder";
     QTest::keyClicks(nameEdit, row.typed);
 
     QString asked;
@@ -110,10 +125,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The table of formats is the one place an ending and its format meet.
 TEST(SaveAsFormats, TellTheFormatByTheNamesEndingInAnyCase) {
-    EXPECT_EQ(platform::saveAsFormatFor("a/b.Png")->format, platform::PictureFormat::Png);
-    EXPECT_EQ(platform::saveAsFormatFor("b.svg")->format, platform::PictureFormat::Svg);
+    EXPECT_EQ(platform::saveAsFormatFor("a/b.Png")->format, platform::FileFormat::Png);
+    EXPECT_EQ(platform::saveAsFormatFor("b.svg")->format, platform::FileFormat::Svg);
     EXPECT_EQ(platform::saveAsFormatFor("folder.png/plot"), nullptr);
     EXPECT_EQ(platform::saveAsFormatFor("plot.png.jpg"), nullptr);
-    EXPECT_EQ(platform::saveAsFormatFor("c.PDF")->format, platform::PictureFormat::Pdf);
+    EXPECT_EQ(platform::saveAsFormatFor("c.PDF")->format, platform::FileFormat::Pdf);
+    EXPECT_EQ(platform::saveAsFormatFor("sound.wav"), nullptr);
     EXPECT_EQ(platform::saveAsEndings(), ".png, .svg or .pdf");
 }

@@ -4,7 +4,10 @@
 #include "window/PictureBox.h"
 #include "window/StartUp.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -31,6 +34,21 @@ inline QPushButton& command1(platform::Form& form) {
 
 inline QImage pictureOf(platform::Form& form) {
     return form.pictureBox("PicGraph").image().convertToFormat(QImage::Format_RGB32);
+}
+
+// The actions of the context menu that the picture box opens, closed again once read.
+inline QList<QAction*> contextMenuActions(platform::PictureBox& box) {
+    QList<QAction*> actions;
+    QTimer::singleShot(0, [&actions] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            actions = menu->actions();
+            menu->close();
+        }
+    });
+    const QPoint inside(10, 10);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, inside, box.mapToGlobal(inside));
+    QApplication::sendEvent(&box, &event);
+    return actions;
 }
 
 // Runs action and answers the message box it brings up. Returns the box's text, empty when no box

@@ -64,20 +64,12 @@ class Form1InRussian : public ::testing::Test {
     std::unique_ptr<platform::QtTranslation> translation;
 };
 
-// The texts of the context menu that the picture box opens, closed again once read.
+// The texts of the context menu that the picture box opens.
 QStringList contextMenuTexts(platform::PictureBox& box) {
     QStringList texts;
-    QTimer::singleShot(0, [&texts] {
-        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
-            for (const QAction* action : menu->actions()) {
-                texts << action->text();
-            }
-            menu->close();
-        }
-    });
-    const QPoint inside(10, 10);
-    QContextMenuEvent event(QContextMenuEvent::Mouse, inside, box.mapToGlobal(inside));
-    QApplication::sendEvent(&box, &event);
+    for (const QAction* action : contextMenuActions(box)) {
+        texts << action->text();
+    }
     return texts;
 }
 

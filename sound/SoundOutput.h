@@ -1,0 +1,31 @@
+#pragma once
+
+#include "sound/CurveSound.h"
+
+#include <functional>
+#include <string>
+
+namespace platform {
+
+// Where the sounds are played: a server's player, made by the sound module.
+class SoundOutput {
+  public:
+    // Called from the player's thread with the reason when the sound server cannot be reached
+    // or stops taking the sound; never once the output is destroyed.
+    using ProblemHandler = std::function<void(const std::string& reason)>;
+
+    virtual ~SoundOutput() = default;
+    // Stops whatever plays, then plays this sound.
+    virtual void play(SoundSynthesis sound) = 0;
+    // Stops whatever plays.
+    virtual void stop() = 0;
+    // True from a request until its sound has played out, stopped or failed.
+    virtual bool playing() const = 0;
+};
+
+} // namespace platform
+
+// The sound module's entry: a player on the desktop's sound server, its streams named so.
+extern "C" platform::SoundOutput*
+plotgraphNewSoundOutput(const std::string& streamName,
+                        platform::SoundOutput::ProblemHandler onProblem);
