@@ -14,6 +14,7 @@ is then asked to stop. Exits 1 when it ends or takes 30 s without mapping and pa
 2 on a usage or X error.
 """
 
+import os
 import sys
 import time
 
