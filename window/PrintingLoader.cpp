@@ -4,8 +4,7 @@
 #include "platform/RuntimeError.h"
 #include "platform/Translation.h"
 #include "plotgraph/Identity.h"
-
-#include <dlfcn.h>
+#include "sound/ModuleEntry.h"
 
 #include <string>
 
@@ -21,33 +20,16 @@ namespace {
         filledIn(translated("Cannot print: printing cannot be loaded: %s"), {reason}));
 }
 
-// The printing module lies beside the module this code is in, wherever that was put.
-std::string modulePath() {
-    Dl_info here{};
-    if (dladdr(reinterpret_cast<const void*>(&modulePath), &here) == 0 ||
-        here.dli_fname == nullptr) {
-        raiseModuleMissing(translated("the window's own module cannot be found"));
-    }
-    const std::string self = here.dli_fname;
-    const auto slash = self.rfind('/');
-    return (slash == std::string::npos ? std::string(".") : self.substr(0, slash)) +
-           "/" PLOTGRAPH_PRINTING_MODULE;
-}
-
 const PrintingEntry& loaded() {
     if (plotgraphPrinting != nullptr) {
         return *plotgraphPrinting();
     }
-    // Bound at once, so that a missing library shows here; loaded for good, as the toolkit's
-    // plugins it brings cannot be unloaded safely.
-    void* module = dlopen(modulePath().c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (module == nullptr) {
-        raiseModuleMissing(dlerror());
-    }
-    const auto entry =
-        reinterpret_cast<decltype(&plotgraphPrinting)>(dlsym(module, "plotgraphPrinting"));
+    // Loaded for good, as the toolkit's plugins it brings cannot be unloaded safely.
+    std::string problem;
+    const auto entry = reinterpret_cast<decltype(&plotgraphPrinting)>(
+        moduleEntry(PLOTGRAPH_PRINTING_MODULE, "plotgraphPrinting", problem));
     if (entry == nullptr) {
-        raiseModuleMissing(dlerror());
+        raiseModuleMissing(problem);
     }
     return *entry();
 }
