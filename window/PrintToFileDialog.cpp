@@ -3,6 +3,7 @@
 #include "files/Destination.h"
 #include "platform/RuntimeError.h"
 #include "platform/Translation.h"
+#include "window/ReplaceQuestion.h"
 #include "window/WindowText.h"
 
 #include <QFileInfo>
@@ -40,11 +41,7 @@ void PrintToFileDialog::accept() {
                                         {QString::fromStdString(describeError(error))}));
         return;
     }
-    if (exists && QMessageBox::warning(
-                      this, windowTitle(),
-                      windowText(translated("%s already exists.\nDo you want to replace it?"),
-                                 {QFileInfo(file).fileName()}),
-                      QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes) {
+    if (exists && !replaceConfirmed(*this, QFileInfo(file).fileName())) {
         return;
     }
     chosenFile_ = file;

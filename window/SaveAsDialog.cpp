@@ -1,6 +1,7 @@
 #include "window/SaveAsDialog.h"
 
 #include "platform/Translation.h"
+#include "window/ReplaceQuestion.h"
 #include "window/SaveAsFormats.h"
 #include "window/WindowText.h"
 
@@ -59,12 +60,7 @@ void SaveAsDialog::accept() {
                 {chosen.fileName(), saveAsEndings()}));
         return;
     }
-    if (chosen.exists() &&
-        QMessageBox::warning(
-            this, windowTitle(),
-            windowText(translated("%s already exists.\nDo you want to replace it?"),
-                       {chosen.fileName()}),
-            QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes) {
+    if (chosen.exists() && !replaceConfirmed(*this, chosen.fileName())) {
         return;
     }
     chosenFile_ = file;
