@@ -36,6 +36,12 @@ std::string sampleReadout(Single x, Single y, std::string_view decimalSeparator)
                        withSeparator(shortestText(y), decimalSeparator));
 }
 
+std::string placedReadout(Single x, Single y, int place, int count,
+                          std::string_view decimalSeparator) {
+    return filledIn(translated("%s, %s of %s"), {sampleReadout(x, y, decimalSeparator),
+                                                 std::to_string(place), std::to_string(count)});
+}
+
 std::string valuesLine(Single x, Single y, char columnSeparator,
                        std::string_view decimalSeparator) {
     return withSeparator(shortestText(x), decimalSeparator) + columnSeparator +
