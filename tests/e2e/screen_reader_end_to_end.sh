@@ -55,8 +55,8 @@ start_accessible_program
 read_trace_readouts
 # The highest sample, the first of equals.
 highest=$("$program" --calls |
-    awk '$1 == "PSet" && NF == 4 && (n++ == 0 || $3 + 0 > top) { top = $3 + 0; line = "x " $2 "  y " $3 }
-         END { print line ", highest" }')
+    awk '$1 == "PSet" && NF == 4 && (n++ == 0 || $3 + 0 > top) { top = $3 + 0; place = n; line = "x " $2 "  y " $3 }
+         END { print line ", " place " of " n ", highest" }')
 
 step="start Orca"
 # No speech server: Orca then writes each utterance to its debug log and speaks nothing. Python
