@@ -6,39 +6,45 @@
 #include <iterator>
 #include <stdexcept>
 
-namespace platform {
+namespace text {
 namespace {
 
 using enum KeyScope;
 using enum KeyCommand;
 
 constexpr KeyRow Rows[] = {
-    {"Tab", translatable("Move the focus between the button and the drawing area"), Window, None},
-    {"Space, Return, Enter", translatable("Draw the graph, on the button"), Window, None},
-    {"Ctrl+C", translatable("Copy the picture"), Window, Copy},
-    {"Ctrl+Shift+C", translatable("Copy the drawn samples as a table of values"), Window,
+    {"Tab", platform::translatable("Move the focus between the button and the drawing area"),
+     Window, None},
+    {"Space, Return, Enter", platform::translatable("Draw the graph, on the button"), Window, None},
+    {"Ctrl+C", platform::translatable("Copy the picture"), Window, Copy},
+    {"Ctrl+Shift+C", platform::translatable("Copy the drawn samples as a table of values"), Window,
      CopyValues},
-    {"Ctrl+S", translatable("Save the picture as a file"), Window, Save},
-    {"Ctrl+P", translatable("Print the picture"), Window, Print},
-    {"Ctrl+Shift+P", translatable("Print the picture to a PDF file"), Window, PrintToFile},
-    {"Left, Right", translatable("Previous or next sample"), DrawingArea, None},
-    {"Page Up, Page Down", translatable("100 samples back or on"), DrawingArea, None},
-    {"Home, End", translatable("First or last sample"), DrawingArea, None},
-    {"Ctrl+], Ctrl+[", translatable("Highest or lowest sample"), DrawingArea, None},
-    {"], [", translatable("Next or previous local maximum"), DrawingArea, None},
-    {"Shift+], Shift+[", translatable("Next or previous local minimum"), DrawingArea, None},
+    {"Ctrl+S", platform::translatable("Save the picture as a file"), Window, Save},
+    {"Ctrl+P", platform::translatable("Print the picture"), Window, Print},
+    {"Ctrl+Shift+P", platform::translatable("Print the picture to a PDF file"), Window,
+     PrintToFile},
+    {"Left, Right", platform::translatable("Previous or next sample"), DrawingArea, None},
+    {"Page Up, Page Down", platform::translatable("100 samples back or on"), DrawingArea, None},
+    {"Home, End", platform::translatable("First or last sample"), DrawingArea, None},
+    {"Ctrl+], Ctrl+[", platform::translatable("Highest or lowest sample"), DrawingArea, None},
+    {"], [", platform::translatable("Next or previous local maximum"), DrawingArea, None},
+    {"Shift+], Shift+[", platform::translatable("Next or previous local minimum"), DrawingArea,
+     None},
     {"Shift+End, Shift+Home",
-     translatable("Play from here to the right or left edge; any key stops"), DrawingArea, None},
-    {"Space", translatable("The current sample's tone and readout again"), DrawingArea, None},
-    {"Q, E", translatable("Play slower or faster"), DrawingArea, None},
-    {"S", translatable("Summary of the curve"), DrawingArea, None},
-    {"X, Y", translatable("The x or the y axis: its range, its ticks and what it shows"),
+     platform::translatable("Play from here to the right or left edge; any key stops"), DrawingArea,
+     None},
+    {"Space", platform::translatable("The current sample's tone and readout again"), DrawingArea,
+     None},
+    {"Q, E", platform::translatable("Play slower or faster"), DrawingArea, None},
+    {"S", platform::translatable("Summary of the curve"), DrawingArea, None},
+    {"X, Y", platform::translatable("The x or the y axis: its range, its ticks and what it shows"),
      DrawingArea, None},
-    {"H", translatable("Hear the whole curve"), DrawingArea, HearCurve},
-    {"Z", translatable("Show or hide the loupe"), DrawingArea, Loupe},
-    {"+, -", translatable("Loupe larger or smaller"), DrawingArea, None},
-    {"Escape", translatable("Stop playing, hide the loupe or leave the trace"), DrawingArea, None},
-    {"F1", translatable("This list of keys"), DrawingArea, None},
+    {"H", platform::translatable("Hear the whole curve"), DrawingArea, HearCurve},
+    {"Z", platform::translatable("Show or hide the loupe"), DrawingArea, Loupe},
+    {"+, -", platform::translatable("Loupe larger or smaller"), DrawingArea, None},
+    {"Escape", platform::translatable("Stop playing, hide the loupe or leave the trace"),
+     DrawingArea, None},
+    {"F1", platform::translatable("This list of keys"), DrawingArea, None},
 };
 
 } // namespace
@@ -69,4 +75,4 @@ std::vector<std::string> singleKeys(std::string_view keys) {
     }
 }
 
-} // namespace platform
+} // namespace text

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-namespace platform {
+namespace text {
 
 // Where a key works: anywhere in the window, or while the drawing area has the focus.
 enum class KeyScope { Window, DrawingArea };
@@ -33,4 +33,4 @@ const KeyRow& keyRowOf(KeyCommand command);
 // The single keys of a row, "Page Up, Page Down" giving "Page Up" and "Page Down".
 std::vector<std::string> singleKeys(std::string_view keys);
 
-} // namespace platform
+} // namespace text

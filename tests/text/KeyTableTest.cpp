@@ -10,14 +10,14 @@
 
 namespace {
 
-using platform::KeyScope;
+using text::KeyScope;
 
 // A list of keys as a page gives it: where they work, and the keys of one entry.
 using KeyList = std::vector<std::pair<KeyScope, std::string>>;
 
 KeyList tableKeys() {
     KeyList keys;
-    for (const platform::KeyRow& row : platform::keyRows()) {
+    for (const text::KeyRow& row : text::keyRows()) {
         keys.emplace_back(row.scope, row.keys);
     }
     return keys;
@@ -131,17 +131,17 @@ TEST(TheManualPage, ListsTheTablesKeysInItsOrderWhereEachWorks) {
 }
 
 TEST(TheKeyTable, GivesEveryCommandOneRowAndEveryRowAnAction) {
-    using enum platform::KeyCommand;
+    using enum text::KeyCommand;
     for (const auto command : {Copy, CopyValues, Save, Print, PrintToFile, HearCurve, Loupe}) {
         int rows = 0;
-        for (const platform::KeyRow& row : platform::keyRows()) {
+        for (const text::KeyRow& row : text::keyRows()) {
             rows += row.command == command ? 1 : 0;
         }
         EXPECT_EQ(rows, 1) << int(command);
-        EXPECT_EQ(platform::keyRowOf(command).command, command);
+        EXPECT_EQ(text::keyRowOf(command).command, command);
     }
-    EXPECT_THROW(platform::keyRowOf(None), std::logic_error);
-    for (const platform::KeyRow& row : platform::keyRows()) {
+    EXPECT_THROW(text::keyRowOf(None), std::logic_error);
+    for (const text::KeyRow& row : text::keyRows()) {
         EXPECT_NE(std::string(row.action), "") << row.keys;
     }
 }
@@ -155,7 +155,7 @@ TEST(SingleKeys, SplitARowAtItsSeparatorsOnly) {
         {"Space, Return, Enter", {"Space", "Return", "Enter"}},
     };
     for (const auto& [keys, expected] : cases) {
-        EXPECT_EQ(platform::singleKeys(keys), expected) << keys;
+        EXPECT_EQ(text::singleKeys(keys), expected) << keys;
     }
 }
 

@@ -56,7 +56,7 @@ std::vector<int> turningPoints(const std::vector<ListedSample>& samples, bool ma
 
 class ExploringPicGraph : public KeysOnPicGraph {
   protected:
-    platform::CurveExplorer& explorer() { return *picGraph().explorer(); }
+    window::CurveExplorer& explorer() { return *picGraph().explorer(); }
     // Home, then Page Down: 100 samples a press.
     void traceToHundreds(int hundreds) {
         press(Qt::Key_Home);
@@ -265,11 +265,11 @@ TEST_F(ExploringPicGraph, QSlowsDownToAQuarterAndEscapeStopsThePlayWhereItIs) {
 // The list is the table of keys, row for row, its actions in the locale's language.
 TEST_F(ExploringPicGraph, F1ListsEveryKeyOfTheTableInADialog) {
     press(Qt::Key_F1);
-    auto* help = form->findChild<platform::KeysHelpDialog*>();
+    auto* help = form->findChild<window::KeysHelpDialog*>();
     ASSERT_NE(help, nullptr);
     EXPECT_TRUE(help->isVisible());
     QList<QStringList> expected;
-    for (const platform::KeyRow& row : platform::keyRows()) {
+    for (const text::KeyRow& row : text::keyRows()) {
         expected.append(
             {QString::fromUtf8(row.keys), QString::fromUtf8(platform::translated(row.action))});
     }
