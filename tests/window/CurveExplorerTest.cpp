@@ -283,10 +283,7 @@ TEST_F(ExploringPicGraph, F1ListsEveryKeyOfTheTableInADialog) {
 TEST_F(ExploringPicGraph, XAndYSpeakTheAxes) {
     click();
     traceToHundreds(9);
-    const struct {
-        Qt::Key key;
-        std::string expected;
-    } cases[] = {
+    const KeySaying cases[] = {
         {Qt::Key_X, "x axis, horizontal: from -9 to 9, a tick and a number at every integer; it "
                     "shows where each sample is taken."},
         {Qt::Key_Y, std::string("y axis, vertical: from -9 to 9, a tick and a number at every "
@@ -295,7 +292,7 @@ TEST_F(ExploringPicGraph, XAndYSpeakTheAxes) {
     };
     for (const auto& axis : cases) {
         press(axis.key);
-        EXPECT_EQ(focusedPoint().toStdString(), axis.expected);
+        EXPECT_EQ(focusedPoint().toStdString(), axis.said);
         EXPECT_EQ(shownIndex(), 900);
     }
     press(Qt::Key_Space);

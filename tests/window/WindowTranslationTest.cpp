@@ -150,10 +150,7 @@ TEST_F(Form1InRussian, SpeaksEachPointsPlaceAndTheAxesInRussian) {
             QAccessible::queryAccessibleInterface(&box)->focusChild();
         return point != nullptr ? point->text(QAccessible::Name).toStdString() : std::string();
     };
-    const struct {
-        Qt::Key key;
-        std::string expected;
-    } cases[] = {
+    const KeySaying cases[] = {
         {Qt::Key_End, "x 8,990221  y 0,14921913, 1800 из 1800"},
         {Qt::Key_X, "ось x, горизонтальная: от -9 до 9, деление и число у каждого целого; она "
                     "показывает, где взят каждый отсчёт."},
@@ -163,6 +160,6 @@ TEST_F(Form1InRussian, SpeaksEachPointsPlaceAndTheAxesInRussian) {
     };
     for (const auto& step : cases) {
         QTest::keyClick(&box, step.key);
-        EXPECT_EQ(spoken(), step.expected) << step.key;
+        EXPECT_EQ(spoken(), step.said) << step.key;
     }
 }
