@@ -3,10 +3,10 @@
 # goes through gettext, so one look at each .po covers them all.
 #
 #   check   fails unless every .po translates every text the code marks with
-#           platform::translated() (or platform::translatable()), and those of the desktop
-#           entry and the metainfo, and nothing more, with no entry
-#           fuzzy, untranslated or left over, each keeping its text's placeholders; and unless
-#           no text is left to Qt's translate(), which has no catalogue.
+#           platform::translated() (or platform::translatable()) and those of the desktop entry
+#           and the metainfo, and nothing more, with no entry fuzzy, untranslated or left over,
+#           each keeping its text's placeholders; and unless no text is left to Qt's
+#           translate(), which has no catalogue.
 #   update  brings every .po up to date with the code's texts (the target update_translations).
 #
 # Usage: catalogues.sh check|update SOURCE_DIR XGETTEXT MSGMERGE MSGFMT MSGCMP

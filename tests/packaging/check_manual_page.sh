@@ -9,5 +9,8 @@ command -v mandoc >/dev/null || { echo "mandoc is missing (install the package m
 said=$(mandoc -Tlint -W style "$page" 2>&1)
 status=$?
 [ -z "$said" ] || echo "$said"
-[ "$status" -eq 0 ] && [ -z "$said" ] || { echo "mandoc -Tlint found faults in $page"; exit 1; }
+if [ "$status" -ne 0 ] || [ -n "$said" ]; then
+    echo "mandoc -Tlint found faults in $page"
+    exit 1
+fi
 echo "mandoc -Tlint finds nothing in $page"
