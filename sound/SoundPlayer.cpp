@@ -1,8 +1,6 @@
 #include "sound/SoundPlayer.h"
 
-#include "platform/MessagePattern.h"
-#include "platform/Translation.h"
-#include "sound/ModuleEntry.h"
+#include "files/ModuleLoader.h"
 
 namespace platform {
 
@@ -17,7 +15,8 @@ void SoundPlayer::play(SoundSynthesis sound) {
         const auto newOutput = reinterpret_cast<decltype(&plotgraphNewSoundOutput)>(
             moduleEntry(PLOTGRAPH_SOUND_MODULE, "plotgraphNewSoundOutput", problem));
         if (newOutput == nullptr) {
-            onProblem_(filledIn(translated("the sound module cannot be loaded (%s)"), {problem}));
+            // This sound's problem; the next sound tries again.
+            onProblem_(problem);
             return;
         }
         output_.reset(newOutput(streamName_, onProblem_));
