@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <mutex>
 #include <utility>
@@ -47,16 +48,18 @@ std::string fileFault(const std::string& path) {
     return sharedObjectFault(file.get());
 }
 
-// The folder of the core library, which holds this very function.
+// The folder of the core library, which holds this very function. The program's run path reaches
+// it from the program's own folder, which the dynamic loader takes with every link resolved, so
+// the steps up that the run path takes may be taken off by the letter, and a message names the
+// folder plainly.
 std::string coreFolder(std::string& problem) {
     Dl_info core{};
     if (dladdr(reinterpret_cast<void*>(&coreFolder), &core) == 0 || core.dli_fname == nullptr) {
         problem = translated("the folder of the program's modules is unknown");
         return {};
     }
-    const std::string corePath = core.dli_fname;
-    const auto slash = corePath.rfind('/');
-    return slash == std::string::npos ? std::string(".") : corePath.substr(0, slash);
+    const std::filesystem::path folder = std::filesystem::path(core.dli_fname).parent_path();
+    return folder.empty() ? std::string(".") : folder.lexically_normal().string();
 }
 
 // The entries found, by path and name: found once, they hold for the process.

@@ -23,11 +23,13 @@ TEST(StartUpWithoutADisplay, SaysSoInOneLineAndExitsWith1) {
 TEST(StartUpWithoutTheWindowModule, NamesTheMissingModuleInOneLineAndExitsWith1) {
     const QTemporaryDir parent;
     const QString oddName = "red\x1b[31m\nfolder";
-    ASSERT_TRUE(QDir(parent.path()).mkdir(oddName));
     const QString folder = parent.filePath(oddName);
-    const QString program = folder + "/plotgraph";
+    const QString programs = folder + "/bin";
+    ASSERT_TRUE(QDir().mkpath(programs));
+    const QString program = programs + "/plotgraph";
     ASSERT_TRUE(QFile::copy(PLOTGRAPH_EXECUTABLE, program));
-    const QString libraries = QDir::cleanPath(folder + "/" PLOTGRAPH_MODULE_DIR_FROM_BINDIR);
+    const QString fromPrograms = "/bin/" PLOTGRAPH_MODULE_DIR_FROM_BINDIR;
+    const QString libraries = QDir::cleanPath(folder + fromPrograms);
     ASSERT_TRUE(QDir().mkpath(libraries));
     ASSERT_TRUE(QFile::link(PLOTGRAPH_CORE_LIBRARY,
                             libraries + "/" + QFileInfo(PLOTGRAPH_CORE_LIBRARY).fileName()));
@@ -35,12 +37,12 @@ TEST(StartUpWithoutTheWindowModule, NamesTheMissingModuleInOneLineAndExitsWith1)
     EXPECT_FALSE(run.crashed);
     EXPECT_EQ(run.exitStatus, 1);
     // The program finds its folder with every link resolved.
-    const QString programFolder =
+    const QString shownFolder =
         QFileInfo(parent.path()).canonicalFilePath() + "/red\\e[31m\\nfolder";
     EXPECT_EQ(run.errors.toStdString(),
-              ("plotgraph: cannot open the window: the module " + programFolder +
-               "/" PLOTGRAPH_MODULE_DIR_FROM_BINDIR "/plotgraph-window.so cannot be loaded: "
-               "No such file or directory\n")
+              ("plotgraph: cannot open the window: the module " +
+               QDir::cleanPath(shownFolder + fromPrograms) +
+               "/plotgraph-window.so cannot be loaded: No such file or directory\n")
                   .toStdString());
 }
 
