@@ -90,14 +90,15 @@ std::string sharedObjectFault(int descriptor) {
     if (!readWhole(descriptor, &header, sizeof header, 0)) {
         return translated("its ELF header cannot be read");
     }
-    if (std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0 || header.e_ident[EI_CLASS] != nativeClass ||
-        header.e_type != ET_DYN) {
+    if (std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0 ||
+        header.e_ident[EI_CLASS] != nativeClass || header.e_type != ET_DYN) {
         return translated("it is not a shared object of this machine's kind");
     }
     if (header.e_phnum == 0 || header.e_phentsize != sizeof(ProgramHeader)) {
         return translated("its ELF header names no program headers of this machine's kind");
     }
-    const std::uint64_t programHeadersLength = std::uint64_t{header.e_phnum} * sizeof(ProgramHeader);
+    const std::uint64_t programHeadersLength =
+        std::uint64_t{header.e_phnum} * sizeof(ProgramHeader);
     if (!fits(header.e_phoff, programHeadersLength, size)) {
         return cutShort(header.e_phoff + programHeadersLength, size);
     }

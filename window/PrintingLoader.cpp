@@ -15,9 +15,8 @@ namespace platform {
 namespace {
 
 [[noreturn]] void raiseModuleMissing(const std::string& reason) {
-    throw RuntimeError(
-        ErrorNumber::PrinterError,
-        filledIn(translated("Cannot print: %s"), {reason}));
+    throw RuntimeError(ErrorNumber::PrinterError,
+                       filledIn(translated("Cannot print: %s"), {reason}));
 }
 
 } // namespace

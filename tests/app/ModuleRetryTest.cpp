@@ -71,17 +71,17 @@ TEST_P(ModuleDamagedInTheInstalledLayout, FailsInOneLineAndIsTriedAgainOnTheNext
 
 INSTANTIATE_TEST_SUITE_P(
     EachModule, ModuleDamagedInTheInstalledLayout,
-    testing::Values(
-        DamagedModule{"wave", PLOTGRAPH_WAVE_MODULE_FILE, cutInHalf,
-                      "it is cut short: its ELF headers need "},
-        DamagedModule{"sound", PLOTGRAPH_SOUND_MODULE_FILE,
-                      [](const QString& place, const QString&) {
-                          return mkfifo(QFile::encodeName(place).constData(), 0600) == 0;
-                      },
-                      "it is a FIFO, not a regular file"},
-        DamagedModule{"printing", PLOTGRAPH_PRINTING_MODULE_FILE,
-                      [](const QString&, const QString&) { return true; },
-                      "No such file or directory"}),
+    testing::Values(DamagedModule{"wave", PLOTGRAPH_WAVE_MODULE_FILE, cutInHalf,
+                                  "it is cut short: its ELF headers need "},
+                    DamagedModule{"sound", PLOTGRAPH_SOUND_MODULE_FILE,
+                                  [](const QString& place, const QString&) {
+                                      return mkfifo(QFile::encodeName(place).constData(), 0600) ==
+                                             0;
+                                  },
+                                  "it is a FIFO, not a regular file"},
+                    DamagedModule{"printing", PLOTGRAPH_PRINTING_MODULE_FILE,
+                                  [](const QString&, const QString&) { return true; },
+                                  "No such file or directory"}),
     [](const testing::TestParamInfo<DamagedModule>& info) { return info.param.feature; });
 
 } // namespace

@@ -26,9 +26,9 @@ constexpr const char* entryName = "plotgraphTestEntry";
 // What one load came to, in a process of its own, so that a load that hangs or kills is seen as
 // such and bounded rather than taking the suite with it.
 struct LoadOutcome {
-    bool finished = false;   // within the deadline
-    int signal = 0;          // the signal that ended the load, if one did
-    std::string said;        // "entry N" with the entry's answer, or "problem TEXT"
+    bool finished = false; // within the deadline
+    int signal = 0;        // the signal that ended the load, if one did
+    std::string said;      // "entry N" with the entry's answer, or "problem TEXT"
 };
 
 std::string loadAndCall(const std::string& folder, const char* entry) {
@@ -166,11 +166,10 @@ INSTANTIATE_TEST_SUITE_P(
                      "entry 42"},
         PlacedModule{"Missing", [](const std::string&) {}, "No such file or directory"},
         // Bound lazily, the module would load, and its entry fail at the call.
-        PlacedModule{"CallingAFunctionNoLibraryGives",
-                     [](const std::string& module) {
-                         fs::copy_file(PLOTGRAPH_TEST_UNBOUND_MODULE, module);
-                     },
-                     "undefined symbol: plotgraphTestAbsent"},
+        PlacedModule{
+            "CallingAFunctionNoLibraryGives",
+            [](const std::string& module) { fs::copy_file(PLOTGRAPH_TEST_UNBOUND_MODULE, module); },
+            "undefined symbol: plotgraphTestAbsent"},
         PlacedModule{"NeedingALibraryThatIsNowhere",
                      [](const std::string& module) {
                          fs::copy_file(PLOTGRAPH_TEST_NEEDS_ABSENT_MODULE, module);
@@ -186,19 +185,25 @@ INSTANTIATE_TEST_SUITE_P(
                      "it is a folder, not a regular file"},
         PlacedModule{"Empty", [](const std::string& module) { std::ofstream{module}; },
                      "its size of 0 bytes is not that of a shared object"},
-        PlacedModule{"Text",
-                     [](const std::string& module) {
-                         std::ofstream(module) << std::string(200, 'x');
-                     },
-                     "it is not a shared object of this machine's kind"},
-        cutWaveModule("CutInTheElfHeader", [] { return std::uintmax_t{40}; },
-                      "its size of 40 bytes is not that of a shared object"),
-        cutWaveModule("CutAfterTheElfHeader", [] { return std::uintmax_t{64}; }, cutShort),
-        cutWaveModule("CutInTheProgramHeaders", [] { return std::uintmax_t{200}; }, cutShort),
-        cutWaveModule("CutAtAQuarter", [] { return waveModuleSize() / 4; }, cutShort),
-        cutWaveModule("CutInTheMiddle", [] { return waveModuleSize() / 2; }, cutShort),
-        cutWaveModule("CutAtThreeQuarters", [] { return waveModuleSize() * 3 / 4; }, cutShort),
-        cutWaveModule("CutByOneByte", [] { return waveModuleSize() - 1; }, cutShort)),
+        PlacedModule{
+            "Text",
+            [](const std::string& module) { std::ofstream(module) << std::string(200, 'x'); },
+            "it is not a shared object of this machine's kind"},
+        cutWaveModule(
+            "CutInTheElfHeader", [] { return std::uintmax_t{40}; },
+            "its size of 40 bytes is not that of a shared object"),
+        cutWaveModule(
+            "CutAfterTheElfHeader", [] { return std::uintmax_t{64}; }, cutShort),
+        cutWaveModule(
+            "CutInTheProgramHeaders", [] { return std::uintmax_t{200}; }, cutShort),
+        cutWaveModule(
+            "CutAtAQuarter", [] { return waveModuleSize() / 4; }, cutShort),
+        cutWaveModule(
+            "CutInTheMiddle", [] { return waveModuleSize() / 2; }, cutShort),
+        cutWaveModule(
+            "CutAtThreeQuarters", [] { return waveModuleSize() * 3 / 4; }, cutShort),
+        cutWaveModule(
+            "CutByOneByte", [] { return waveModuleSize() - 1; }, cutShort)),
     [](const testing::TestParamInfo<PlacedModule>& info) { return info.param.name; });
 
 TEST(ModuleEntry, AnEntryTheModuleLacksIsNamed) {
