@@ -8,6 +8,8 @@
 
 #include <string>
 
+namespace app {
+
 namespace {
 
 using WindowEntry = int (*)(int* argc, char** argv);
@@ -17,7 +19,7 @@ using WindowEntry = int (*)(int* argc, char** argv);
 int runWindow(int& argc, char* argv[]) {
     std::string problem;
     const auto entry = reinterpret_cast<WindowEntry>(
-        platform::moduleEntry(PLOTGRAPH_WINDOW_MODULE, "plotgraphRunWindow", problem));
+        files::moduleEntry(PLOTGRAPH_WINDOW_MODULE, "plotgraphRunWindow", problem));
     if (entry == nullptr) {
         reportProblem(
             platform::filledIn(platform::translated("cannot open the window: %s"), {problem}));
@@ -25,3 +27,5 @@ int runWindow(int& argc, char* argv[]) {
     }
     return entry(&argc, argv);
 }
+
+} // namespace app

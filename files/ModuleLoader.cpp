@@ -15,7 +15,7 @@
 #include <mutex>
 #include <utility>
 
-namespace platform {
+namespace files {
 namespace {
 
 // Every library the process opens is opened here.
@@ -35,7 +35,8 @@ std::string loaderReason(const std::string& path) {
 }
 
 std::string moduleProblem(const std::string& path, const std::string& reason) {
-    return filledIn(translated("the module %s cannot be loaded: %s"), {path, reason});
+    return platform::filledIn(platform::translated("the module %s cannot be loaded: %s"),
+                              {path, reason});
 }
 
 // Why the file at path may not be opened, checked on a descriptor of its own: opened without
@@ -55,7 +56,7 @@ std::string fileFault(const std::string& path) {
 std::string coreFolder(std::string& problem) {
     Dl_info core{};
     if (dladdr(reinterpret_cast<void*>(&coreFolder), &core) == 0 || core.dli_fname == nullptr) {
-        problem = translated("the folder of the program's modules is unknown");
+        problem = platform::translated("the folder of the program's modules is unknown");
         return {};
     }
     const std::filesystem::path folder = std::filesystem::path(core.dli_fname).parent_path();
@@ -124,4 +125,4 @@ void* LoadedLibrary::symbol(const char* name) const {
     return handle_ != nullptr ? dlsym(handle_, name) : nullptr;
 }
 
-} // namespace platform
+} // namespace files

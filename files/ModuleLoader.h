@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace platform {
+namespace files {
 
 // The one loader of the program's modules (the window, printing, the WAV encoder, the sound
 // player) and the one place the process opens a shared library at all.
@@ -38,4 +38,4 @@ class LoadedLibrary {
     void* handle_;
 };
 
-} // namespace platform
+} // namespace files

@@ -12,7 +12,7 @@
 #include <cstring>
 #include <vector>
 
-namespace platform {
+namespace files {
 namespace {
 
 // The headers of this machine's own class: a module of the other class could never be loaded.
@@ -33,15 +33,15 @@ constexpr std::uint64_t largestPlausibleSize = std::uint64_t{1} << 30;
 
 std::string kindOf(mode_t mode) {
     if (S_ISFIFO(mode)) {
-        return translated("a FIFO");
+        return platform::translated("a FIFO");
     }
     if (S_ISCHR(mode) || S_ISBLK(mode)) {
-        return translated("a device");
+        return platform::translated("a device");
     }
     if (S_ISDIR(mode)) {
-        return translated("a folder");
+        return platform::translated("a folder");
     }
-    return translated("a special file");
+    return platform::translated("a special file");
 }
 
 // Whether [offset, offset + length) lies inside a file of that size, without overflow.
@@ -67,8 +67,9 @@ bool readWhole(int descriptor, void* into, std::size_t length, std::uint64_t off
 }
 
 std::string cutShort(std::uint64_t reach, std::uint64_t size) {
-    return filledIn(translated("it is cut short: its ELF headers need %s bytes, the file has %s"),
-                    {std::to_string(reach), std::to_string(size)});
+    return platform::filledIn(
+        platform::translated("it is cut short: its ELF headers need %s bytes, the file has %s"),
+        {std::to_string(reach), std::to_string(size)});
 }
 
 } // namespace
@@ -79,23 +80,26 @@ std::string sharedObjectFault(int descriptor) {
         return std::strerror(errno);
     }
     if (!S_ISREG(status.st_mode)) {
-        return filledIn(translated("it is %s, not a regular file"), {kindOf(status.st_mode)});
+        return platform::filledIn(platform::translated("it is %s, not a regular file"),
+                                  {kindOf(status.st_mode)});
     }
     const auto size = static_cast<std::uint64_t>(status.st_size);
     if (size < sizeof(FileHeader) || size > largestPlausibleSize) {
-        return filledIn(translated("its size of %s bytes is not that of a shared object"),
-                        {std::to_string(size)});
+        return platform::filledIn(
+            platform::translated("its size of %s bytes is not that of a shared object"),
+            {std::to_string(size)});
     }
     FileHeader header{};
     if (!readWhole(descriptor, &header, sizeof header, 0)) {
-        return translated("its ELF header cannot be read");
+        return platform::translated("its ELF header cannot be read");
     }
     if (std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0 ||
         header.e_ident[EI_CLASS] != nativeClass || header.e_type != ET_DYN) {
-        return translated("it is not a shared object of this machine's kind");
+        return platform::translated("it is not a shared object of this machine's kind");
     }
     if (header.e_phnum == 0 || header.e_phentsize != sizeof(ProgramHeader)) {
-        return translated("its ELF header names no program headers of this machine's kind");
+        return platform::translated(
+            "its ELF header names no program headers of this machine's kind");
     }
     const std::uint64_t programHeadersLength =
         std::uint64_t{header.e_phnum} * sizeof(ProgramHeader);
@@ -106,7 +110,7 @@ std::string sharedObjectFault(int descriptor) {
         const std::uint64_t sectionHeadersLength =
             std::uint64_t{header.e_shnum} * header.e_shentsize;
         if (header.e_shentsize != sizeof(SectionHeader)) {
-            return translated("it is not a shared object of this machine's kind");
+            return platform::translated("it is not a shared object of this machine's kind");
         }
         if (!fits(header.e_shoff, sectionHeadersLength, size)) {
             return cutShort(header.e_shoff + sectionHeadersLength, size);
@@ -114,7 +118,7 @@ std::string sharedObjectFault(int descriptor) {
     }
     std::vector<ProgramHeader> segments(header.e_phnum);
     if (!readWhole(descriptor, segments.data(), programHeadersLength, header.e_phoff)) {
-        return translated("its program headers cannot be read");
+        return platform::translated("its program headers cannot be read");
     }
     for (const ProgramHeader& segment : segments) {
         if (segment.p_type == PT_LOAD && !fits(segment.p_offset, segment.p_filesz, size)) {
@@ -124,4 +128,4 @@ std::string sharedObjectFault(int descriptor) {
     return {};
 }
 
-} // namespace platform
+} // namespace files

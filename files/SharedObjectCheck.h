@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace platform {
+namespace files {
 
 // Why the open file is no shared object the dynamic loader could map whole: not a regular file
 // (a FIFO, a device, a folder), of no plausible size, not an ELF shared object of this machine's
@@ -12,4 +12,4 @@ namespace platform {
 // never waits.
 std::string sharedObjectFault(int descriptor);
 
-} // namespace platform
+} // namespace files

@@ -2,7 +2,7 @@
 
 #include "files/ModuleLoader.h"
 
-namespace platform {
+namespace sound {
 
 SoundPlayer::SoundPlayer(std::string streamName, ProblemHandler onProblem)
     : streamName_(std::move(streamName)), onProblem_(std::move(onProblem)) {}
@@ -13,7 +13,7 @@ void SoundPlayer::play(SoundSynthesis sound) {
     if (!output_) {
         std::string problem;
         const auto newOutput = reinterpret_cast<decltype(&plotgraphNewSoundOutput)>(
-            moduleEntry(PLOTGRAPH_SOUND_MODULE, "plotgraphNewSoundOutput", problem));
+            files::moduleEntry(PLOTGRAPH_SOUND_MODULE, "plotgraphNewSoundOutput", problem));
         if (newOutput == nullptr) {
             // This sound's problem; the next sound tries again.
             onProblem_(problem);
@@ -34,4 +34,4 @@ bool SoundPlayer::playing() const {
     return output_ && output_->playing();
 }
 
-} // namespace platform
+} // namespace sound

@@ -10,16 +10,18 @@
 
 #include <algorithm>
 
-namespace platform {
+namespace sound {
 
 void raiseEncodingError(const std::string& reason) {
-    throw RuntimeError(ErrorNumber::CannotWriteFile,
-                       filledIn(translated("Cannot encode the sound: %s."), {printable(reason)}));
+    throw platform::RuntimeError(
+        platform::ErrorNumber::CannotWriteFile,
+        platform::filledIn(platform::translated("Cannot encode the sound: %s."),
+                           {text::printable(reason)}));
 }
 
 bool isWaveFileName(std::string_view path) {
-    const FileFormatEnding* format = fileFormatFor(path);
-    return format != nullptr && format->format == FileFormat::Wav;
+    const files::FileFormatEnding* format = files::fileFormatFor(path);
+    return format != nullptr && format->format == files::FileFormat::Wav;
 }
 
 // The encoder and libsndfile with its codecs live in a module of their own, loaded on the first
@@ -27,7 +29,7 @@ bool isWaveFileName(std::string_view path) {
 std::string waveBytes(const StereoSound& sound) {
     std::string problem;
     const auto encode = reinterpret_cast<decltype(&plotgraphEncodeWave)>(
-        moduleEntry(PLOTGRAPH_WAVE_MODULE, "plotgraphEncodeWave", problem));
+        files::moduleEntry(PLOTGRAPH_WAVE_MODULE, "plotgraphEncodeWave", problem));
     if (encode == nullptr) {
         raiseEncodingError(problem);
     }
@@ -36,4 +38,4 @@ std::string waveBytes(const StereoSound& sound) {
     return bytes;
 }
 
-} // namespace platform
+} // namespace sound

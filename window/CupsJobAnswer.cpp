@@ -6,14 +6,14 @@
 
 #include <cstring>
 
-namespace platform {
+namespace window {
 namespace {
 
 constexpr const char* cupsLibrary = "libcups.so.2";
 
 // The print server's reason in words: its own, or, where it gave none but a system error of no
 // error ("Success", when the connection broke off), the name of its status.
-std::string reasonOf(const LoadedLibrary& library, ipp_status_t status) {
+std::string reasonOf(const files::LoadedLibrary& library, ipp_status_t status) {
     const auto lastErrorString =
         reinterpret_cast<decltype(&cupsLastErrorString)>(library.symbol("cupsLastErrorString"));
     const auto statusName =
@@ -28,11 +28,11 @@ std::string reasonOf(const LoadedLibrary& library, ipp_status_t status) {
 } // namespace
 
 bool cupsLibraryLoaded() {
-    return LoadedLibrary(cupsLibrary).loaded();
+    return files::LoadedLibrary(cupsLibrary).loaded();
 }
 
 std::optional<std::string> cupsRefusalOfLastRequest() {
-    const LoadedLibrary library(cupsLibrary);
+    const files::LoadedLibrary library(cupsLibrary);
     const auto lastError =
         reinterpret_cast<decltype(&cupsLastError)>(library.symbol("cupsLastError"));
     if (lastError == nullptr || lastError() <= IPP_STATUS_OK_EVENTS_COMPLETE) {
@@ -41,4 +41,4 @@ std::optional<std::string> cupsRefusalOfLastRequest() {
     return reasonOf(library, lastError());
 }
 
-} // namespace platform
+} // namespace window

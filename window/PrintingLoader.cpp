@@ -9,14 +9,15 @@
 #include <string>
 
 // Linked in by a program that has printing built in; null in the window's module.
-extern "C" const platform::PrintingEntry* plotgraphPrinting() __attribute__((weak));
+extern "C" const window::PrintingEntry* plotgraphPrinting() __attribute__((weak));
 
-namespace platform {
+namespace window {
 namespace {
 
 [[noreturn]] void raiseModuleMissing(const std::string& reason) {
-    throw RuntimeError(ErrorNumber::PrinterError,
-                       filledIn(translated("Cannot print: %s"), {reason}));
+    throw platform::RuntimeError(
+        platform::ErrorNumber::PrinterError,
+        platform::filledIn(platform::translated("Cannot print: %s"), {reason}));
 }
 
 } // namespace
@@ -28,11 +29,11 @@ const PrintingEntry& printing() {
     // A failed load is this print's error; the next print tries again.
     std::string problem;
     const auto entry = reinterpret_cast<decltype(&plotgraphPrinting)>(
-        moduleEntry(PLOTGRAPH_PRINTING_MODULE, "plotgraphPrinting", problem));
+        files::moduleEntry(PLOTGRAPH_PRINTING_MODULE, "plotgraphPrinting", problem));
     if (entry == nullptr) {
         raiseModuleMissing(problem);
     }
     return *entry();
 }
 
-} // namespace platform
+} // namespace window

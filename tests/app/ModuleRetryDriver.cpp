@@ -32,20 +32,20 @@ std::string raised(const Use& use) {
 }
 
 std::string encodeWave() {
-    platform::StereoSound sound;
+    sound::StereoSound sound;
     sound.values.assign(2 * 100, 0);
-    return platform::waveBytes(sound).empty() ? "problem no bytes" : "ok";
+    return sound::waveBytes(sound).empty() ? "problem no bytes" : "ok";
 }
 
 // The sound module's failure to load reaches the problem handler during play; once loaded, the
 // player's own thread may also tell that no server answers, which is no concern here.
-std::string playSound(platform::SoundPlayer& player, std::vector<std::string>& problems,
+std::string playSound(sound::SoundPlayer& player, std::vector<std::string>& problems,
                       std::mutex& guard) {
     {
         const std::lock_guard lock(guard);
         problems.clear();
     }
-    player.play(platform::SoundSynthesis({{0.0F, 0.0F}}, 100));
+    player.play(sound::SoundSynthesis({{0.0F, 0.0F}}, 100));
     const std::lock_guard lock(guard);
     for (const std::string& problem : problems) {
         if (problem.find("cannot be loaded") != std::string::npos) {
@@ -56,7 +56,7 @@ std::string playSound(platform::SoundPlayer& player, std::vector<std::string>& p
 }
 
 std::string loadPrinting() {
-    platform::printing();
+    window::printing();
     return "ok";
 }
 
@@ -70,7 +70,7 @@ int main(int argc, char* argv[]) {
     const std::string feature = argv[1];
     std::mutex guard;
     std::vector<std::string> problems;
-    platform::SoundPlayer player("module retry", [&](const std::string& problem) {
+    sound::SoundPlayer player("module retry", [&](const std::string& problem) {
         const std::lock_guard lock(guard);
         problems.push_back(problem);
     });

@@ -33,7 +33,7 @@ struct LoadOutcome {
 
 std::string loadAndCall(const std::string& folder, const char* entry) {
     std::string problem;
-    void* found = platform::moduleEntryIn(folder, moduleName, entry, problem);
+    void* found = files::moduleEntryIn(folder, moduleName, entry, problem);
     if (found == nullptr) {
         return "problem " + problem;
     }
@@ -230,9 +230,9 @@ TEST(ModuleEntry, AFailedLoadIsTriedAgainOnTheNextUse) {
 }
 
 TEST(LoadedLibrary, FindsALibraryLoadedAlreadyAndLoadsNoOther) {
-    EXPECT_TRUE(platform::LoadedLibrary("libc.so.6").loaded());
-    EXPECT_NE(platform::LoadedLibrary("libc.so.6").symbol("strlen"), nullptr);
-    const platform::LoadedLibrary absent("libloader-test-absent.so");
+    EXPECT_TRUE(files::LoadedLibrary("libc.so.6").loaded());
+    EXPECT_NE(files::LoadedLibrary("libc.so.6").symbol("strlen"), nullptr);
+    const files::LoadedLibrary absent("libloader-test-absent.so");
     EXPECT_FALSE(absent.loaded());
     EXPECT_EQ(absent.symbol("plotgraphTestAbsent"), nullptr);
 }
