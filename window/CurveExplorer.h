@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/ProjectDescription.h"
-#include "window/CurveLandmarks.h"
+#include "picture/CurveLandmarks.h"
 
 #include <QElapsedTimer>
 #include <QObject>

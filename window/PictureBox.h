@@ -3,7 +3,7 @@
 #include "picture/Canvas.h"
 #include "picture/CountingArea.h"
 #include "platform/ProjectDescription.h"
-#include "window/CurveLandmarks.h"
+#include "picture/CurveLandmarks.h"
 
 #include <QFrame>
 
