@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/ProjectDescription.h"
-#include "sound/CurveSound.h"
+#include "picture/CurvePoint.h"
 
 #include <vector>
 
