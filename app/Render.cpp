@@ -3,12 +3,11 @@
 #include "app/ProblemLine.h"
 #include "files/PictureFile.h"
 #include "picture/Canvas.h"
+#include "platform/Form1Layout.h"
 #include "plot/Plot.h"
 #include "sound/CurveSampleArea.h"
 #include "sound/WaveFile.h"
 #include "text/ReadoutText.h"
-#include "window/Form1Layout.h"
-
 
 namespace {
 
@@ -51,7 +50,7 @@ int exitStatusOf(const std::function<void()>& render) {
 
 int renderToFile(const std::string& file, platform::PictureFormat format) {
     return exitStatusOf([&] {
-        platform::writePicture(file, format, picGraphSize(),
+        platform::writePicture(file, format, platform::picGraphSize(),
                                platform::CanvasColours{platform::White, platform::Black},
                                [](platform::DrawingArea& area) { PlotGraph(area); });
     });

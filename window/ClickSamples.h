@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/ProjectDescription.h"
 #include "picture/CurvePoint.h"
+#include "platform/ProjectDescription.h"
 
 #include <vector>
 

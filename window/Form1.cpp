@@ -25,14 +25,14 @@ platform::FormDescription form1() {
             {
                 {.type = ControlDescription::Type::PictureBox,
                  .name = "PicGraph",
-                 .box = PicGraphBox,
+                 .box = platform::PicGraphBox,
                  .caption = {},
                  .accessibleName = translated("Graph"),
                  .drawnDescription = platform::filledIn(
                      translated("The curve %s for x from -9 to 9, drawn as red points, over the "
                                 "horizontal and the vertical axis, each with a tick and a number "
                                 "at every integer from -9 to 9."),
-                     {CurveFormula})},
+                     {platform::CurveFormula})},
                 {ControlDescription::Type::CommandButton,
                  "Command1",
                  {4320, 8040, 2535, 375},
