@@ -1,4 +1,4 @@
-#include "picture/SampleColumns.h"
+#include "picture/NearestSample.h"
 #include "window/Form.h"
 #include "window/Form1.h"
 #include "window/Loupe.h"
