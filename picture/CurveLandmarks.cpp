@@ -1,7 +1,6 @@
 #include "picture/CurveLandmarks.h"
 
 #include <algorithm>
-#include <utility>
 
 namespace platform {
 
@@ -56,30 +55,6 @@ std::optional<int> nextLandmark(const std::vector<int>& landmarks, std::optional
     const auto after =
         from ? std::upper_bound(landmarks.begin(), landmarks.end(), *from) : landmarks.begin();
     return after == landmarks.end() ? std::nullopt : std::optional<int>(*after);
-}
-
-CurveLandmarks LandmarkArea::takeLandmarks() {
-    return std::exchange(landmarks_, CurveLandmarks());
-}
-
-Status LandmarkArea::Scale(Integer x1, Integer y1, Integer x2, Integer y2) {
-    return drawn_.Scale(x1, y1, x2, y2);
-}
-
-Status LandmarkArea::PSet(Single x, Single y, std::optional<Colour> colour) {
-    const Status status = drawn_.PSet(x, y, colour);
-    if (colour && !isFailure(status)) {
-        landmarks_.add(x, y);
-    }
-    return status;
-}
-
-Status LandmarkArea::Line(Single x1, Single y1, Single x2, Single y2) {
-    return drawn_.Line(x1, y1, x2, y2);
-}
-
-void LandmarkArea::Print(Integer value) {
-    drawn_.Print(value);
 }
 
 } // namespace platform

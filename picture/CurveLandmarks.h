@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/DrawingArea.h"
+#include "platform/Types.h"
 #include "text/ReadoutText.h"
 
 #include <optional>
@@ -9,7 +9,7 @@
 namespace platform {
 
 // Where a curve's drawn samples are highest and lowest and where they turn, learnt one sample at a
-// time as a click draws them, to lead the trace there without keeping the samples. A local
+// time as a click draws them, to lead the trace there. A local
 // maximum is a sample higher than both its neighbours, or the first of a run of equal samples
 // higher than the samples on either side of the run; a local minimum likewise. The first and the
 // last sample have one neighbour only, and are neither.
@@ -46,24 +46,5 @@ enum class TraceDirection { Forwards, Backwards };
 // from, the first of all (the last, backwards).
 std::optional<int> nextLandmark(const std::vector<int>& landmarks, std::optional<int> from,
                                 TraceDirection direction);
-
-// Passes every drawing call on to another drawing area and learns the landmarks of the points it
-// set in a colour of their own: the samples of a curve that a click drew (see CurveTrace).
-class LandmarkArea final : public DrawingArea {
-  public:
-    explicit LandmarkArea(DrawingArea& drawn) : drawn_(drawn) {}
-
-    // The landmarks of the points set since the last call.
-    CurveLandmarks takeLandmarks();
-
-    Status Scale(Integer x1, Integer y1, Integer x2, Integer y2) override;
-    Status PSet(Single x, Single y, std::optional<Colour> colour) override;
-    Status Line(Single x1, Single y1, Single x2, Single y2) override;
-    void Print(Integer value) override;
-
-  private:
-    DrawingArea& drawn_;
-    CurveLandmarks landmarks_;
-};
 
 } // namespace platform

@@ -2,8 +2,8 @@
 
 #include "platform/Translation.h"
 #include "text/ReadoutText.h"
-#include "window/ClickSamples.h"
 #include "window/CurveHearing.h"
+#include "window/DrawnClicks.h"
 #include "window/KeysHelpDialog.h"
 #include "window/PictureTrace.h"
 #include "window/WindowText.h"
@@ -41,26 +41,33 @@ bool isLeftBracket(int key) {
 
 } // namespace
 
-CurveExplorer::CurveExplorer(QFrame& box, PictureTrace& trace, CurveHearing& hearing)
+QString curveSummaryOf(const DrawnCurve& curve) {
+    if (curve.size() == 0) {
+        return {};
+    }
+    return QString::fromStdString(
+        curveSummaryText(curve.landmarks().summary(), decimalSeparator()));
+}
+
+CurveExplorer::CurveExplorer(QFrame& box, const DrawnClicks& clicks, PictureTrace& trace,
+                             CurveHearing& hearing)
     : QObject(&box), box_(box), trace_(trace), hearing_(hearing) {
     playTimer_.setInterval(FollowMilliseconds);
     connect(&playTimer_, &QTimer::timeout, this, [this] { followPlay(); });
+    connect(&clicks, &DrawnClicks::drawn, this, &CurveExplorer::drawn);
     box_.installEventFilter(this);
 }
 
-void CurveExplorer::drawn(CurveLandmarks landmarks, ClickHandler replay) {
+void CurveExplorer::drawn(const std::shared_ptr<const DrawnClick>& click) {
     if (playing()) {
         stopPlay();
     }
-    landmarks_ = std::move(landmarks);
-    replay_ = std::move(replay);
+    click_ = click;
 }
 
-QString CurveExplorer::summaryText() const {
-    if (landmarks_.samples() == 0) {
-        return {};
-    }
-    return QString::fromStdString(curveSummaryText(landmarks_.summary(), decimalSeparator()));
+const CurveLandmarks& CurveExplorer::landmarks() const {
+    static const CurveLandmarks none;
+    return click_ ? click_->curve.landmarks() : none;
 }
 
 double CurveExplorer::speed() const {
@@ -99,7 +106,7 @@ bool CurveExplorer::keyPressed(const QKeyEvent& key) {
         showKeys();
         return true;
     }
-    if (landmarks_.samples() == 0) {
+    if (landmarks().samples() == 0) {
         return false;
     }
     if (modifiers == Qt::ShiftModifier && key.key() == Qt::Key_End) {
@@ -142,7 +149,7 @@ bool CurveExplorer::landmarkKey(const QKeyEvent& key) {
     }
     const TraceDirection direction = right ? TraceDirection::Forwards : TraceDirection::Backwards;
     if (modifiers == Qt::ControlModifier) {
-        goToLandmark(right ? landmarks_.highest() : landmarks_.lowest(),
+        goToLandmark(right ? landmarks().highest() : landmarks().lowest(),
                      right ? translated("%s, highest") : translated("%s, lowest"));
         return true;
     }
@@ -151,7 +158,7 @@ bool CurveExplorer::landmarkKey(const QKeyEvent& key) {
     }
     const bool maxima = modifiers == Qt::NoModifier;
     const auto target =
-        nextLandmark(maxima ? landmarks_.maxima() : landmarks_.minima(), traceIndex(), direction);
+        nextLandmark(maxima ? landmarks().maxima() : landmarks().minima(), traceIndex(), direction);
     if (target) {
         goToLandmark(target, nullptr);
     } else if (maxima) {
@@ -182,10 +189,10 @@ void CurveExplorer::goToLandmark(std::optional<int> target, const char* pattern)
 // The samples from the trace point to the edge, played as "Hear the curve" plays them; without a
 // trace point, the whole curve from the edge it starts at.
 void CurveExplorer::play(TraceDirection direction) {
-    std::vector<CurvePoint> played = samplesOfClick(replay_, landmarks_.samples());
-    if (played.empty()) {
+    if (!click_ || click_->curve.size() == 0) {
         return;
     }
+    std::vector<CurvePoint> played = click_->curve.points();
     const int last = int(played.size()) - 1;
     playDirection_ = direction;
     playTo_ = direction == TraceDirection::Forwards ? last : 0;
@@ -250,7 +257,7 @@ void CurveExplorer::sayReadout() {
 }
 
 void CurveExplorer::saySummary() {
-    const QString summary = summaryText();
+    const QString summary = click_ ? curveSummaryOf(click_->curve) : QString();
     trace_.say(summary);
     QToolTip::showText(box_.mapToGlobal(box_.contentsRect().center()), summary, &box_);
 }
@@ -263,7 +270,7 @@ void CurveExplorer::showKeys() {
 
 std::optional<int> CurveExplorer::traceIndex() const {
     const auto& sample = trace_.shownSample();
-    if (!sample || sample->index >= landmarks_.samples()) {
+    if (!sample || sample->index >= landmarks().samples()) {
         return std::nullopt;
     }
     return sample->index;

@@ -1,14 +1,13 @@
 #pragma once
 
-#include "platform/ProjectDescription.h"
-#include "picture/CurveLandmarks.h"
+#include "picture/DrawnClick.h"
 
 #include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
 
+#include <memory>
 #include <optional>
-#include <vector>
 
 class QFrame;
 class QKeyEvent;
@@ -16,7 +15,11 @@ class QKeyEvent;
 namespace platform {
 
 class CurveHearing;
+class DrawnClicks;
 class PictureTrace;
+
+// The summary of a curve's samples in the locale's words; empty when there are none.
+QString curveSummaryOf(const DrawnCurve& curve);
 
 // The keys of an explorable chart on a traced picture box, beside the trace's own: play from the
 // trace point to an edge with the trace following the sound (Shift+End, Shift+Home), the highest
@@ -27,15 +30,9 @@ class CurveExplorer final : public QObject {
     Q_OBJECT
 
   public:
-    // Watches the box's keys and focus, before the trace does.
-    CurveExplorer(QFrame& box, PictureTrace& trace, CurveHearing& hearing);
-
-    // The box's last click drew samples with these landmarks; replay draws the same again.
-    void drawn(CurveLandmarks landmarks, ClickHandler replay);
-    // What the samples drawn last are, for the summary and the description.
-    const CurveLandmarks& landmarks() const { return landmarks_; }
-    // The summary of the samples drawn last, in the locale's words; empty before any.
-    QString summaryText() const;
+    // Watches the box's keys and focus, before the trace does, and the clicks drawn in it.
+    CurveExplorer(QFrame& box, const DrawnClicks& clicks, PictureTrace& trace,
+                  CurveHearing& hearing);
 
     // The playing speed, 1 for the pace of "Hear the curve".
     double speed() const;
@@ -48,6 +45,8 @@ class CurveExplorer final : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    void drawn(const std::shared_ptr<const DrawnClick>& click);
+    const CurveLandmarks& landmarks() const;
     bool keyPressed(const QKeyEvent& key);
     bool landmarkKey(const QKeyEvent& key);
     void goToLandmark(std::optional<int> target, const char* stayPattern);
@@ -64,8 +63,7 @@ class CurveExplorer final : public QObject {
     QFrame& box_;
     PictureTrace& trace_;
     CurveHearing& hearing_;
-    CurveLandmarks landmarks_;
-    ClickHandler replay_;
+    std::shared_ptr<const DrawnClick> click_;
     // An index into the speeds, 1× by default.
     int speedStep_ = 2;
     // The play in progress: from this sample, one sample a step in the direction.

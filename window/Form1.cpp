@@ -41,18 +41,6 @@ platform::FormDescription form1() {
     };
 }
 
-// The samples of PicGraph's curve, made again from the schedule one at a time.
-platform::CurveTrace curveTrace() {
-    return {.visitSampleXs = SampleScheduleXs,
-            .sampleAt = [](int index) -> std::optional<platform::CurveSample> {
-                const auto sample = SampleScheduleAt(index);
-                if (!sample) {
-                    return std::nullopt;
-                }
-                return platform::CurveSample{index, sample->x, sample->y};
-            }};
-}
-
 } // namespace
 
 platform::ProjectDescription plotgraphProject() {
@@ -71,6 +59,6 @@ platform::ProjectDescription plotgraphProject() {
                            [](platform::Window& form) {
                                PlotGraph(form.drawingArea("PicGraph"));
                            }}},
-        .traceBindings = {{"PicGraph", curveTrace()}},
+        .traceBindings = {{"PicGraph"}},
     };
 }

@@ -1,6 +1,8 @@
 #include "window/Loupe.h"
 
 #include "picture/ClickReplay.h"
+#include "picture/Rgb.h"
+#include "window/DrawnClicks.h"
 #include "window/PictureTrace.h"
 
 #include <QFrame>
@@ -21,10 +23,6 @@ constexpr int Zooms = int(std::size(Magnifications));
 // what it magnifies, up and to the left, clear of the trace's readout below and to the right.
 constexpr int Side = 129;
 constexpr int Offset = 24;
-
-QColor colourOf(Colour colour) {
-    return QColor(int(colour & 0xFF), int((colour >> 8) & 0xFF), int((colour >> 16) & 0xFF));
-}
 
 // The part of the line inside the rectangle, if any (Liang and Barsky's clipping): a magnified
 // axis runs thousands of pixels beyond the loupe, and the painter would rasterise all of them.
@@ -85,30 +83,35 @@ const QImage& Loupe::dotImage(const QColor& colour) const {
     return found->second;
 }
 
-Loupe::Loupe(QFrame& box, ShownCanvas canvas, PictureTrace& trace)
-    : QObject(&box), box_(box), canvas_(std::move(canvas)), trace_(trace) {
+Loupe::Loupe(QFrame& box, const DrawnClicks& clicks, PictureTrace& trace)
+    : QObject(&box), box_(box), trace_(trace) {
     box_.installEventFilter(this);
     trace_.whenTraced([this](const CurveSample&, TraceStep) { place(); });
+    connect(&clicks, &DrawnClicks::drawn, this, &Loupe::drawn);
 }
 
-void Loupe::drawn(ClickHandler replay, int samples) {
-    replay_ = std::move(replay);
-    samples_ = samples;
+// Told within the click's own handling, so an error drawing it again is the click's.
+void Loupe::drawn(const std::shared_ptr<const DrawnClick>& click) {
+    click_ = click;
     scene_.reset();
     if (shown_) {
-        scene_.emplace(canvas_().logicalSize(), samples_);
-        replayClick(replay_, *scene_);
+        makeScene();
         place();
     }
 }
 
 void Loupe::toggle() {
     shown_ = !shown_;
-    if (shown_ && !scene_ && replay_) {
-        scene_.emplace(canvas_().logicalSize(), samples_);
-        replayClick(replay_, *scene_);
+    if (shown_ && !scene_ && click_) {
+        makeScene();
     }
     place();
+}
+
+// The scene holds only the samples the click drew before it stopped.
+void Loupe::makeScene() {
+    scene_.emplace(click_->size, click_->curve.size());
+    replayClick(click_->replay, *scene_);
 }
 
 int Loupe::magnification() const {
@@ -176,8 +179,8 @@ void Loupe::place() {
     std::optional<QPointF> centre;
     if (pointer_) {
         centre = QPointF(*pointer_);
-    } else if (sample) {
-        if (const auto at = canvas_().coordinates().exactPixelAt(sample->x, sample->y)) {
+    } else if (sample && click_) {
+        if (const auto at = click_->coordinates.exactPixelAt(sample->x, sample->y)) {
             centre = QPointF(at->x, at->y);
         }
     }
@@ -248,14 +251,15 @@ void Loupe::paint(QPainter& painter) const {
             continue;
         }
         // The dot's centre on the screen pixel whose centre is nearest to its exact place.
-        const QImage& image = dotImage(dot.colour ? colourOf(*dot.colour) : foreground);
+        const QImage& image =
+            dotImage(dot.colour ? QColor::fromRgb(rgbFromColour(*dot.colour)) : foreground);
         const QPointF at = onScreen(dot.at.x, dot.at.y);
         const int half = image.width() / 2;
         painter.drawImage(QPoint(int(std::floor(at.x())) - half, int(std::floor(at.y())) - half),
                           image);
     }
     if (const auto& sample = trace_.shownSample()) {
-        if (const auto at = canvas_().coordinates().exactPixelAt(sample->x, sample->y)) {
+        if (const auto at = click_->coordinates.exactPixelAt(sample->x, sample->y)) {
             painter.setBrush(Qt::NoBrush);
             painter.setPen(QPen(palette.color(QPalette::Highlight), 2));
             painter.drawEllipse(onScreen(at->x, at->y), radius + 3, radius + 3);

@@ -9,7 +9,6 @@
 #include "platform/RuntimeError.h"
 #include "platform/Translation.h"
 #include "window/CanvasImage.h"
-#include "window/ClickSamples.h"
 #include "window/CurveExplorer.h"
 #include "window/CurveHearing.h"
 #include "window/FocusFrame.h"
@@ -70,8 +69,8 @@ PictureBox::PictureBox(QWidget* window, const ControlDescription& description)
       drawnDescription_(description.drawnDescription) {
     canvas_ = std::make_unique<Canvas>(drawingAreaSize(description.box),
                                        window->devicePixelRatioF(), colours_);
-    landmarked_ = std::make_unique<LandmarkArea>(*canvas_);
-    counted_ = std::make_unique<CountingArea>(*landmarked_);
+    keeping_ = std::make_unique<CurveKeepingArea>(*canvas_);
+    drawnClicks_ = new DrawnClicks(this);
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setLineWidth(PictureBoxBorder);
     setGeometry(pixelRect(description.box));
@@ -80,7 +79,8 @@ PictureBox::PictureBox(QWidget* window, const ControlDescription& description)
     connect(copyAction_, &QAction::triggered, this, [this] { copyPicture(); });
     copyValuesAction_ = addWindowAction(*window, windowText(translated("Copy Values")),
                                         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
-    connect(copyValuesAction_, &QAction::triggered, this, [this] { copyValues(); });
+    connect(copyValuesAction_, &QAction::triggered, this,
+            [this] { deliverEvent(this->window(), [this] { copyValues(); }); });
     saveAction_ = addWindowAction(*window, windowText(translated("Save As…")), QKeySequence::Save);
     connect(saveAction_, &QAction::triggered, this, [this] { savePictureAs(); });
     printAction_ = addWindowAction(*window, windowText(translated("Print…")), QKeySequence::Print);
@@ -88,26 +88,19 @@ PictureBox::PictureBox(QWidget* window, const ControlDescription& description)
     printToFileAction_ = addWindowAction(*window, windowText(translated("Print to File…")),
                                          QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
     connect(printToFileAction_, &QAction::triggered, this, [this] { printPictureToFile(); });
-    hearing_ = new CurveHearing(*this);
+    hearing_ = new CurveHearing(*this, *drawnClicks_);
     hearAction_ = addBoxAction(windowText(translated("Hear the curve")), Qt::Key_H);
-    connect(hearAction_, &QAction::triggered, this, [this] {
-        deliverEvent(this->window(), [this] { hearing_->hearCurve(replay_, drawnSamples_); });
-    });
+    connect(hearAction_, &QAction::triggered, this,
+            [this] { deliverEvent(this->window(), [this] { hearing_->hearCurve(); }); });
     loupeAction_ = addBoxAction(windowText(translated("Loupe")), Qt::Key_Z);
     connect(loupeAction_, &QAction::triggered, this, [this] {
         if (loupe_ != nullptr) {
-            loupe_->toggle();
+            deliverEvent(this->window(), [this] { loupe_->toggle(); });
         }
     });
 }
 
-// The trace goes first: the events a widget still gets while it is destroyed (losing the focus)
-// must not reach a trace whose canvas is gone.
-PictureBox::~PictureBox() {
-    delete explorer_;
-    delete loupe_;
-    delete trace_;
-}
+PictureBox::~PictureBox() = default;
 
 // H plays the curve and Z shows the loupe while the box has the focus, where the trace's keys work
 // too; the menu's entries work wherever it is opened. They wait for a picture.
@@ -157,10 +150,8 @@ void PictureBox::showChanges() {
     update(QRect(topLeft, end - QPoint(1, 1)).translated(contentsRect().topLeft()));
 }
 
-void PictureBox::traceCurve(CurveTrace trace) {
-    trace_ = new PictureTrace(
-        *this, [this]() -> const UserCoordinates& { return canvas_->coordinates(); },
-        std::move(trace));
+void PictureBox::traceCurve() {
+    trace_ = new PictureTrace(*this, *drawnClicks_);
     // Each step of the keys sounds its sample; the pointer's moves stay silent.
     trace_->whenTraced([this](const CurveSample& sample, TraceStep step) {
         if (step == TraceStep::Key) {
@@ -169,14 +160,21 @@ void PictureBox::traceCurve(CurveTrace trace) {
     });
     // Each after the trace, so that its keys are looked at before the trace's, and the explorer's
     // first: any key stops a play.
-    loupe_ = new Loupe(
-        *this, [this]() -> const Canvas& { return *canvas_; }, *trace_);
-    explorer_ = new CurveExplorer(*this, *trace_, *hearing_);
+    loupe_ = new Loupe(*this, *drawnClicks_, *trace_);
+    explorer_ = new CurveExplorer(*this, *drawnClicks_, *trace_, *hearing_);
+}
+
+ClickHandler PictureBox::replay() const {
+    const auto& last = drawnClicks_->last();
+    return last ? last->replay : ClickHandler();
+}
+
+std::optional<std::string> PictureBox::stoppedBy() const {
+    const auto& last = drawnClicks_->last();
+    return last ? last->stoppedBy : std::nullopt;
 }
 
 void PictureBox::drawnBy(ClickHandler replay, const std::optional<std::string>& stoppedBy) {
-    replay_ = std::move(replay);
-    stoppedBy_ = stoppedBy;
     copyAction_->setEnabled(true);
     copyValuesAction_->setEnabled(true);
     saveAction_->setEnabled(true);
@@ -184,16 +182,13 @@ void PictureBox::drawnBy(ClickHandler replay, const std::optional<std::string>& 
     printToFileAction_->setEnabled(true);
     hearAction_->setEnabled(true);
     loupeAction_->setEnabled(true);
-    const int samples = counted_->takeColouredPoints();
-    drawnSamples_ = samples;
-    CurveLandmarks landmarks = landmarked_->takeLandmarks();
-    QString summary;
-    if (trace_ != nullptr) {
-        trace_->drawn(samples);
-        explorer_->drawn(std::move(landmarks), replay_);
-        loupe_->drawn(replay_, samples);
-        summary = explorer_->summaryText();
-    }
+    auto click = std::make_shared<DrawnClick>(DrawnClick{.replay = std::move(replay),
+                                                         .stoppedBy = stoppedBy,
+                                                         .size = canvas_->logicalSize(),
+                                                         .coordinates = canvas_->coordinates(),
+                                                         .curve = keeping_->takeCurve()});
+    const QString summary = trace_ != nullptr ? curveSummaryOf(click->curve) : QString();
+    drawnClicks_->tell(std::move(click));
     const QString description =
         stoppedBy ? windowText(translated("The plot stopped with an error: %s"),
                                {QString::fromStdString(*stoppedBy)})
@@ -213,14 +208,13 @@ void PictureBox::followDesktop() {
         return;
     }
     deliverEvent(window(), [&] {
-        auto redrawn = redrawnCanvas(canvas_->logicalSize(), ratio, colours, replay_, stoppedBy_);
+        auto redrawn = redrawnCanvas(canvas_->logicalSize(), ratio, colours, replay(), stoppedBy());
         if (!redrawn) {
             return;
         }
         canvas_ = std::move(redrawn);
         canvas_->takeChangedDeviceRect();
-        landmarked_ = std::make_unique<LandmarkArea>(*canvas_);
-        counted_ = std::make_unique<CountingArea>(*landmarked_);
+        keeping_ = std::make_unique<CurveKeepingArea>(*canvas_);
         colours_ = colours;
         update();
     });
@@ -231,8 +225,10 @@ void PictureBox::copyPicture() {
 }
 
 void PictureBox::copyValues() {
-    QGuiApplication::clipboard()->setMimeData(
-        valuesMimeData(samplesOfClick(replay_, drawnSamples_)));
+    const auto& last = drawnClicks_->last();
+    if (last) {
+        QGuiApplication::clipboard()->setMimeData(valuesMimeData(last->curve.points()));
+    }
 }
 
 void PictureBox::savePictureAs() {
@@ -266,26 +262,27 @@ void PictureBox::savePicture(const std::string& path) {
     }
     const PixelSize size = canvas_->logicalSize();
     writeFileWhole(path, format->format == FileFormat::Pdf
-                             ? replayedInto<PdfPicture>(size, colours_, replay_, stoppedBy_)
-                             : replayedInto<SvgPicture>(size, colours_, replay_, stoppedBy_));
+                             ? replayedInto<PdfPicture>(size, colours_, replay(), stoppedBy())
+                             : replayedInto<SvgPicture>(size, colours_, replay(), stoppedBy()));
 }
 
 void PictureBox::printPicture() {
     if (const PrintingEntry* entry = printingOrReport()) {
-        entry->printThroughDialog(*window(), {replay_, stoppedBy_, canvas_->logicalSize()});
+        entry->printThroughDialog(*window(), {replay(), stoppedBy(), canvas_->logicalSize()});
     }
 }
 
 void PictureBox::printPictureToFile() {
     if (const PrintingEntry* entry = printingOrReport()) {
-        entry->printToFileThroughDialog(*window(), {replay_, stoppedBy_, canvas_->logicalSize()});
+        entry->printToFileThroughDialog(*window(), {replay(), stoppedBy(), canvas_->logicalSize()});
     }
 }
 
 bool PictureBox::printPictureOn(const std::shared_ptr<QPrinter>& printer) {
     const PrintingEntry* entry = printingOrReport();
     return entry != nullptr &&
-           entry->printOrReport(printer, *window(), {replay_, stoppedBy_, canvas_->logicalSize()});
+           entry->printOrReport(printer, *window(),
+                                {replay(), stoppedBy(), canvas_->logicalSize()});
 }
 
 const PrintingEntry* PictureBox::printingOrReport() {
