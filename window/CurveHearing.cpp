@@ -2,6 +2,7 @@
 
 #include "platform/Translation.h"
 #include "window/DrawnClicks.h"
+#include "window/ErrorBox.h"
 #include "window/UnhandledErrors.h"
 #include "window/WindowText.h"
 
@@ -71,12 +72,7 @@ void CurveHearing::tellNoSound(const QString& reason) {
     }
     toldInWindow_ = true;
     // Not modal: the window goes on answering while the message stands.
-    auto* box = new QMessageBox(QMessageBox::Warning, QCoreApplication::applicationName(), problem,
-                                QMessageBox::Ok, area_.window());
-    box->setObjectName("NoSound");
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->setWindowModality(Qt::NonModal);
-    box->show();
+    openErrorBox(area_.window(), problem)->setObjectName("NoSound");
 }
 
 } // namespace platform

@@ -11,6 +11,7 @@
 #include "window/CanvasImage.h"
 #include "window/CurveExplorer.h"
 #include "window/CurveHearing.h"
+#include "window/ErrorBox.h"
 #include "window/FocusFrame.h"
 #include "window/LayoutGeometry.h"
 #include "window/Loupe.h"
@@ -30,7 +31,6 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMenu>
-#include <QMessageBox>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QTimer>
@@ -242,9 +242,8 @@ void PictureBox::savePictureTo(const QString& file) {
     try {
         translatingOutOfMemory([&] { savePicture(QFile::encodeName(file).toStdString()); });
     } catch (const RuntimeError& error) {
-        QMessageBox::critical(window(), QCoreApplication::applicationName(),
-                              windowText(translated("The picture could not be saved.\n\n%s"),
-                                         {QString::fromStdString(describeError(error))}));
+        showErrorBox(window(), windowText(translated("The picture could not be saved.\n\n%s"),
+                                          {QString::fromStdString(describeError(error))}));
     }
 }
 

@@ -3,11 +3,11 @@
 #include "files/Destination.h"
 #include "platform/RuntimeError.h"
 #include "platform/Translation.h"
+#include "window/ErrorBox.h"
 #include "window/ReplaceQuestion.h"
 #include "window/WindowText.h"
 
 #include <QFileInfo>
-#include <QMessageBox>
 
 namespace platform {
 
@@ -36,9 +36,8 @@ void PrintToFileDialog::accept() {
     try {
         exists = destinationOf(QFile::encodeName(file).toStdString()).existing.has_value();
     } catch (const RuntimeError& error) {
-        QMessageBox::warning(this, windowTitle(),
-                             windowText(translated("The picture could not be printed.\n\n%s"),
-                                        {QString::fromStdString(describeError(error))}));
+        showErrorBox(this, windowText(translated("The picture could not be printed.\n\n%s"),
+                                      {QString::fromStdString(describeError(error))}));
         return;
     }
     if (exists && !replaceConfirmed(*this, QFileInfo(file).fileName())) {

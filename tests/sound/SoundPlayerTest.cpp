@@ -163,7 +163,8 @@ TEST_F(SoundPlayerWithAServerOfItsOwn, TriesTheServerAgainAtMostEveryTwoSeconds)
     done = true;
     server.join();
     ASSERT_EQ(knocks.size(), 2U) << "in 15 s";
-    EXPECT_GE(knocks[1] - knocks[0], milliseconds(platform::SoundPlayer::reconnectMilliseconds));
+    // Two seconds by the clock, whatever the player's constant says.
+    EXPECT_GE(knocks[1] - knocks[0], milliseconds(2000));
     EXPECT_GT(tones, 10);
     const std::lock_guard lock(reasonsMutex);
     ASSERT_EQ(reasons.size(), std::size_t(tones));
