@@ -1,4 +1,5 @@
 #include "window/SaveAsDialog.h"
+#include "tests/support/GoogleTestQtPrinters.h"
 #include "window/SaveAsFormats.h"
 
 #include <QAbstractButton>
@@ -125,11 +126,22 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The table of formats is the one place an ending and its format meet.
 TEST(SaveAsFormats, TellTheFormatByTheNamesEndingInAnyCase) {
-    EXPECT_EQ(platform::saveAsFormatFor("a/b.Png")->format, platform::FileFormat::Png);
-    EXPECT_EQ(platform::saveAsFormatFor("b.svg")->format, platform::FileFormat::Svg);
-    EXPECT_EQ(platform::saveAsFormatFor("folder.png/plot"), nullptr);
-    EXPECT_EQ(platform::saveAsFormatFor("plot.png.jpg"), nullptr);
-    EXPECT_EQ(platform::saveAsFormatFor("c.PDF")->format, platform::FileFormat::Pdf);
-    EXPECT_EQ(platform::saveAsFormatFor("sound.wav"), nullptr);
+    using platform::FileFormat;
+    struct Case {
+        const char* name;
+        std::optional<FileFormat> format;
+    };
+    for (const Case& file :
+         {Case{"a/b.Png", FileFormat::Png}, Case{"b.svg", FileFormat::Svg},
+          Case{"folder.png/plot", std::nullopt}, Case{"plot.png.jpg", std::nullopt},
+          Case{"c.PDF", FileFormat::Pdf}, Case{"sound.wav", std::nullopt}}) {
+        const platform::FileFormatEnding* found = platform::saveAsFormatFor(file.name);
+        if (!file.format) {
+            EXPECT_EQ(found, nullptr) << file.name;
+            continue;
+        }
+        ASSERT_NE(found, nullptr) << file.name;
+        EXPECT_EQ(found->format, *file.format) << file.name;
+    }
     EXPECT_EQ(platform::saveAsEndings(), ".png, .svg or .pdf");
 }
