@@ -20,9 +20,45 @@ namespace {
 constexpr int Magnifications[] = {4, 8, 16};
 constexpr int Zooms = int(std::size(Magnifications));
 // The loupe's side in screen pixels, odd so that its centre is a pixel; and how far it keeps from
-// what it magnifies, up and to the left, clear of the trace's readout below and to the right.
+// what it magnifies.
 constexpr int Side = 129;
 constexpr int Offset = 24;
+
+// The loupe's rectangle in a corner of around: beside its corner towards away, held inside the
+// picture.
+QRect inCorner(const QRect& around, QPoint away, const QRect& picture) {
+    QPoint topLeft(away.x() < 0 ? around.left() - Offset - Side : around.right() + 1 + Offset,
+                   away.y() < 0 ? around.top() - Offset - Side : around.bottom() + 1 + Offset);
+    topLeft.rx() = std::clamp(topLeft.x(), picture.left(), picture.right() + 1 - Side);
+    topLeft.ry() = std::clamp(topLeft.y(), picture.top(), picture.bottom() + 1 - Side);
+    return QRect(topLeft, QSize(Side, Side));
+}
+
+// Beside the anchor, in the first corner around it that lies clear of what it must not hide (up
+// and to the left first: the trace's readout goes below and to the right), else in a corner
+// around all of that together; where every place hides something, the one that hides least.
+QRect besideAnchor(QPoint anchor, const QRect& picture, const QRegion& keptClear) {
+    const QRect near(anchor, QSize(1, 1));
+    QRect best;
+    qint64 bestHidden = 0;
+    for (const QRect& around : {near, keptClear.boundingRect() | near}) {
+        for (const QPoint away : {QPoint(-1, -1), QPoint(1, -1), QPoint(-1, 1), QPoint(1, 1)}) {
+            const QRect rect = inCorner(around, away, picture);
+            qint64 hidden = 0;
+            for (const QRect& part : keptClear.intersected(rect)) {
+                hidden += qint64(part.width()) * part.height();
+            }
+            if (hidden == 0) {
+                return rect;
+            }
+            if (best.isNull() || hidden < bestHidden) {
+                best = rect;
+                bestHidden = hidden;
+            }
+        }
+    }
+    return best;
+}
 
 // The part of the line inside the rectangle, if any (Liang and Barsky's clipping): a magnified
 // axis runs thousands of pixels beyond the loupe, and the painter would rasterise all of them.
@@ -86,7 +122,9 @@ const QImage& Loupe::dotImage(const QColor& colour) const {
 Loupe::Loupe(QFrame& box, const DrawnClicks& clicks, PictureTrace& trace)
     : QObject(&box), box_(box), trace_(trace) {
     box_.installEventFilter(this);
-    trace_.whenTraced([this](const CurveSample&, TraceStep) { place(); });
+    // The trace places its readout and crosshair on every move and step; the loupe then keeps
+    // clear of them.
+    connect(&trace_, &PictureTrace::overlayPlaced, this, &Loupe::place);
     connect(&clicks, &DrawnClicks::drawn, this, &Loupe::drawn);
 }
 
@@ -123,7 +161,8 @@ void Loupe::zoom(int steps) {
     box_.update(rect_);
 }
 
-// The pointer is followed also while the loupe is hidden, so that it opens where the pointer is.
+// The pointer is followed also while the loupe is hidden, so that it opens where the pointer is;
+// the trace's overlay, placed next, places the loupe.
 bool Loupe::eventFilter(QObject* watched, QEvent* event) {
     if (watched != &box_) {
         return false;
@@ -135,16 +174,10 @@ bool Loupe::eventFilter(QObject* watched, QEvent* event) {
         const QRect picture = box_.contentsRect();
         pointer_ = picture.contains(inBox) ? std::optional<QPoint>(inBox - picture.topLeft())
                                            : std::nullopt;
-        if (shown_) {
-            place();
-        }
         return false;
     }
     case QEvent::Leave:
         pointer_.reset();
-        if (shown_) {
-            place();
-        }
         return false;
     case QEvent::KeyPress:
         return shown_ && keyPressed(*static_cast<QKeyEvent*>(event));
@@ -187,17 +220,9 @@ void Loupe::place() {
     if (shown_ && scene_ && centre) {
         centre_ = *centre;
         const QRect picture = box_.contentsRect();
-        const QPoint anchor = picture.topLeft() + centre->toPoint();
-        QPoint topLeft = anchor - QPoint(Offset + Side, Offset + Side);
-        if (topLeft.x() < picture.left()) {
-            topLeft.rx() = anchor.x() + Offset;
-        }
-        if (topLeft.y() < picture.top()) {
-            topLeft.ry() = anchor.y() + Offset;
-        }
-        topLeft.rx() = std::clamp(topLeft.x(), picture.left(), picture.right() + 1 - Side);
-        topLeft.ry() = std::clamp(topLeft.y(), picture.top(), picture.bottom() + 1 - Side);
-        rect_ = QRect(topLeft, QSize(Side, Side));
+        const auto& overlay = trace_.overlay();
+        rect_ = besideAnchor(picture.topLeft() + centre->toPoint(), picture,
+                             overlay ? overlay->region() : QRegion());
     }
     const QRegion changed = QRegion(before) | QRegion(rect_);
     if (!changed.isEmpty()) {

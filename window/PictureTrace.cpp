@@ -225,6 +225,7 @@ void PictureTrace::placeOverlay() {
     if (!changed.isEmpty()) {
         box_.update(changed);
     }
+    emit overlayPlaced();
 }
 
 void PictureTrace::paint(QPainter& painter) const {

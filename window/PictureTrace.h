@@ -59,6 +59,10 @@ class PictureTrace final : public QObject {
     // What assistive technology learns of the trace.
     const TraceAccessible& accessible() const { return accessible_; }
 
+  signals:
+    // What lies over the picture was placed anew (or removed), for whatever keeps clear of it.
+    void overlayPlaced();
+
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
