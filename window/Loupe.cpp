@@ -13,6 +13,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -34,30 +36,40 @@ QRect inCorner(const QRect& around, QPoint away, const QRect& picture) {
     return QRect(topLeft, QSize(Side, Side));
 }
 
-// Beside the anchor, in the first corner around it that lies clear of what it must not hide (up
-// and to the left first: the trace's readout goes below and to the right), else in a corner
-// around all of that together; where every place hides something, the one that hides least.
+// Beside the anchor, clear of what it must not hide: in a corner around the anchor, around one of
+// those things or around all of them, whichever of those clear of them all lies nearest the
+// anchor (up and to the left first: the trace's readout goes below and to the right), so that
+// the screen's repaint stays small. Where every place hides something, the one that hides least.
 QRect besideAnchor(QPoint anchor, const QRect& picture, const QRegion& keptClear) {
     const QRect near(anchor, QSize(1, 1));
-    QRect best;
-    qint64 bestHidden = 0;
-    for (const QRect& around : {near, keptClear.boundingRect() | near}) {
+    std::vector<QRect> arounds{near};
+    arounds.insert(arounds.end(), keptClear.begin(), keptClear.end());
+    arounds.push_back(keptClear.boundingRect() | near);
+    std::optional<QRect> nearestClear;
+    qint64 nearestDistance = 0;
+    QRect leastHiding;
+    qint64 leastHidden = 0;
+    for (const QRect& around : arounds) {
         for (const QPoint away : {QPoint(-1, -1), QPoint(1, -1), QPoint(-1, 1), QPoint(1, 1)}) {
             const QRect rect = inCorner(around, away, picture);
             qint64 hidden = 0;
             for (const QRect& part : keptClear.intersected(rect)) {
                 hidden += qint64(part.width()) * part.height();
             }
-            if (hidden == 0) {
-                return rect;
+            const QPoint offset = rect.center() - anchor;
+            const qint64 distance =
+                qint64(offset.x()) * offset.x() + qint64(offset.y()) * offset.y();
+            if (hidden == 0 && (!nearestClear || distance < nearestDistance)) {
+                nearestClear = rect;
+                nearestDistance = distance;
             }
-            if (best.isNull() || hidden < bestHidden) {
-                best = rect;
-                bestHidden = hidden;
+            if (leastHiding.isNull() || hidden < leastHidden) {
+                leastHiding = rect;
+                leastHidden = hidden;
             }
         }
     }
-    return best;
+    return nearestClear.value_or(leastHiding);
 }
 
 // The part of the line inside the rectangle, if any (Liang and Barsky's clipping): a magnified
@@ -230,6 +242,38 @@ void Loupe::place() {
     }
 }
 
+// The ground and the grid, drawn again only when the magnification, the colours or where the
+// centre lies within its pixel change: the pointer's centre always lies on a pixel's, so moving
+// it only copies them. The picture's pixels are squares around whole columns and rows: their
+// edges lie halfway.
+const QImage& Loupe::gridImage(const QColor& base, const QColor& line, double ratio) const {
+    const QPointF fraction(centre_.x() - std::floor(centre_.x()),
+                           centre_.y() - std::floor(centre_.y()));
+    if (grid_.image.isNull() || grid_.magnification != magnification() ||
+        grid_.fraction != fraction || grid_.base != base.rgba() || grid_.line != line.rgba() ||
+        grid_.ratio != ratio) {
+        const double scale = magnification();
+        QImage image(QSize(Side, Side) * ratio, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(ratio);
+        image.fill(base);
+        QPainter painter(&image);
+        painter.setPen(QPen(line, 0));
+        const double middle = Side / 2.0;
+        const double reach = Side / scale / 2 + 1;
+        for (double at = std::floor(fraction.x() - reach) + 0.5; at < fraction.x() + reach; ++at) {
+            const double x = middle + (at - fraction.x()) * scale;
+            painter.drawLine(QPointF(x, 0), QPointF(x, Side));
+        }
+        for (double at = std::floor(fraction.y() - reach) + 0.5; at < fraction.y() + reach; ++at) {
+            const double y = middle + (at - fraction.y()) * scale;
+            painter.drawLine(QPointF(0, y), QPointF(Side, y));
+        }
+        painter.end();
+        grid_ = {magnification(), fraction, base.rgba(), line.rgba(), ratio, std::move(image)};
+    }
+    return grid_.image;
+}
+
 void Loupe::paint(QPainter& painter) const {
     if (rect_.isEmpty() || !scene_) {
         return;
@@ -243,22 +287,11 @@ void Loupe::paint(QPainter& painter) const {
     const QColor foreground = palette.color(QPalette::Text);
     painter.save();
     painter.setClipRect(rect_, Qt::IntersectClip);
-    painter.fillRect(rect_, palette.color(QPalette::Base));
-
-    // The picture's pixels are squares around whole columns and rows: their edges lie halfway.
-    const double reach = Side / scale / 2 + 1;
     QColor grid = foreground;
     grid.setAlpha(40);
-    painter.setPen(QPen(grid, 0));
-    for (double column = std::floor(centre_.x() - reach) + 0.5; column < centre_.x() + reach;
-         ++column) {
-        const double x = onScreen(column, 0).x();
-        painter.drawLine(QPointF(x, rect_.top()), QPointF(x, rect_.bottom() + 1));
-    }
-    for (double row = std::floor(centre_.y() - reach) + 0.5; row < centre_.y() + reach; ++row) {
-        const double y = onScreen(0, row).y();
-        painter.drawLine(QPointF(rect_.left(), y), QPointF(rect_.right() + 1, y));
-    }
+    painter.drawImage(rect_.topLeft(), gridImage(palette.color(QPalette::Base), grid,
+                                                 painter.device()->devicePixelRatioF()));
+    const double reach = Side / scale / 2 + 1;
 
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(foreground, std::max(1.0, scale / 8)));

@@ -57,6 +57,7 @@ class Loupe final : public QObject {
     void place();
     void zoom(int steps);
     const QImage& dotImage(const QColor& colour) const;
+    const QImage& gridImage(const QColor& base, const QColor& grid, double ratio) const;
 
     QFrame& box_;
     PictureTrace& trace_;
@@ -72,6 +73,15 @@ class Loupe final : public QObject {
     QPointF centre_;
     // The dots drawn so far, by magnification and colour.
     mutable std::map<std::pair<int, QRgb>, QImage> dots_;
+    // The square's ground and grid as last drawn, and what they were drawn for.
+    struct Grid {
+        int magnification = 0;
+        QPointF fraction;
+        QRgb base = 0, line = 0;
+        double ratio = 0;
+        QImage image;
+    };
+    mutable Grid grid_;
 };
 
 } // namespace platform

@@ -310,7 +310,10 @@ void PictureBox::paintEvent(QPaintEvent* event) {
     const QRect area = contentsRect();
     const double ratio = canvas_->devicePixelRatio();
     QPainter painter(this);
-    for (const QRect& rect : event->region()) {
+    // The loupe paints every pixel of its square: the picture under it is not copied first.
+    const QRegion under =
+        loupe_ != nullptr ? event->region() - QRegion(loupe_->rect()) : event->region();
+    for (const QRect& rect : under) {
         const QRect exposed = rect & area;
         if (exposed.isEmpty()) {
             continue;
