@@ -20,7 +20,7 @@ namespace {
 
 // Moves the pointer to a pixel of the box's picture as the window system would, then lets the
 // window repaint what the move changed.
-void movePointer(platform::PictureBox& box, QPoint pixel) {
+void movePointer(window::PictureBox& box, QPoint pixel) {
     const QPointF at = box.contentsRect().topLeft() + pixel;
     QMouseEvent move(QEvent::MouseMove, at, box.mapToGlobal(at), Qt::NoButton, Qt::NoButton,
                      Qt::NoModifier);
@@ -32,10 +32,10 @@ void movePointer(platform::PictureBox& box, QPoint pixel) {
 // Each move goes to another sample, and ends with the overlay's rectangles repainted; with the
 // loupe shown, its square too, where the curve is densest.
 void pointerMoves(benchmark::State& state, bool withLoupe) {
-    auto form = platform::buildForm(plotgraphProject());
+    auto form = window::buildForm(plotgraphProject());
     form->show();
     form->findChild<QPushButton*>("Command1")->click();
-    platform::PictureBox& box = form->pictureBox("PicGraph");
+    window::PictureBox& box = form->pictureBox("PicGraph");
     if (withLoupe) {
         box.loupe()->toggle();
     }
@@ -60,16 +60,16 @@ BENCHMARK(BM_PointerMoveWithLoupe)->Unit(benchmark::kMicrosecond);
 // What a move to the far right costs below the toolkit: the nearest among the samples the click
 // kept, and the sample itself.
 void BM_SampleLookup(benchmark::State& state) {
-    platform::UserCoordinates coordinates(platform::picGraphSize());
-    platform::RecordingArea recorded;
-    platform::CurveKeepingArea keeping(recorded);
-    PlotGraph(keeping);
-    const platform::DrawnCurve curve = keeping.takeCurve();
+    picture::UserCoordinates coordinates(platform::picGraphSize());
+    picture::RecordingArea recorded;
+    picture::CurveKeepingArea keeping(recorded);
+    plot::PlotGraph(keeping);
+    const picture::DrawnCurve curve = keeping.takeCurve();
     coordinates.scale(-9, 9, 9, -9);
     bool right = true;
     for (auto _ : state) {
         const auto index =
-            platform::nearestSampleIndex(curve.points(), coordinates, right ? 700 : 699);
+            picture::nearestSampleIndex(curve.points(), coordinates, right ? 700 : 699);
         benchmark::DoNotOptimize(curve.sampleAt(*index));
         right = !right;
     }

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-namespace platform {
+namespace picture {
 
-void CurveLandmarks::add(Single x, Single y) {
+void CurveLandmarks::add(platform::Single x, platform::Single y) {
     const int index = summary_.samples++;
     if (index == 0) {
         summary_ = {.samples = 1,
@@ -57,4 +57,4 @@ std::optional<int> nextLandmark(const std::vector<int>& landmarks, std::optional
     return after == landmarks.end() ? std::nullopt : std::optional<int>(*after);
 }
 
-} // namespace platform
+} // namespace picture

@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-namespace platform {
+namespace picture {
 
 // Where a curve's drawn samples are highest and lowest and where they turn, learnt one sample at a
 // time as a click draws them, to lead the trace there. A local
@@ -16,7 +16,7 @@ namespace platform {
 class CurveLandmarks {
   public:
     // The next sample of the curve, in the order drawn.
-    void add(Single x, Single y);
+    void add(platform::Single x, platform::Single y);
 
     // How many samples were added.
     int samples() const { return summary_.samples; }
@@ -28,16 +28,16 @@ class CurveLandmarks {
     const std::vector<int>& maxima() const { return maxima_; }
     const std::vector<int>& minima() const { return minima_; }
     // The summary's facts of the samples; all zero when there are none.
-    const CurveSummary& summary() const { return summary_; }
+    const text::CurveSummary& summary() const { return summary_; }
 
   private:
     std::optional<int> highest_, lowest_;
     std::vector<int> maxima_, minima_;
-    CurveSummary summary_;
+    text::CurveSummary summary_;
     // The run of equal samples the curve is in, and the y of the run before it, once there is one.
     int runStart_ = 0;
-    Single runY_ = 0;
-    std::optional<Single> beforeY_;
+    platform::Single runY_ = 0;
+    std::optional<platform::Single> beforeY_;
 };
 
 enum class TraceDirection { Forwards, Backwards };
@@ -47,4 +47,4 @@ enum class TraceDirection { Forwards, Backwards };
 std::optional<int> nextLandmark(const std::vector<int>& landmarks, std::optional<int> from,
                                 TraceDirection direction);
 
-} // namespace platform
+} // namespace picture

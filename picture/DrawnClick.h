@@ -8,16 +8,16 @@
 #include <optional>
 #include <string>
 
-namespace platform {
+namespace picture {
 
 // A click as the picture it drew shows it: how to draw it again, why it stopped short where it
 // did, the picture's size and user coordinates in logical pixels, and the samples of its curve.
 struct DrawnClick {
-    ClickHandler replay;
+    platform::ClickHandler replay;
     std::optional<std::string> stoppedBy;
-    PixelSize size;
+    platform::PixelSize size;
     UserCoordinates coordinates;
     DrawnCurve curve;
 };
 
-} // namespace platform
+} // namespace picture

@@ -8,20 +8,20 @@
 #include <optional>
 #include <vector>
 
-namespace platform {
+namespace picture {
 
 // The samples of the curve a click drew, kept in the order drawn, and where they turn: the one
 // record of them that the trace, the explorer, the loupe, the sound and the table of values read.
 class DrawnCurve {
   public:
     // The next sample of the curve.
-    void add(Single x, Single y);
+    void add(platform::Single x, platform::Single y);
 
     // How many samples the click drew.
     int size() const { return int(points_.size()); }
     const std::vector<CurvePoint>& points() const { return points_; }
     // The sample at an index; nothing past the last.
-    std::optional<CurveSample> sampleAt(int index) const;
+    std::optional<platform::CurveSample> sampleAt(int index) const;
     const CurveLandmarks& landmarks() const { return landmarks_; }
 
   private:
@@ -31,21 +31,24 @@ class DrawnCurve {
 
 // Passes every drawing call on to another drawing area and keeps the points it set in a colour of
 // their own: the samples of a curve that a click drew.
-class CurveKeepingArea final : public DrawingArea {
+class CurveKeepingArea final : public platform::DrawingArea {
   public:
-    explicit CurveKeepingArea(DrawingArea& drawn) : drawn_(drawn) {}
+    explicit CurveKeepingArea(platform::DrawingArea& drawn) : drawn_(drawn) {}
 
     // The curve drawn since the last call.
     DrawnCurve takeCurve();
 
-    Status Scale(Integer x1, Integer y1, Integer x2, Integer y2) override;
-    Status PSet(Single x, Single y, std::optional<Colour> colour) override;
-    Status Line(Single x1, Single y1, Single x2, Single y2) override;
-    void Print(Integer value) override;
+    platform::Status Scale(platform::Integer x1, platform::Integer y1, platform::Integer x2,
+                           platform::Integer y2) override;
+    platform::Status PSet(platform::Single x, platform::Single y,
+                          std::optional<platform::Colour> colour) override;
+    platform::Status Line(platform::Single x1, platform::Single y1, platform::Single x2,
+                          platform::Single y2) override;
+    void Print(platform::Integer value) override;
 
   private:
-    DrawingArea& drawn_;
+    platform::DrawingArea& drawn_;
     DrawnCurve curve_;
 };
 
-} // namespace platform
+} // namespace picture

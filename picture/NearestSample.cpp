@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <ranges>
 
-namespace platform {
+namespace picture {
 
 std::optional<int> nearestSampleIndex(std::span<const CurvePoint> samples,
                                       const UserCoordinates& coordinates, int column) {
@@ -57,4 +57,4 @@ std::optional<int> nearestSampleIndex(std::span<const CurvePoint> samples,
     return nearest;
 }
 
-} // namespace platform
+} // namespace picture

@@ -6,7 +6,7 @@
 #include <optional>
 #include <span>
 
-namespace platform {
+namespace picture {
 
 // The index of the sample, among samples in the order drawn (x growing), whose point lies in the
 // pixel column nearest to `column` as `coordinates` map it; where several share that column, the
@@ -15,4 +15,4 @@ namespace platform {
 std::optional<int> nearestSampleIndex(std::span<const CurvePoint> samples,
                                       const UserCoordinates& coordinates, int column);
 
-} // namespace platform
+} // namespace picture

@@ -16,7 +16,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace platform {
+namespace window {
 namespace {
 
 constexpr double Speeds[] = {0.25, 0.5, 1, 2, 4};
@@ -24,7 +24,7 @@ constexpr int SpeedSteps = int(std::size(Speeds));
 // The trace follows the sound about as often as the screen shows a new frame.
 constexpr int FollowMilliseconds = 16;
 // How long a sample sounds at 1×, as "Hear the curve" plays it.
-constexpr double SampleMilliseconds = 1000.0 * FramesPerCurveSample / SoundFrameRate;
+constexpr double SampleMilliseconds = 1000.0 * sound::FramesPerCurveSample / sound::SoundFrameRate;
 
 std::string decimalSeparator() {
     return QLocale().decimalPoint().toStdString();
@@ -41,12 +41,12 @@ bool isLeftBracket(int key) {
 
 } // namespace
 
-QString curveSummaryOf(const DrawnCurve& curve) {
+QString curveSummaryOf(const picture::DrawnCurve& curve) {
     if (curve.size() == 0) {
         return {};
     }
     return QString::fromStdString(
-        curveSummaryText(curve.landmarks().summary(), decimalSeparator()));
+        text::curveSummaryText(curve.landmarks().summary(), decimalSeparator()));
 }
 
 CurveExplorer::CurveExplorer(QFrame& box, const DrawnClicks& clicks, PictureTrace& trace,
@@ -58,15 +58,15 @@ CurveExplorer::CurveExplorer(QFrame& box, const DrawnClicks& clicks, PictureTrac
     box_.installEventFilter(this);
 }
 
-void CurveExplorer::drawn(const std::shared_ptr<const DrawnClick>& click) {
+void CurveExplorer::drawn(const std::shared_ptr<const picture::DrawnClick>& click) {
     if (playing()) {
         stopPlay();
     }
     click_ = click;
 }
 
-const CurveLandmarks& CurveExplorer::landmarks() const {
-    static const CurveLandmarks none;
+const picture::CurveLandmarks& CurveExplorer::landmarks() const {
+    static const picture::CurveLandmarks none;
     return click_ ? click_->curve.landmarks() : none;
 }
 
@@ -110,11 +110,11 @@ bool CurveExplorer::keyPressed(const QKeyEvent& key) {
         return false;
     }
     if (modifiers == Qt::ShiftModifier && key.key() == Qt::Key_End) {
-        play(TraceDirection::Forwards);
+        play(picture::TraceDirection::Forwards);
         return true;
     }
     if (modifiers == Qt::ShiftModifier && key.key() == Qt::Key_Home) {
-        play(TraceDirection::Backwards);
+        play(picture::TraceDirection::Backwards);
         return true;
     }
     if (landmarkKey(key)) {
@@ -147,26 +147,30 @@ bool CurveExplorer::landmarkKey(const QKeyEvent& key) {
     if (!right && !isLeftBracket(key.key())) {
         return false;
     }
-    const TraceDirection direction = right ? TraceDirection::Forwards : TraceDirection::Backwards;
+    const picture::TraceDirection direction =
+        right ? picture::TraceDirection::Forwards : picture::TraceDirection::Backwards;
     if (modifiers == Qt::ControlModifier) {
         goToLandmark(right ? landmarks().highest() : landmarks().lowest(),
-                     right ? translated("%s, highest") : translated("%s, lowest"));
+                     right ? platform::translated("%s, highest")
+                           : platform::translated("%s, lowest"));
         return true;
     }
     if (modifiers != Qt::NoModifier && modifiers != Qt::ShiftModifier) {
         return false;
     }
     const bool maxima = modifiers == Qt::NoModifier;
-    const auto target =
-        nextLandmark(maxima ? landmarks().maxima() : landmarks().minima(), traceIndex(), direction);
+    const auto target = picture::nextLandmark(maxima ? landmarks().maxima() : landmarks().minima(),
+                                              traceIndex(), direction);
     if (target) {
         goToLandmark(target, nullptr);
     } else if (maxima) {
-        goToLandmark(traceIndex(), right ? translated("%s, no local maximum further on")
-                                         : translated("%s, no local maximum further back"));
+        goToLandmark(traceIndex(), right
+                                       ? platform::translated("%s, no local maximum further on")
+                                       : platform::translated("%s, no local maximum further back"));
     } else {
-        goToLandmark(traceIndex(), right ? translated("%s, no local minimum further on")
-                                         : translated("%s, no local minimum further back"));
+        goToLandmark(traceIndex(), right
+                                       ? platform::translated("%s, no local minimum further on")
+                                       : platform::translated("%s, no local minimum further back"));
     }
     return true;
 }
@@ -181,30 +185,30 @@ void CurveExplorer::goToLandmark(std::optional<int> target, const char* pattern)
     trace_.traceTo(*target, TraceStep::Key);
     const auto& sample = trace_.shownSample();
     if (pattern != nullptr && sample) {
-        trace_.say(windowText(pattern, {QString::fromStdString(sampleReadout(
+        trace_.say(windowText(pattern, {QString::fromStdString(text::sampleReadout(
                                            sample->x, sample->y, decimalSeparator()))}));
     }
 }
 
 // The samples from the trace point to the edge, played as "Hear the curve" plays them; without a
 // trace point, the whole curve from the edge it starts at.
-void CurveExplorer::play(TraceDirection direction) {
+void CurveExplorer::play(picture::TraceDirection direction) {
     if (!click_ || click_->curve.size() == 0) {
         return;
     }
-    std::vector<CurvePoint> played = click_->curve.points();
+    std::vector<picture::CurvePoint> played = click_->curve.points();
     const int last = int(played.size()) - 1;
     playDirection_ = direction;
-    playTo_ = direction == TraceDirection::Forwards ? last : 0;
+    playTo_ = direction == picture::TraceDirection::Forwards ? last : 0;
     playFrom_ = std::min(traceIndex().value_or(playTo_ == 0 ? last : 0), last);
-    if (direction == TraceDirection::Forwards) {
+    if (direction == picture::TraceDirection::Forwards) {
         played.erase(played.begin(), played.begin() + playFrom_);
     } else {
         played.resize(std::size_t(playFrom_) + 1);
         std::reverse(played.begin(), played.end());
     }
     hearing_.hearSamples(std::move(played),
-                         std::size_t(std::lround(FramesPerCurveSample / speed())));
+                         std::size_t(std::lround(sound::FramesPerCurveSample / speed())));
     trace_.traceTo(playFrom_, TraceStep::Play);
     playClock_.start();
     playTimer_.start();
@@ -217,7 +221,7 @@ void CurveExplorer::followPlay() {
     const int span = std::abs(playTo_ - playFrom_);
     const int step = std::min(played, span);
     const int index =
-        playDirection_ == TraceDirection::Forwards ? playFrom_ + step : playFrom_ - step;
+        playDirection_ == picture::TraceDirection::Forwards ? playFrom_ + step : playFrom_ - step;
     if (step == span) {
         playTimer_.stop();
         trace_.traceTo(index, TraceStep::Play);
@@ -237,7 +241,7 @@ void CurveExplorer::stopPlay() {
 
 void CurveExplorer::changeSpeed(int steps) {
     speedStep_ = std::clamp(speedStep_ + steps, 0, SpeedSteps - 1);
-    trace_.say(windowText(translated("speed %s×"), {QLocale().toString(speed())}));
+    trace_.say(windowText(platform::translated("speed %s×"), {QLocale().toString(speed())}));
 }
 
 // The sample's tone and its readout again, as the step that came to it gave them.
@@ -252,7 +256,8 @@ void CurveExplorer::sayAgain() {
 
 void CurveExplorer::sayReadout() {
     if (const auto& sample = trace_.shownSample()) {
-        trace_.say(QString::fromStdString(sampleReadout(sample->x, sample->y, decimalSeparator())));
+        trace_.say(
+            QString::fromStdString(text::sampleReadout(sample->x, sample->y, decimalSeparator())));
     }
 }
 
@@ -276,4 +281,4 @@ std::optional<int> CurveExplorer::traceIndex() const {
     return sample->index;
 }
 
-} // namespace platform
+} // namespace window

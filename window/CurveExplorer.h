@@ -12,14 +12,14 @@
 class QFrame;
 class QKeyEvent;
 
-namespace platform {
+namespace window {
 
 class CurveHearing;
 class DrawnClicks;
 class PictureTrace;
 
 // The summary of a curve's samples in the locale's words; empty when there are none.
-QString curveSummaryOf(const DrawnCurve& curve);
+QString curveSummaryOf(const picture::DrawnCurve& curve);
 
 // The keys of an explorable chart on a traced picture box, beside the trace's own: play from the
 // trace point to an edge with the trace following the sound (Shift+End, Shift+Home), the highest
@@ -45,12 +45,12 @@ class CurveExplorer final : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    void drawn(const std::shared_ptr<const DrawnClick>& click);
-    const CurveLandmarks& landmarks() const;
+    void drawn(const std::shared_ptr<const picture::DrawnClick>& click);
+    const picture::CurveLandmarks& landmarks() const;
     bool keyPressed(const QKeyEvent& key);
     bool landmarkKey(const QKeyEvent& key);
     void goToLandmark(std::optional<int> target, const char* stayPattern);
-    void play(TraceDirection direction);
+    void play(picture::TraceDirection direction);
     void followPlay();
     void stopPlay();
     void changeSpeed(int steps);
@@ -63,15 +63,15 @@ class CurveExplorer final : public QObject {
     QFrame& box_;
     PictureTrace& trace_;
     CurveHearing& hearing_;
-    std::shared_ptr<const DrawnClick> click_;
+    std::shared_ptr<const picture::DrawnClick> click_;
     // An index into the speeds, 1× by default.
     int speedStep_ = 2;
     // The play in progress: from this sample, one sample a step in the direction.
     int playFrom_ = 0;
     int playTo_ = 0;
-    TraceDirection playDirection_ = TraceDirection::Forwards;
+    picture::TraceDirection playDirection_ = picture::TraceDirection::Forwards;
     QElapsedTimer playClock_;
     QTimer playTimer_;
 };
 
-} // namespace platform
+} // namespace window

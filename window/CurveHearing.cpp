@@ -12,10 +12,10 @@
 
 #include <algorithm>
 
-namespace platform {
+namespace window {
 namespace {
 
-constexpr std::size_t framesOfAStep = SoundFrameRate * 60 / 1000;
+constexpr std::size_t framesOfAStep = sound::SoundFrameRate * 60 / 1000;
 
 } // namespace
 
@@ -30,7 +30,7 @@ CurveHearing::CurveHearing(QWidget& area, const DrawnClicks& clicks)
               Qt::QueuedConnection);
       }) {
     connect(&clicks, &DrawnClicks::drawn, this,
-            [this](const std::shared_ptr<const DrawnClick>& click) { click_ = click; });
+            [this](const std::shared_ptr<const picture::DrawnClick>& click) { click_ = click; });
 }
 
 void CurveHearing::hearCurve() {
@@ -38,29 +38,31 @@ void CurveHearing::hearCurve() {
         return;
     }
     curveAsked_ = true;
-    play(click_->curve.points(), FramesPerCurveSample);
+    play(click_->curve.points(), sound::FramesPerCurveSample);
 }
 
-void CurveHearing::hearSamples(std::vector<CurvePoint> samples, std::size_t framesPerSample) {
+void CurveHearing::hearSamples(std::vector<picture::CurvePoint> samples,
+                               std::size_t framesPerSample) {
     curveAsked_ = false;
     play(std::move(samples), framesPerSample);
 }
 
-void CurveHearing::play(std::vector<CurvePoint> samples, std::size_t framesPerSample) {
+void CurveHearing::play(std::vector<picture::CurvePoint> samples, std::size_t framesPerSample) {
     lastHanded_.reset();
     if (!samples.empty()) {
         lastHanded_ = HandedSound{samples.front(), samples.back(), samples.size(), framesPerSample};
     }
-    player_.play(SoundSynthesis(std::move(samples), framesPerSample));
+    player_.play(sound::SoundSynthesis(std::move(samples), framesPerSample));
 }
 
-void CurveHearing::playSampleTone(Single x, Single y) {
+void CurveHearing::playSampleTone(platform::Single x, platform::Single y) {
     curveAsked_ = false;
-    player_.play(SoundSynthesis({{x, y}}, framesOfAStep));
+    player_.play(sound::SoundSynthesis({{x, y}}, framesOfAStep));
 }
 
 void CurveHearing::tellNoSound(const QString& reason) {
-    const QString problem = windowText(translated("Cannot play the sound: %s."), {reason});
+    const QString problem =
+        windowText(platform::translated("Cannot play the sound: %s."), {reason});
     if (!toldOnStandardError_) {
         toldOnStandardError_ = true;
         writeProblemLine(QCoreApplication::applicationName().toStdString(), problem);
@@ -75,4 +77,4 @@ void CurveHearing::tellNoSound(const QString& reason) {
     openErrorBox(area_.window(), problem)->setObjectName("NoSound");
 }
 
-} // namespace platform
+} // namespace window

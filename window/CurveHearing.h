@@ -11,14 +11,14 @@
 
 class QWidget;
 
-namespace platform {
+namespace window {
 
 class DrawnClicks;
 
 // What a play handed to the player: its first and last sample in the order they sound, how many
 // there are and how many frames each sounds for.
 struct HandedSound {
-    CurvePoint first, last;
+    picture::CurvePoint first, last;
     std::size_t samples, framesPerSample;
 };
 
@@ -37,11 +37,11 @@ class CurveHearing final : public QObject {
     void hearCurve();
     // Plays these samples one after the other as hearCurve plays a curve, each for that many
     // frames; a trace's aside, as a tone is.
-    void hearSamples(std::vector<CurvePoint> samples, std::size_t framesPerSample);
+    void hearSamples(std::vector<picture::CurvePoint> samples, std::size_t framesPerSample);
     // Stops whatever plays.
     void stop() { player_.stop(); }
     // Plays one sample's tone for 60 ms, as a step of a trace along the curve does.
-    void playSampleTone(Single x, Single y);
+    void playSampleTone(platform::Single x, platform::Single y);
     // True while a sound is being made or played.
     bool playing() const { return player_.playing(); }
     // What the last play of several samples handed to the player, if any.
@@ -49,17 +49,17 @@ class CurveHearing final : public QObject {
 
   private:
     void tellNoSound(const QString& reason);
-    void play(std::vector<CurvePoint> samples, std::size_t framesPerSample);
+    void play(std::vector<picture::CurvePoint> samples, std::size_t framesPerSample);
 
     QWidget& area_;
-    std::shared_ptr<const DrawnClick> click_;
+    std::shared_ptr<const picture::DrawnClick> click_;
     std::optional<HandedSound> lastHanded_;
     // Standard error hears of a missing server once; the window only when the whole curve was
     // asked for.
     bool toldOnStandardError_ = false;
     bool toldInWindow_ = false;
     bool curveAsked_ = false;
-    SoundPlayer player_;
+    sound::SoundPlayer player_;
 };
 
-} // namespace platform
+} // namespace window

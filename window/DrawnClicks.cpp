@@ -2,11 +2,11 @@
 
 #include <utility>
 
-namespace platform {
+namespace window {
 
-void DrawnClicks::tell(std::shared_ptr<const DrawnClick> click) {
+void DrawnClicks::tell(std::shared_ptr<const picture::DrawnClick> click) {
     last_ = std::move(click);
     emit drawn(last_);
 }
 
-} // namespace platform
+} // namespace window

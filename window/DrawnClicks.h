@@ -6,7 +6,7 @@
 
 #include <memory>
 
-namespace platform {
+namespace window {
 
 // Tells of each click drawn in a picture box: whatever reads the picture's curve (the trace, the
 // explorer, the loupe, the hearing) connects itself to drawn and keeps the click it is given, the
@@ -18,15 +18,15 @@ class DrawnClicks final : public QObject {
     using QObject::QObject;
 
     // The last click drawn; none before the first.
-    const std::shared_ptr<const DrawnClick>& last() const { return last_; }
+    const std::shared_ptr<const picture::DrawnClick>& last() const { return last_; }
     // Keeps the click as the last and tells it.
-    void tell(std::shared_ptr<const DrawnClick> click);
+    void tell(std::shared_ptr<const picture::DrawnClick> click);
 
   signals:
-    void drawn(const std::shared_ptr<const DrawnClick>& click);
+    void drawn(const std::shared_ptr<const picture::DrawnClick>& click);
 
   private:
-    std::shared_ptr<const DrawnClick> last_;
+    std::shared_ptr<const picture::DrawnClick> last_;
 };
 
-} // namespace platform
+} // namespace window

@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 #include <QMessageBox>
 
-namespace platform {
+namespace window {
 
 void showErrorBox(QWidget* parent, const QString& text) {
     QMessageBox::critical(parent, QCoreApplication::applicationName(), text);
@@ -18,4 +18,4 @@ QMessageBox* openErrorBox(QWidget* parent, const QString& text) {
     return box;
 }
 
-} // namespace platform
+} // namespace window

@@ -16,7 +16,7 @@
 #include <optional>
 #include <vector>
 
-namespace platform {
+namespace window {
 namespace {
 
 constexpr int Magnifications[] = {4, 8, 16};
@@ -141,7 +141,7 @@ Loupe::Loupe(QFrame& box, const DrawnClicks& clicks, PictureTrace& trace)
 }
 
 // Told within the click's own handling, so an error drawing it again is the click's.
-void Loupe::drawn(const std::shared_ptr<const DrawnClick>& click) {
+void Loupe::drawn(const std::shared_ptr<const picture::DrawnClick>& click) {
     click_ = click;
     scene_.reset();
     if (shown_) {
@@ -161,7 +161,7 @@ void Loupe::toggle() {
 // The scene holds only the samples the click drew before it stopped.
 void Loupe::makeScene() {
     scene_.emplace(click_->size, click_->curve.size());
-    replayClick(click_->replay, *scene_);
+    picture::replayClick(click_->replay, *scene_);
 }
 
 int Loupe::magnification() const {
@@ -309,8 +309,8 @@ void Loupe::paint(QPainter& painter) const {
             continue;
         }
         // The dot's centre on the screen pixel whose centre is nearest to its exact place.
-        const QImage& image =
-            dotImage(dot.colour ? QColor::fromRgb(rgbFromColour(*dot.colour)) : foreground);
+        const QImage& image = dotImage(
+            dot.colour ? QColor::fromRgb(picture::rgbFromColour(*dot.colour)) : foreground);
         const QPointF at = onScreen(dot.at.x, dot.at.y);
         const int half = image.width() / 2;
         painter.drawImage(QPoint(int(std::floor(at.x())) - half, int(std::floor(at.y())) - half),
@@ -330,4 +330,4 @@ void Loupe::paint(QPainter& painter) const {
     painter.restore();
 }
 
-} // namespace platform
+} // namespace window

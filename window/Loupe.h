@@ -17,7 +17,7 @@ class QFrame;
 class QKeyEvent;
 class QPainter;
 
-namespace platform {
+namespace window {
 
 class DrawnClicks;
 class PictureTrace;
@@ -51,7 +51,7 @@ class Loupe final : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    void drawn(const std::shared_ptr<const DrawnClick>& click);
+    void drawn(const std::shared_ptr<const picture::DrawnClick>& click);
     void makeScene();
     bool keyPressed(const QKeyEvent& key);
     void place();
@@ -61,7 +61,7 @@ class Loupe final : public QObject {
 
     QFrame& box_;
     PictureTrace& trace_;
-    std::shared_ptr<const DrawnClick> click_;
+    std::shared_ptr<const picture::DrawnClick> click_;
     bool shown_ = false;
     // An index into the magnifications, 8× by default.
     int zoomStep_ = 1;
@@ -84,4 +84,4 @@ class Loupe final : public QObject {
     mutable Grid grid_;
 };
 
-} // namespace platform
+} // namespace window

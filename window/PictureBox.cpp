@@ -37,12 +37,12 @@
 
 #include <cmath>
 
-namespace platform {
+namespace window {
 namespace {
 
 // The palette's Base behind and Text in front, the colours of a page of text, so that the
 // picture follows the desktop's light or dark theme.
-CanvasColours coloursOf(const QPalette& palette) {
+picture::CanvasColours coloursOf(const QPalette& palette) {
     return {palette.color(QPalette::Base).rgb(), palette.color(QPalette::Text).rgb()};
 }
 
@@ -50,13 +50,14 @@ CanvasColours coloursOf(const QPalette& palette) {
 // file's bytes. Raises the file's error when the click drawn again would save another picture
 // than the one shown.
 template <typename Picture>
-std::string replayedInto(PixelSize size, CanvasColours colours, const ClickHandler& lastClick,
+std::string replayedInto(platform::PixelSize size, picture::CanvasColours colours,
+                         const platform::ClickHandler& lastClick,
                          const std::optional<std::string>& stoppedBy) {
     Picture picture(size, colours);
-    if (!replayedAsShown(lastClick, stoppedBy, picture)) {
-        throw RuntimeError(
-            ErrorNumber::CannotWriteFile,
-            translated(
+    if (!picture::replayedAsShown(lastClick, stoppedBy, picture)) {
+        throw platform::RuntimeError(
+            platform::ErrorNumber::CannotWriteFile,
+            platform::translated(
                 "Cannot write the picture: the last click, drawn again, drew another picture"));
     }
     return picture.document();
@@ -64,35 +65,39 @@ std::string replayedInto(PixelSize size, CanvasColours colours, const ClickHandl
 
 } // namespace
 
-PictureBox::PictureBox(QWidget* window, const ControlDescription& description)
+PictureBox::PictureBox(QWidget* window, const platform::ControlDescription& description)
     : QFrame(window), colours_(coloursOf(window->palette())),
       drawnDescription_(description.drawnDescription) {
-    canvas_ = std::make_unique<Canvas>(drawingAreaSize(description.box),
-                                       window->devicePixelRatioF(), colours_);
-    keeping_ = std::make_unique<CurveKeepingArea>(*canvas_);
+    canvas_ = std::make_unique<picture::Canvas>(platform::drawingAreaSize(description.box),
+                                                window->devicePixelRatioF(), colours_);
+    keeping_ = std::make_unique<picture::CurveKeepingArea>(*canvas_);
     drawnClicks_ = new DrawnClicks(this);
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    setLineWidth(PictureBoxBorder);
+    setLineWidth(platform::PictureBoxBorder);
     setGeometry(pixelRect(description.box));
     setAccessibleName(QString::fromStdString(description.accessibleName));
-    copyAction_ = addWindowAction(*window, windowText(translated("Copy")), QKeySequence::Copy);
+    copyAction_ =
+        addWindowAction(*window, windowText(platform::translated("Copy")), QKeySequence::Copy);
     connect(copyAction_, &QAction::triggered, this, [this] { copyPicture(); });
-    copyValuesAction_ = addWindowAction(*window, windowText(translated("Copy Values")),
+    copyValuesAction_ = addWindowAction(*window, windowText(platform::translated("Copy Values")),
                                         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
     connect(copyValuesAction_, &QAction::triggered, this,
             [this] { deliverEvent(this->window(), [this] { copyValues(); }); });
-    saveAction_ = addWindowAction(*window, windowText(translated("Save As…")), QKeySequence::Save);
+    saveAction_ =
+        addWindowAction(*window, windowText(platform::translated("Save As…")), QKeySequence::Save);
     connect(saveAction_, &QAction::triggered, this, [this] { savePictureAs(); });
-    printAction_ = addWindowAction(*window, windowText(translated("Print…")), QKeySequence::Print);
+    printAction_ =
+        addWindowAction(*window, windowText(platform::translated("Print…")), QKeySequence::Print);
     connect(printAction_, &QAction::triggered, this, [this] { printPicture(); });
-    printToFileAction_ = addWindowAction(*window, windowText(translated("Print to File…")),
-                                         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
+    printToFileAction_ =
+        addWindowAction(*window, windowText(platform::translated("Print to File…")),
+                        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
     connect(printToFileAction_, &QAction::triggered, this, [this] { printPictureToFile(); });
     hearing_ = new CurveHearing(*this, *drawnClicks_);
-    hearAction_ = addBoxAction(windowText(translated("Hear the curve")), Qt::Key_H);
+    hearAction_ = addBoxAction(windowText(platform::translated("Hear the curve")), Qt::Key_H);
     connect(hearAction_, &QAction::triggered, this,
             [this] { deliverEvent(this->window(), [this] { hearing_->hearCurve(); }); });
-    loupeAction_ = addBoxAction(windowText(translated("Loupe")), Qt::Key_Z);
+    loupeAction_ = addBoxAction(windowText(platform::translated("Loupe")), Qt::Key_Z);
     connect(loupeAction_, &QAction::triggered, this, [this] {
         if (loupe_ != nullptr) {
             deliverEvent(this->window(), [this] { loupe_->toggle(); });
@@ -138,7 +143,7 @@ QAccessibleInterface* accessiblePictureBox(const QString&, QObject* object) {
 }
 
 void PictureBox::showChanges() {
-    const PixelRect changed = canvas_->takeChangedDeviceRect();
+    const platform::PixelRect changed = canvas_->takeChangedDeviceRect();
     if (changed.isEmpty()) {
         return;
     }
@@ -153,7 +158,7 @@ void PictureBox::showChanges() {
 void PictureBox::traceCurve() {
     trace_ = new PictureTrace(*this, *drawnClicks_);
     // Each step of the keys sounds its sample; the pointer's moves stay silent.
-    trace_->whenTraced([this](const CurveSample& sample, TraceStep step) {
+    trace_->whenTraced([this](const platform::CurveSample& sample, TraceStep step) {
         if (step == TraceStep::Key) {
             hearing_->playSampleTone(sample.x, sample.y);
         }
@@ -164,9 +169,9 @@ void PictureBox::traceCurve() {
     explorer_ = new CurveExplorer(*this, *drawnClicks_, *trace_, *hearing_);
 }
 
-ClickHandler PictureBox::replay() const {
+platform::ClickHandler PictureBox::replay() const {
     const auto& last = drawnClicks_->last();
-    return last ? last->replay : ClickHandler();
+    return last ? last->replay : platform::ClickHandler();
 }
 
 std::optional<std::string> PictureBox::stoppedBy() const {
@@ -174,7 +179,8 @@ std::optional<std::string> PictureBox::stoppedBy() const {
     return last ? last->stoppedBy : std::nullopt;
 }
 
-void PictureBox::drawnBy(ClickHandler replay, const std::optional<std::string>& stoppedBy) {
+void PictureBox::drawnBy(platform::ClickHandler replay,
+                         const std::optional<std::string>& stoppedBy) {
     copyAction_->setEnabled(true);
     copyValuesAction_->setEnabled(true);
     saveAction_->setEnabled(true);
@@ -182,15 +188,16 @@ void PictureBox::drawnBy(ClickHandler replay, const std::optional<std::string>& 
     printToFileAction_->setEnabled(true);
     hearAction_->setEnabled(true);
     loupeAction_->setEnabled(true);
-    auto click = std::make_shared<DrawnClick>(DrawnClick{.replay = std::move(replay),
-                                                         .stoppedBy = stoppedBy,
-                                                         .size = canvas_->logicalSize(),
-                                                         .coordinates = canvas_->coordinates(),
-                                                         .curve = keeping_->takeCurve()});
+    auto click = std::make_shared<picture::DrawnClick>(
+        picture::DrawnClick{.replay = std::move(replay),
+                            .stoppedBy = stoppedBy,
+                            .size = canvas_->logicalSize(),
+                            .coordinates = canvas_->coordinates(),
+                            .curve = keeping_->takeCurve()});
     const QString summary = trace_ != nullptr ? curveSummaryOf(click->curve) : QString();
     drawnClicks_->tell(std::move(click));
     const QString description =
-        stoppedBy ? windowText(translated("The plot stopped with an error: %s"),
+        stoppedBy ? windowText(platform::translated("The plot stopped with an error: %s"),
                                {QString::fromStdString(*stoppedBy)})
                   : QString::fromStdString(drawnDescription_) +
                         (summary.isEmpty() ? QString() : QLatin1Char(' ') + summary);
@@ -202,19 +209,20 @@ void PictureBox::drawnBy(ClickHandler replay, const std::optional<std::string>& 
 }
 
 void PictureBox::followDesktop() {
-    const CanvasColours colours = coloursOf(palette());
+    const picture::CanvasColours colours = coloursOf(palette());
     const double ratio = devicePixelRatioF();
     if (colours == colours_ && ratio == canvas_->devicePixelRatio()) {
         return;
     }
     deliverEvent(window(), [&] {
-        auto redrawn = redrawnCanvas(canvas_->logicalSize(), ratio, colours, replay(), stoppedBy());
+        auto redrawn =
+            picture::redrawnCanvas(canvas_->logicalSize(), ratio, colours, replay(), stoppedBy());
         if (!redrawn) {
             return;
         }
         canvas_ = std::move(redrawn);
         canvas_->takeChangedDeviceRect();
-        keeping_ = std::make_unique<CurveKeepingArea>(*canvas_);
+        keeping_ = std::make_unique<picture::CurveKeepingArea>(*canvas_);
         colours_ = colours;
         update();
     });
@@ -240,29 +248,33 @@ void PictureBox::savePictureAs() {
 
 void PictureBox::savePictureTo(const QString& file) {
     try {
-        translatingOutOfMemory([&] { savePicture(QFile::encodeName(file).toStdString()); });
-    } catch (const RuntimeError& error) {
-        showErrorBox(window(), windowText(translated("The picture could not be saved.\n\n%s"),
-                                          {QString::fromStdString(describeError(error))}));
+        platform::translatingOutOfMemory(
+            [&] { savePicture(QFile::encodeName(file).toStdString()); });
+    } catch (const platform::RuntimeError& error) {
+        showErrorBox(window(),
+                     windowText(platform::translated("The picture could not be saved.\n\n%s"),
+                                {QString::fromStdString(platform::describeError(error))}));
     }
 }
 
 void PictureBox::savePicture(const std::string& path) {
-    const FileFormatEnding* format = saveAsFormatFor(QFile::decodeName(path.c_str()));
+    const files::FileFormatEnding* format = saveAsFormatFor(QFile::decodeName(path.c_str()));
     if (format == nullptr) {
-        throw RuntimeError(
-            ErrorNumber::CannotWriteFile,
-            filledIn(translated("Cannot write the picture: the file name must end in %s"),
-                     {saveAsEndings().toStdString()}));
+        throw platform::RuntimeError(
+            platform::ErrorNumber::CannotWriteFile,
+            platform::filledIn(
+                platform::translated("Cannot write the picture: the file name must end in %s"),
+                {saveAsEndings().toStdString()}));
     }
-    if (format->format == FileFormat::Png) {
-        writeFileWhole(path, pngBytes(*canvas_));
+    if (format->format == files::FileFormat::Png) {
+        files::writeFileWhole(path, picture::pngBytes(*canvas_));
         return;
     }
-    const PixelSize size = canvas_->logicalSize();
-    writeFileWhole(path, format->format == FileFormat::Pdf
-                             ? replayedInto<PdfPicture>(size, colours_, replay(), stoppedBy())
-                             : replayedInto<SvgPicture>(size, colours_, replay(), stoppedBy()));
+    const platform::PixelSize size = canvas_->logicalSize();
+    files::writeFileWhole(
+        path, format->format == files::FileFormat::Pdf
+                  ? replayedInto<picture::PdfPicture>(size, colours_, replay(), stoppedBy())
+                  : replayedInto<picture::SvgPicture>(size, colours_, replay(), stoppedBy()));
 }
 
 void PictureBox::printPicture() {
@@ -287,7 +299,7 @@ bool PictureBox::printPictureOn(const std::shared_ptr<QPrinter>& printer) {
 const PrintingEntry* PictureBox::printingOrReport() {
     try {
         return &printing();
-    } catch (const RuntimeError& error) {
+    } catch (const platform::RuntimeError& error) {
         reportPrintingFailure(*window(), error);
         return nullptr;
     }
@@ -363,4 +375,4 @@ void PictureBox::changeEvent(QEvent* event) {
     }
 }
 
-} // namespace platform
+} // namespace window

@@ -15,7 +15,7 @@ class QAccessibleInterface;
 class QAction;
 class QPrinter;
 
-namespace platform {
+namespace window {
 
 struct PrintingEntry;
 class CurveExplorer;
@@ -30,13 +30,13 @@ class PictureBox final : public QFrame {
     Q_OBJECT
 
   public:
-    PictureBox(QWidget* window, const ControlDescription& description);
+    PictureBox(QWidget* window, const platform::ControlDescription& description);
     ~PictureBox() override;
 
     // Draws on the canvas, keeping the samples of a curve that a click draws.
-    DrawingArea& drawingArea() { return *keeping_; }
+    platform::DrawingArea& drawingArea() { return *keeping_; }
     // The picture's own pixels, to look at without copying them.
-    const Canvas& canvas() const { return *canvas_; }
+    const picture::Canvas& canvas() const { return *canvas_; }
     // A copy of the picture as it stands, at the canvas's device pixel ratio.
     QImage image() const;
     // Repaints what was drawn since the last time, and nothing else.
@@ -45,7 +45,7 @@ class PictureBox final : public QFrame {
     // Tells the box that a click drew into it: replay draws the same again, and stoppedBy says
     // why the drawing stopped short, when it did. Copy, Save As and Print are offered from now on,
     // and the click is told to whatever reads the box's curve.
-    void drawnBy(ClickHandler replay, const std::optional<std::string>& stoppedBy);
+    void drawnBy(platform::ClickHandler replay, const std::optional<std::string>& stoppedBy);
     // Tells of each click drawn here, and keeps the last.
     const DrawnClicks& drawnClicks() const { return *drawnClicks_; }
 
@@ -110,17 +110,17 @@ class PictureBox final : public QFrame {
     const PrintingEntry* printingOrReport();
 
     // The replay of the last click, if any; and why it stopped short, when it did.
-    ClickHandler replay() const;
+    platform::ClickHandler replay() const;
     std::optional<std::string> stoppedBy() const;
 
-    std::unique_ptr<Canvas> canvas_;
+    std::unique_ptr<picture::Canvas> canvas_;
     // Draws on the canvas and keeps the samples of the curve a click draws.
-    std::unique_ptr<CurveKeepingArea> keeping_;
+    std::unique_ptr<picture::CurveKeepingArea> keeping_;
     DrawnClicks* drawnClicks_;
     PictureTrace* trace_ = nullptr;
     CurveExplorer* explorer_ = nullptr;
     Loupe* loupe_ = nullptr;
-    CanvasColours colours_;
+    picture::CanvasColours colours_;
     std::string drawnDescription_;
     QAction* copyAction_;
     QAction* copyValuesAction_;
@@ -138,4 +138,4 @@ class PictureBox final : public QFrame {
 // for QAccessible's factories.
 QAccessibleInterface* accessiblePictureBox(const QString& className, QObject* object);
 
-} // namespace platform
+} // namespace window

@@ -18,7 +18,7 @@
 #include <cmath>
 #include <utility>
 
-namespace platform {
+namespace window {
 namespace {
 
 // Page Up and Page Down move by one unit of x.
@@ -44,12 +44,13 @@ void PictureTrace::whenTraced(Listener listener) {
 
 // Every click draws the same samples, so a sample shown stays right as long as it was drawn; the
 // pointer's may now be another.
-void PictureTrace::drawn(const std::shared_ptr<const DrawnClick>& click) {
+void PictureTrace::drawn(const std::shared_ptr<const picture::DrawnClick>& click) {
     click_ = click;
     keyTrace_ = false;
     accessible_.leave();
     if (pointer_ && drawnSamples() > 0) {
-        show(nearestSampleIndex(click_->curve.points(), click_->coordinates, pointer_->x()));
+        show(picture::nearestSampleIndex(click_->curve.points(), click_->coordinates,
+                                         pointer_->x()));
     } else if (!sample_ || sample_->index >= drawnSamples()) {
         hide();
     }
@@ -86,7 +87,7 @@ void PictureTrace::pointerMoved(QPointF position) {
     }
     pointer_ = inBox - picture.topLeft();
     const auto before = sample_;
-    show(nearestSampleIndex(click_->curve.points(), click_->coordinates, pointer_->x()));
+    show(picture::nearestSampleIndex(click_->curve.points(), click_->coordinates, pointer_->x()));
     if (sample_ && (!before || before->index != sample_->index)) {
         tell(TraceStep::Pointer);
     }
@@ -157,7 +158,8 @@ void PictureTrace::traceTo(int index, TraceStep step) {
     }
     keyTrace_ = true;
     if (step != TraceStep::Play) {
-        say(QString::fromStdString(sampleReadout(sample_->x, sample_->y, decimalSeparator())));
+        say(QString::fromStdString(
+            text::sampleReadout(sample_->x, sample_->y, decimalSeparator())));
     }
     tell(step);
 }
@@ -210,13 +212,14 @@ void PictureTrace::placeOverlay() {
         const QRect picture = box_.contentsRect();
         const auto point = click_->coordinates.pixelAt(sample_->x, sample_->y);
         const QPoint marked = picture.topLeft() + (point ? QPoint(point->x, point->y) : QPoint());
-        QStringList lines{
-            QString::fromStdString(sampleReadout(sample_->x, sample_->y, decimalSeparator()))};
+        QStringList lines{QString::fromStdString(
+            text::sampleReadout(sample_->x, sample_->y, decimalSeparator()))};
         if (pointer_) {
-            const UserPoint at = click_->coordinates.userPointAt({pointer_->x(), pointer_->y()});
+            const picture::UserPoint at =
+                click_->coordinates.userPointAt({pointer_->x(), pointer_->y()});
             lines << windowText(
-                translated("pointer %s"),
-                {QString::fromStdString(pointReadout(at.x, at.y, decimalSeparator()))});
+                platform::translated("pointer %s"),
+                {QString::fromStdString(text::pointReadout(at.x, at.y, decimalSeparator()))});
         }
         overlay_.emplace(marked, pointer_ ? picture.topLeft() + *pointer_ : marked,
                          std::move(lines), picture, QFontMetrics(box_.font()));
@@ -240,4 +243,4 @@ void PictureTrace::tell(TraceStep step) const {
     }
 }
 
-} // namespace platform
+} // namespace window

@@ -16,7 +16,7 @@ class QFrame;
 class QKeyEvent;
 class QPainter;
 
-namespace platform {
+namespace window {
 
 class DrawnClicks;
 
@@ -35,7 +35,7 @@ class PictureTrace final : public QObject {
   public:
     // Told each time the trace comes to a sample: by each key that steps, also where it stays at
     // an end, and by the pointer when it comes to another sample.
-    using Listener = std::function<void(const CurveSample& sample, TraceStep step)>;
+    using Listener = std::function<void(const platform::CurveSample& sample, TraceStep step)>;
 
     // Watches the box's pointer, keys and focus, and the clicks drawn in it.
     PictureTrace(QFrame& box, const DrawnClicks& clicks);
@@ -53,7 +53,7 @@ class PictureTrace final : public QObject {
     void say(const QString& text);
 
     // The sample shown now, if any.
-    const std::optional<CurveSample>& shownSample() const { return sample_; }
+    const std::optional<platform::CurveSample>& shownSample() const { return sample_; }
     // What lies over the picture now, if anything.
     const std::optional<TraceOverlay>& overlay() const { return overlay_; }
     // What assistive technology learns of the trace.
@@ -77,14 +77,14 @@ class PictureTrace final : public QObject {
     void hide();
     void placeOverlay();
     void tell(TraceStep step) const;
-    void drawn(const std::shared_ptr<const DrawnClick>& click);
+    void drawn(const std::shared_ptr<const picture::DrawnClick>& click);
     int drawnSamples() const { return click_ ? click_->curve.size() : 0; }
 
     QFrame& box_;
     // The last click drawn; only its samples are offered.
-    std::shared_ptr<const DrawnClick> click_;
+    std::shared_ptr<const picture::DrawnClick> click_;
     std::vector<Listener> listeners_;
-    std::optional<CurveSample> sample_;
+    std::optional<platform::CurveSample> sample_;
     // The picture's pixel under the pointer, while it is over the picture.
     std::optional<QPoint> pointer_;
     // Whether keys brought the trace where it is, assistive technology then focused on its point.
@@ -93,4 +93,4 @@ class PictureTrace final : public QObject {
     TraceAccessible accessible_;
 };
 
-} // namespace platform
+} // namespace window

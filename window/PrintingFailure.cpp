@@ -10,18 +10,19 @@
 
 #include <new>
 
-namespace platform {
+namespace window {
 
-void reportPrintingFailure(QWidget& parent, const RuntimeError& error) {
-    const QString description = QString::fromStdString(describeError(error));
+void reportPrintingFailure(QWidget& parent, const platform::RuntimeError& error) {
+    const QString description = QString::fromStdString(platform::describeError(error));
     writeProblemLine(QCoreApplication::applicationName().toStdString(), description);
     try {
-        showErrorBox(&parent, windowText(translated("The picture could not be printed.\n\n%s"),
-                                         {description}));
+        showErrorBox(&parent,
+                     windowText(platform::translated("The picture could not be printed.\n\n%s"),
+                                {description}));
     } catch (const std::bad_alloc&) {
         // Memory ran out again, for the box itself: the line above has said it, and the window
         // goes on.
     }
 }
 
-} // namespace platform
+} // namespace window

@@ -39,7 +39,7 @@ class CurveLandmarksOf : public ::testing::TestWithParam<LandmarkCase> {};
 
 TEST_P(CurveLandmarksOf, FindsTheHighestLowestAndTurningSamplesTheFirstOfEquals) {
     const LandmarkCase& curve = GetParam();
-    platform::CurveLandmarks landmarks;
+    picture::CurveLandmarks landmarks;
     for (std::size_t index = 0; index < curve.ys.size(); ++index) {
         landmarks.add(float(index), curve.ys[index]);
     }
@@ -60,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(Table, CurveLandmarksOf, ::testing::ValuesIn(landmarkCa
 
 // The explorer's keys step from landmark to landmark, and say so at either end.
 TEST(NextLandmark, StepsOnwardsAndBackFromAnySampleAndNoneBeyondTheEnds) {
-    using platform::TraceDirection;
+    using picture::TraceDirection;
     const std::vector<int> landmarks = {3, 8, 12};
     struct Case {
         std::optional<int> from;
@@ -73,10 +73,10 @@ TEST(NextLandmark, StepsOnwardsAndBackFromAnySampleAndNoneBeyondTheEnds) {
           Case{4, TraceDirection::Forwards, 8}, Case{8, TraceDirection::Backwards, 3},
           Case{9, TraceDirection::Backwards, 8}, Case{12, TraceDirection::Forwards, std::nullopt},
           Case{3, TraceDirection::Backwards, std::nullopt}}) {
-        EXPECT_EQ(platform::nextLandmark(landmarks, step.from, step.direction), step.next)
+        EXPECT_EQ(picture::nextLandmark(landmarks, step.from, step.direction), step.next)
             << "from " << step.from.value_or(-1);
     }
-    EXPECT_EQ(platform::nextLandmark({}, std::nullopt, TraceDirection::Forwards), std::nullopt);
+    EXPECT_EQ(picture::nextLandmark({}, std::nullopt, TraceDirection::Forwards), std::nullopt);
 }
 
 } // namespace

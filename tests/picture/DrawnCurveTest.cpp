@@ -8,7 +8,7 @@
 TEST(CurveKeepingArea, KeepsTheColouredPointsThatWereSetAndPassesEveryCallOn) {
     FaultyRecordingArea behind;
     behind.failCall(platform::DrawingOperation::PSet, 2, platform::Status(-1));
-    platform::CurveKeepingArea keeping(behind);
+    picture::CurveKeepingArea keeping(behind);
     EXPECT_EQ(keeping.Scale(-9, 9, 9, -9), platform::StatusOk);
     keeping.PSet(1, 1, std::nullopt);
     keeping.PSet(2, 4, platform::Colour(0xFF));
@@ -18,8 +18,8 @@ TEST(CurveKeepingArea, KeepsTheColouredPointsThatWereSetAndPassesEveryCallOn) {
     keeping.Print(3);
     EXPECT_EQ(behind.calls().size(), 7U);
 
-    const platform::DrawnCurve curve = keeping.takeCurve();
-    EXPECT_EQ(curve.points(), (std::vector<platform::CurvePoint>{{2, 4}, {4, 16}}));
+    const picture::DrawnCurve curve = keeping.takeCurve();
+    EXPECT_EQ(curve.points(), (std::vector<picture::CurvePoint>{{2, 4}, {4, 16}}));
     EXPECT_EQ(curve.sampleAt(1), (platform::CurveSample{1, 4, 16}));
     EXPECT_EQ(curve.sampleAt(2), std::nullopt);
     EXPECT_EQ(curve.sampleAt(-1), std::nullopt);

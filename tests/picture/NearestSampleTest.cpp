@@ -8,14 +8,14 @@
 namespace {
 
 // A picture 11 pixels wide from x = 0 to x = 10: column c holds x from c - 0.5 to c + 0.5.
-platform::UserCoordinates tenUnitsWide() {
-    platform::UserCoordinates coordinates({11, 11});
+picture::UserCoordinates tenUnitsWide() {
+    picture::UserCoordinates coordinates({11, 11});
     coordinates.scale(0, 10, 10, 0);
     return coordinates;
 }
 
-std::vector<platform::CurvePoint> atXs(std::vector<float> xs) {
-    std::vector<platform::CurvePoint> points;
+std::vector<picture::CurvePoint> atXs(std::vector<float> xs) {
+    std::vector<picture::CurvePoint> points;
     for (float x : xs) {
         points.push_back({x, 0});
     }
@@ -41,10 +41,10 @@ TEST(NearestSampleIndex, TakesTheNearestColumnThenTheNearestXTheEarlierOnATie) {
         {"before the first", {5, 6, 7}, 0, 0},
         {"after the last", {1, 2, 3}, 10, 2},
     };
-    const platform::UserCoordinates coordinates = tenUnitsWide();
+    const picture::UserCoordinates coordinates = tenUnitsWide();
     for (const Case& lookup : cases) {
         const auto points = atXs(lookup.xs);
-        EXPECT_EQ(platform::nearestSampleIndex(points, coordinates, lookup.column), lookup.nearest)
+        EXPECT_EQ(picture::nearestSampleIndex(points, coordinates, lookup.column), lookup.nearest)
             << lookup.what;
     }
 }
@@ -52,8 +52,8 @@ TEST(NearestSampleIndex, TakesTheNearestColumnThenTheNearestXTheEarlierOnATie) {
 // Every column of a dense curve against a look at every sample: the search halves the samples, so
 // a mistake at a boundary of its halves would show in some column.
 TEST(NearestSampleIndex, AgreesWithALookAtEverySampleInEveryColumn) {
-    const platform::UserCoordinates coordinates = tenUnitsWide();
-    std::vector<platform::CurvePoint> points;
+    const picture::UserCoordinates coordinates = tenUnitsWide();
+    std::vector<picture::CurvePoint> points;
     for (int step = 0; step <= 333; ++step) {
         points.push_back({float(step) * 0.03f, 0});
     }
@@ -69,7 +69,7 @@ TEST(NearestSampleIndex, AgreesWithALookAtEverySampleInEveryColumn) {
                 expected = index;
             }
         }
-        EXPECT_EQ(platform::nearestSampleIndex(points, coordinates, column), expected) << column;
+        EXPECT_EQ(picture::nearestSampleIndex(points, coordinates, column), expected) << column;
     }
 }
 

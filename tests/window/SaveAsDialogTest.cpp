@@ -52,14 +52,14 @@ TEST_P(SaveAsDialogName, AsksAboutTheFileThatWillBeWritten) {
     existing.write("an older picture");
     existing.close();
 
-    platform::SaveAsDialog dialog(nullptr);
+    window::SaveAsDialog dialog(nullptr);
     // The folder is listed in the background: the name is typed once the listing is done, as a
     // user types, so that a file listed that begins with the name typed is there to be taken.
     auto* listing = dialog.findChild<QFileSystemModel*>();
     ASSERT_NE(listing, nullptr);
     QSignalSpy listed(listing, &QFileSystemModel::directoryLoaded);
     dialog.setDirectory(folder.path());
-    dialog.selectNameFilter(platform::shownFilter(*platform::saveAsFormats()[row.chosenFormat]));
+    dialog.selectNameFilter(window::shownFilter(*window::saveAsFormats()[row.chosenFormat]));
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     auto* nameEdit = dialog.findChild<QLineEdit*>("fileNameEdit");
@@ -126,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The table of formats is the one place an ending and its format meet.
 TEST(SaveAsFormats, TellTheFormatByTheNamesEndingInAnyCase) {
-    using platform::FileFormat;
+    using files::FileFormat;
     struct Case {
         const char* name;
         std::optional<FileFormat> format;
@@ -135,7 +135,7 @@ TEST(SaveAsFormats, TellTheFormatByTheNamesEndingInAnyCase) {
          {Case{"a/b.Png", FileFormat::Png}, Case{"b.svg", FileFormat::Svg},
           Case{"folder.png/plot", std::nullopt}, Case{"plot.png.jpg", std::nullopt},
           Case{"c.PDF", FileFormat::Pdf}, Case{"sound.wav", std::nullopt}}) {
-        const platform::FileFormatEnding* found = platform::saveAsFormatFor(file.name);
+        const files::FileFormatEnding* found = window::saveAsFormatFor(file.name);
         if (!file.format) {
             EXPECT_EQ(found, nullptr) << file.name;
             continue;
@@ -143,5 +143,5 @@ TEST(SaveAsFormats, TellTheFormatByTheNamesEndingInAnyCase) {
         ASSERT_NE(found, nullptr) << file.name;
         EXPECT_EQ(found->format, *file.format) << file.name;
     }
-    EXPECT_EQ(platform::saveAsEndings(), ".png, .svg or .pdf");
+    EXPECT_EQ(window::saveAsEndings(), ".png, .svg or .pdf");
 }
