@@ -3,7 +3,7 @@
 #include "tests/support/RussianLocale.h"
 #include "tests/window/WindowDriver.h"
 #include "window/Form1.h"
-#include "window/Form1Layout.h"
+#include "platform/Form1Layout.h"
 #include "window/PictureTrace.h"
 #include "window/QtTranslation.h"
 
