@@ -16,6 +16,7 @@
 #include "window/LayoutGeometry.h"
 #include "window/Loupe.h"
 #include "window/PictureTrace.h"
+#include "window/PrintToFile.h"
 #include "window/PrintingFailure.h"
 #include "window/PrintingLoader.h"
 #include "window/SaveAsDialog.h"
@@ -277,9 +278,11 @@ void PictureBox::printPicture() {
 }
 
 void PictureBox::printPictureToFile() {
-    if (const PrintingEntry* entry = printingOrReport()) {
-        entry->printToFileThroughDialog(*window(), {replay_, stoppedBy_, canvas_->logicalSize()});
-    }
+    printToFileThroughDialog(*window(), {replay_, stoppedBy_, canvas_->logicalSize()});
+}
+
+bool PictureBox::printPictureToFile(const QString& file) {
+    return printToFileOrReport(*window(), {replay_, stoppedBy_, canvas_->logicalSize()}, file);
 }
 
 bool PictureBox::printPictureOn(const std::shared_ptr<QPrinter>& printer) {

@@ -3,7 +3,6 @@
 extern "C" __attribute__((visibility("default"))) const platform::PrintingEntry*
 plotgraphPrinting() {
     static const platform::PrintingEntry entry{platform::printPictureThroughDialog,
-                                               platform::printPictureToFileThroughDialog,
                                                platform::printPictureOrReport};
     return &entry;
 }
