@@ -9,18 +9,43 @@ namespace platform {
 SoundPlayer::SoundPlayer(std::string streamName, ProblemHandler onProblem)
     : streamName_(std::move(streamName)), onProblem_(std::move(onProblem)) {}
 
+// Waits for a preparation still loading the module: a thread may not be left running over this.
 SoundPlayer::~SoundPlayer() = default;
+
+SoundPlayer::LoadedOutput SoundPlayer::loadedOutput() const {
+    LoadedOutput loaded;
+    const auto newOutput = reinterpret_cast<decltype(&plotgraphNewSoundOutput)>(
+        moduleEntry(PLOTGRAPH_SOUND_MODULE, "plotgraphNewSoundOutput", loaded.problem));
+    if (newOutput != nullptr) {
+        loaded.output.reset(newOutput(streamName_, onProblem_));
+    }
+    return loaded;
+}
+
+void SoundPlayer::prepare() {
+    if (output_ || preparing_.valid()) {
+        return;
+    }
+    // Opening the module with libpulse and its libraries takes a few milliseconds, which the
+    // window's thread does not wait for.
+    preparing_ = std::async(std::launch::async, [this] {
+        LoadedOutput loaded = loadedOutput();
+        if (loaded.output) {
+            loaded.output->connectAhead();
+        }
+        return loaded;
+    });
+}
 
 void SoundPlayer::play(SoundSynthesis sound) {
     if (!output_) {
-        std::string problem;
-        const auto newOutput = reinterpret_cast<decltype(&plotgraphNewSoundOutput)>(
-            moduleEntry(PLOTGRAPH_SOUND_MODULE, "plotgraphNewSoundOutput", problem));
-        if (newOutput == nullptr) {
-            onProblem_(filledIn(translated("the sound module cannot be loaded (%s)"), {problem}));
+        LoadedOutput loaded = preparing_.valid() ? preparing_.get() : loadedOutput();
+        if (!loaded.output) {
+            onProblem_(
+                filledIn(translated("the sound module cannot be loaded (%s)"), {loaded.problem}));
             return;
         }
-        output_.reset(newOutput(streamName_, onProblem_));
+        output_ = std::move(loaded.output);
     }
     output_->play(std::move(sound));
 }

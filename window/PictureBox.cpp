@@ -303,10 +303,14 @@ const PrintingEntry* PictureBox::printingOrReport() {
 void PictureBox::paintEvent(QPaintEvent* event) {
     QFrame::paintEvent(event);
     // After the first paint has reached the screen, so that the window does not wait for the font
-    // (about 1 ms): the first click then finds the glyphs read.
+    // (about 1 ms) nor the sound module (a few): the first click then finds the glyphs read, and
+    // the first H the sound server connected.
     if (!labelsAsked_) {
         labelsAsked_ = true;
-        QTimer::singleShot(0, this, [this] { canvas_->prepareLabels(); });
+        QTimer::singleShot(0, this, [this] {
+            canvas_->prepareLabels();
+            hearing_->prepare();
+        });
     }
     const QImage image = imageOf(*canvas_);
     if (image.isNull()) {
