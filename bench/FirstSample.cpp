@@ -31,9 +31,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-const pa_sample_spec format{PA_SAMPLE_S16NE, platform::SoundFrameRate, platform::SoundChannels};
-constexpr std::size_t framesABlock = platform::SoundFrameRate / 50;
-constexpr std::size_t frameBytes = sizeof(std::int16_t) * platform::SoundChannels;
+const pa_sample_spec format{PA_SAMPLE_S16NE, sound::SoundFrameRate, sound::SoundChannels};
+constexpr std::size_t framesABlock = sound::SoundFrameRate / 50;
+constexpr std::size_t frameBytes = sizeof(std::int16_t) * sound::SoundChannels;
 
 struct SimpleCloser {
     void operator()(pa_simple* stream) const { pa_simple_free(stream); }
@@ -102,7 +102,7 @@ class MonitorRecorder {
 
   private:
     void record() {
-        std::vector<std::int16_t> values(48 * platform::SoundChannels);
+        std::vector<std::int16_t> values(48 * sound::SoundChannels);
         int error = 0;
         while (!done_) {
             if (pa_simple_read(stream_.get(), values.data(), values.size() * 2, &error) < 0) {
@@ -129,8 +129,9 @@ class MonitorRecorder {
     std::atomic<Clock::time_point> silentSince_;
 };
 
-std::vector<platform::CurvePoint> curveSamples() {
-    return platform::samplesDrawnBy([](platform::DrawingArea& area) { PlotGraph(area); }).samples;
+std::vector<sound::CurvePoint> curveSamples() {
+    return sound::samplesDrawnBy([](platform::DrawingArea& area) { plot::PlotGraph(area); })
+        .samples;
 }
 
 double milliseconds(Clock::duration duration) {
@@ -145,7 +146,7 @@ double median(std::vector<double> values) {
 // The reference: connects on the key, with the player's buffer, and writes the first block; the
 // milliseconds to its first sample, or a negative number when it never came.
 double connectingOnTheKey(MonitorRecorder& recorder,
-                          const std::vector<platform::CurvePoint>& samples) {
+                          const std::vector<sound::CurvePoint>& samples) {
     recorder.waitForSilence();
     Clock::time_point heard;
     const auto asked = Clock::now();
@@ -153,8 +154,8 @@ double connectingOnTheKey(MonitorRecorder& recorder,
     const pa_buffer_attr buffer{all, std::uint32_t(framesABlock * 5 * frameBytes),
                                 std::uint32_t(framesABlock * frameBytes), all, all};
     const Simple stream = openSimple(PA_STREAM_PLAYBACK, nullptr, buffer);
-    platform::SoundSynthesis sound(samples, platform::FramesPerCurveSample);
-    std::vector<std::int16_t> block(framesABlock * platform::SoundChannels);
+    sound::SoundSynthesis sound(samples, sound::FramesPerCurveSample);
+    std::vector<std::int16_t> block(framesABlock * sound::SoundChannels);
     sound.makeInto(block);
     int error = 0;
     pa_simple_write(stream.get(), block.data(), block.size() * 2, &error);
@@ -170,7 +171,7 @@ double connectingOnTheKey(MonitorRecorder& recorder,
 // ("armed"); "heard" waits for the first sample since, and gives when it came on the monotonic
 // clock in nanoseconds ("none" after two seconds); "reference" times the client connecting on the
 // key, in milliseconds.
-int serve(MonitorRecorder& recorder, const std::vector<platform::CurvePoint>& samples) {
+int serve(MonitorRecorder& recorder, const std::vector<sound::CurvePoint>& samples) {
     char line[64];
     Clock::time_point heard;
     while (std::fgets(line, sizeof line, stdin) != nullptr) {
@@ -202,7 +203,7 @@ int serve(MonitorRecorder& recorder, const std::vector<platform::CurvePoint>& sa
 } // namespace
 
 int main(int argc, char* argv[]) {
-    const std::vector<platform::CurvePoint> samples = curveSamples();
+    const std::vector<sound::CurvePoint> samples = curveSamples();
     MonitorRecorder recorder;
     if (argc > 1 && std::string(argv[1]) == "--serve") {
         return serve(recorder, samples);
@@ -215,16 +216,16 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "plotgraph_first_sample: %s\n", reason.c_str());
     };
     // Connected before the rounds, by a sound of one silent frame.
-    platform::SoundPlayer kept("plotgraph-first-sample", quiet);
-    kept.play(platform::SoundSynthesis({{0, 1}}, 1));
+    sound::SoundPlayer kept("plotgraph-first-sample", quiet);
+    kept.play(sound::SoundSynthesis({{0, 1}}, 1));
     for (int round = 0; round < rounds; ++round) {
         Clock::time_point heard;
         // The window's first sound: the player connects.
         {
             recorder.waitForSilence();
-            platform::SoundPlayer player("plotgraph-first-sample", quiet);
+            sound::SoundPlayer player("plotgraph-first-sample", quiet);
             const auto asked = Clock::now();
-            player.play(platform::SoundSynthesis(samples, platform::FramesPerCurveSample));
+            player.play(sound::SoundSynthesis(samples, sound::FramesPerCurveSample));
             if (!recorder.waitForSound(heard)) {
                 std::fprintf(stderr,
                              "plotgraph_first_sample: the player's first sound never came\n");
@@ -235,14 +236,14 @@ int main(int argc, char* argv[]) {
         // A sound after it, on the connection kept.
         recorder.waitForSilence();
         auto asked = Clock::now();
-        kept.play(platform::SoundSynthesis(samples, platform::FramesPerCurveSample));
+        kept.play(sound::SoundSynthesis(samples, sound::FramesPerCurveSample));
         if (!recorder.waitForSound(heard)) {
             std::fprintf(stderr, "plotgraph_first_sample: the player's sound never came\n");
             return 1;
         }
         keptConnection.push_back(milliseconds(heard - asked));
         // Stops it.
-        kept.play(platform::SoundSynthesis({}, 0));
+        kept.play(sound::SoundSynthesis({}, 0));
         const double reference = connectingOnTheKey(recorder, samples);
         if (reference < 0) {
             std::fprintf(stderr, "plotgraph_first_sample: the reference's sound never came\n");

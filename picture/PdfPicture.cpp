@@ -17,7 +17,7 @@
 #include <utility>
 #include <vector>
 
-namespace platform {
+namespace picture {
 namespace {
 
 // A pixel is 1/96 inch, three quarters of a point.
@@ -42,7 +42,7 @@ void appendColour(std::string& text, Rgb colour) {
     text += "rg\n";
 }
 
-void appendRectangle(std::string& text, PixelRect rectangle) {
+void appendRectangle(std::string& text, platform::PixelRect rectangle) {
     appendNumbers(text, {double(rectangle.left), double(rectangle.top),
                          double(rectangle.right - rectangle.left),
                          double(rectangle.bottom - rectangle.top)});
@@ -56,15 +56,16 @@ std::string glyphName(int character) {
 
 } // namespace
 
-PdfPicture::PdfPicture(PixelSize size, CanvasColours colours, std::string labelFontFile)
+PdfPicture::PdfPicture(platform::PixelSize size, CanvasColours colours, std::string labelFontFile)
     : PictureShapes(size), PictureDrawing(size, 1, colours, std::move(labelFontFile), *this) {}
 
 PdfPicture::~PdfPicture() = default;
 
 // In pixels from the picture's corner, y downwards as in the other pictures: the page's space is
 // turned over and moved once.
-std::string PdfPicture::pageContent(double pageHeight, PixelPoint corner, bool clipped) const {
-    const PixelSize size = logicalSize();
+std::string PdfPicture::pageContent(double pageHeight, platform::PixelPoint corner,
+                                    bool clipped) const {
+    const platform::PixelSize size = logicalSize();
     std::string content;
     appendNumbers(content, {PointsPerPixel, 0, 0, -PointsPerPixel, corner.x * PointsPerPixel,
                             pageHeight - corner.y * PointsPerPixel});
@@ -78,16 +79,16 @@ std::string PdfPicture::pageContent(double pageHeight, PixelPoint corner, bool c
     appendColour(content, colours().background);
     appendRectangle(content, {0, 0, size.width, size.height});
     content += "f\n";
-    forEachPointColour([&content](Rgb colour, const std::vector<PixelPoint>& pixels) {
+    forEachPointColour([&content](Rgb colour, const std::vector<platform::PixelPoint>& pixels) {
         appendColour(content, colour);
-        for (const PixelPoint pixel : pixels) {
+        for (const platform::PixelPoint pixel : pixels) {
             appendRectangle(content, {pixel.x, pixel.y, pixel.x + 1, pixel.y + 1});
         }
         content += "f\n";
     });
     appendColour(content, colours().foreground);
     if (!lineRuns().empty()) {
-        for (const PixelRect run : lineRuns()) {
+        for (const platform::PixelRect run : lineRuns()) {
             appendRectangle(content, run);
         }
         content += "f\n";
@@ -114,13 +115,13 @@ std::string PdfPicture::glyphNames() const {
 }
 
 std::string PdfPicture::document() const {
-    const PixelSize size = logicalSize();
+    const platform::PixelSize size = logicalSize();
     return documentOnPage({size.width * PointsPerPixel, size.height * PointsPerPixel}, {0, 0},
                           false);
 }
 
 std::string PdfPicture::documentOnPaper(PaperPoints paper) const {
-    const PixelSize size = logicalSize();
+    const platform::PixelSize size = logicalSize();
     const auto centred = [](double paperPoints, int pictureLength) {
         return int(std::lround((paperPoints / PointsPerPixel - pictureLength) / 2));
     };
@@ -128,7 +129,8 @@ std::string PdfPicture::documentOnPaper(PaperPoints paper) const {
         paper, {centred(paper.width, size.width), centred(paper.height, size.height)}, true);
 }
 
-std::string PdfPicture::documentOnPage(PaperPoints page, PixelPoint corner, bool clipped) const {
+std::string PdfPicture::documentOnPage(PaperPoints page, platform::PixelPoint corner,
+                                       bool clipped) const {
     PdfWriter pdf;
     pdf.addObject("<</Type /Catalog /Pages 2 0 R>>");
     pdf.addObject("<</Type /Pages /Kids [3 0 R] /Count 1>>");
@@ -151,4 +153,4 @@ std::string PdfPicture::documentOnPage(PaperPoints page, PixelPoint corner, bool
     return pdf.finish(1);
 }
 
-} // namespace platform
+} // namespace picture

@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace platform {
+namespace picture {
 
 // A sheet of paper, in PDF points (1/72 inch).
 struct PaperPoints {
@@ -19,7 +19,7 @@ struct PaperPoints {
 // font is embedded or needed. The same calls give the same bytes on every run.
 class PdfPicture final : public PictureShapes, public PictureDrawing {
   public:
-    PdfPicture(PixelSize size, CanvasColours colours,
+    PdfPicture(platform::PixelSize size, CanvasColours colours,
                std::string labelFontFile = defaultLabelFontFile());
     // Out of line, so that this file holds the class's virtual table, also for the window's module.
     ~PdfPicture() override;
@@ -33,9 +33,9 @@ class PdfPicture final : public PictureShapes, public PictureDrawing {
 
   private:
     // Clipped to the picture where the page is larger.
-    std::string documentOnPage(PaperPoints page, PixelPoint corner, bool clipped) const;
-    std::string pageContent(double pageHeight, PixelPoint corner, bool clipped) const;
+    std::string documentOnPage(PaperPoints page, platform::PixelPoint corner, bool clipped) const;
+    std::string pageContent(double pageHeight, platform::PixelPoint corner, bool clipped) const;
     std::string glyphNames() const;
 };
 
-} // namespace platform
+} // namespace picture

@@ -4,7 +4,7 @@
 #include "platform/Translation.h"
 #include "sound/ModuleEntry.h"
 
-namespace platform {
+namespace sound {
 
 SoundPlayer::SoundPlayer(std::string streamName, ProblemHandler onProblem)
     : streamName_(std::move(streamName)), onProblem_(std::move(onProblem)) {}
@@ -41,8 +41,8 @@ void SoundPlayer::play(SoundSynthesis sound) {
     if (!output_) {
         LoadedOutput loaded = preparing_.valid() ? preparing_.get() : loadedOutput();
         if (!loaded.output) {
-            onProblem_(
-                filledIn(translated("the sound module cannot be loaded (%s)"), {loaded.problem}));
+            onProblem_(platform::filledIn(
+                platform::translated("the sound module cannot be loaded (%s)"), {loaded.problem}));
             return;
         }
         output_ = std::move(loaded.output);
@@ -60,4 +60,4 @@ bool SoundPlayer::playing() const {
     return output_ && output_->playing();
 }
 
-} // namespace platform
+} // namespace sound

@@ -10,16 +10,18 @@
 
 #include <algorithm>
 
-namespace platform {
+namespace sound {
 
 void raiseEncodingError(const std::string& reason) {
-    throw RuntimeError(ErrorNumber::CannotWriteFile,
-                       filledIn(translated("Cannot encode the sound: %s."), {printable(reason)}));
+    throw platform::RuntimeError(
+        platform::ErrorNumber::CannotWriteFile,
+        platform::filledIn(platform::translated("Cannot encode the sound: %s."),
+                           {text::printable(reason)}));
 }
 
 bool isWaveFileName(std::string_view path) {
-    const FileFormatEnding* format = fileFormatFor(path);
-    return format != nullptr && format->format == FileFormat::Wav;
+    const files::FileFormatEnding* format = files::fileFormatFor(path);
+    return format != nullptr && format->format == files::FileFormat::Wav;
 }
 
 // The encoder and libsndfile with its codecs live in a module of their own, loaded on the first
@@ -43,4 +45,4 @@ std::string waveBytes(const StereoSound& sound) {
     return bytes;
 }
 
-} // namespace platform
+} // namespace sound

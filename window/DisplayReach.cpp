@@ -12,7 +12,7 @@
 // whether that was for want of a display is asked here of the display servers themselves, by the
 // same calls the xcb and Wayland plugins make to reach them.
 
-namespace platform {
+namespace window {
 namespace {
 
 bool xDisplayAnswers() {
@@ -82,4 +82,4 @@ bool waylandCompositorGone() {
     return !waylandDisplayAnswersRoundTrip(answerMilliseconds);
 }
 
-} // namespace platform
+} // namespace window

@@ -5,7 +5,7 @@
 #include <langinfo.h>
 #include <locale.h>
 
-namespace platform {
+namespace window {
 namespace {
 
 constexpr double PointsPerMillimetre = 72 / 25.4;
@@ -14,7 +14,7 @@ constexpr double PointsPerMillimetre = 72 / 25.4;
 struct NamedPaper {
     unsigned widthMillimetres;
     unsigned heightMillimetres;
-    PaperPoints exact;
+    picture::PaperPoints exact;
 };
 
 constexpr NamedPaper namedPapers[] = {
@@ -30,7 +30,7 @@ unsigned paperNumber(nl_item item, locale_t locale) {
 
 } // namespace
 
-PaperPoints localePaper() {
+picture::PaperPoints localePaper() {
     // Read afresh from the environment, whatever the program's own setting of LC_PAPER is.
     locale_t locale = newlocale(LC_PAPER_MASK, "", nullptr);
     if (locale == nullptr) {
@@ -53,4 +53,4 @@ PaperPoints localePaper() {
     return {width * PointsPerMillimetre, height * PointsPerMillimetre};
 }
 
-} // namespace platform
+} // namespace window

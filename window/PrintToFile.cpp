@@ -11,27 +11,28 @@
 
 #include <QFile>
 
-namespace platform {
+namespace window {
 
-std::string printedPage(const ShownClick& shown, PaperPoints paper) {
+std::string printedPage(const ShownClick& shown, picture::PaperPoints paper) {
     // Paper has no theme: white, black and red, as a printer has them.
-    PdfPicture picture(shown.logicalSize, CanvasColours{});
-    if (!replayedAsShown(shown.click, shown.stoppedBy, picture)) {
-        throw RuntimeError(
-            ErrorNumber::PrinterError,
-            translated("Cannot print: the last click, drawn again, drew another picture"));
+    picture::PdfPicture picture(shown.logicalSize, picture::CanvasColours{});
+    if (!picture::replayedAsShown(shown.click, shown.stoppedBy, picture)) {
+        throw platform::RuntimeError(
+            platform::ErrorNumber::PrinterError,
+            platform::translated(
+                "Cannot print: the last click, drawn again, drew another picture"));
     }
     return picture.documentOnPaper(paper);
 }
 
 bool printToFileOrReport(QWidget& parent, const ShownClick& shown, const QString& file) {
     try {
-        translatingOutOfMemory([&] {
-            writeFileWhole(QFile::encodeName(file).toStdString(),
-                           printedPage(shown, localePaper()));
+        platform::translatingOutOfMemory([&] {
+            files::writeFileWhole(QFile::encodeName(file).toStdString(),
+                                  printedPage(shown, localePaper()));
         });
         return true;
-    } catch (const RuntimeError& error) {
+    } catch (const platform::RuntimeError& error) {
         reportPrintingFailure(parent, error);
         return false;
     }
@@ -44,4 +45,4 @@ void printToFileThroughDialog(QWidget& parent, const ShownClick& shown) {
     }
 }
 
-} // namespace platform
+} // namespace window

@@ -8,7 +8,7 @@
 class QString;
 class QWidget;
 
-namespace platform {
+namespace window {
 
 // Print to File: asks for a PDF file in the program's own dialog, then writes there one page of
 // the locale's paper with the click drawn again as shapes, up to where it stopped, in the default
@@ -24,6 +24,6 @@ bool printToFileOrReport(QWidget& parent, const ShownClick& shown, const QString
 
 // The page printToFileThroughDialog writes, as the file's bytes. Raises the printer error when the
 // click drawn again ends otherwise than it did; std::bad_alloc passes.
-std::string printedPage(const ShownClick& shown, PaperPoints paper);
+std::string printedPage(const ShownClick& shown, picture::PaperPoints paper);
 
-} // namespace platform
+} // namespace window

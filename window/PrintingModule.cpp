@@ -1,8 +1,7 @@
 #include "window/PrintingEntry.h"
 
-extern "C" __attribute__((visibility("default"))) const platform::PrintingEntry*
-plotgraphPrinting() {
-    static const platform::PrintingEntry entry{platform::printPictureThroughDialog,
-                                               platform::printPictureOrReport};
+extern "C" __attribute__((visibility("default"))) const window::PrintingEntry* plotgraphPrinting() {
+    static const window::PrintingEntry entry{window::printPictureThroughDialog,
+                                             window::printPictureOrReport};
     return &entry;
 }

@@ -12,7 +12,7 @@
 // made of the two calls it makes. Only the types of its header are used here, so that nothing
 // links the library.
 
-namespace platform {
+namespace window {
 namespace {
 
 struct WaylandClient {
@@ -104,4 +104,4 @@ bool waylandDisplayAnswersRoundTrip(int milliseconds) {
     return answered;
 }
 
-} // namespace platform
+} // namespace window

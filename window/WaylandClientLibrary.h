@@ -1,6 +1,6 @@
 #pragma once
 
-namespace platform {
+namespace window {
 
 // Asks the Wayland compositor that WAYLAND_DISPLAY names through libwayland-client, opened only
 // here and only when asked, so that a window on X11 never maps it (nor libffi with it).
@@ -12,4 +12,4 @@ bool waylandDisplayTakesConnection();
 // also when the library cannot be opened.
 bool waylandDisplayAnswersRoundTrip(int milliseconds);
 
-} // namespace platform
+} // namespace window

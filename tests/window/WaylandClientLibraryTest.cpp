@@ -80,7 +80,7 @@ TEST(WaylandClientLibrary, AsksARoundTripAndSeesWhetherTheCompositorAnswers) {
         bool answered = !answers;
         {
             OwnCompositor compositor(answers);
-            answered = platform::waylandDisplayAnswersRoundTrip(300);
+            answered = window::waylandDisplayAnswersRoundTrip(300);
             EXPECT_EQ(compositor.request[0], 1U) << "not to the display";
             EXPECT_EQ(compositor.request[1], (12U << 16) | 0U) << "not a sync request";
         }
@@ -91,8 +91,8 @@ TEST(WaylandClientLibrary, AsksARoundTripAndSeesWhetherTheCompositorAnswers) {
 TEST(WaylandClientLibrary, TakesAConnectionOnlyWhereACompositorListens) {
     {
         OwnCompositor compositor(true);
-        EXPECT_TRUE(platform::waylandDisplayTakesConnection());
+        EXPECT_TRUE(window::waylandDisplayTakesConnection());
     }
     // Gone with its compositor.
-    EXPECT_FALSE(platform::waylandDisplayTakesConnection());
+    EXPECT_FALSE(window::waylandDisplayTakesConnection());
 }
