@@ -489,8 +489,8 @@ PulsePlayer::~PulsePlayer() {
 // The player's thread, started on the first call that needs it; the shared state's mutex held.
 void startThread(const std::shared_ptr<Shared>& shared) {
     if (!shared->threadStarted) {
-        shared->threadStarted = true;
         std::thread([shared] { serve(shared); }).detach();
+        shared->threadStarted = true;
     }
 }
 

@@ -4,6 +4,9 @@
 #include "platform/Translation.h"
 #include "sound/ModuleEntry.h"
 
+#include <exception>
+#include <system_error>
+
 namespace sound {
 
 SoundPlayer::SoundPlayer(std::string streamName, ProblemHandler onProblem)
@@ -27,14 +30,22 @@ void SoundPlayer::prepare() {
         return;
     }
     // Opening the module with libpulse and its libraries takes a few milliseconds, which the
-    // window's thread does not wait for.
-    preparing_ = std::async(std::launch::async, [this] {
-        LoadedOutput loaded = loadedOutput();
-        if (loaded.output) {
-            loaded.output->connectAhead();
-        }
-        return loaded;
-    });
+    // window's thread does not wait for. Where no thread can be had (memory or threads running
+    // short), the first sound opens it as it would have.
+    try {
+        preparing_ = std::async(std::launch::async, [this] {
+            LoadedOutput loaded = loadedOutput();
+            try {
+                if (loaded.output) {
+                    loaded.output->connectAhead();
+                }
+            } catch (const std::exception&) {
+                // No player's thread for now: the first sound starts it.
+            }
+            return loaded;
+        });
+    } catch (const std::system_error&) {
+    }
 }
 
 void SoundPlayer::play(SoundSynthesis sound) {
