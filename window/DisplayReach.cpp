@@ -1,6 +1,6 @@
 #include "window/DisplayReach.h"
 
-#include "window/WaylandClientLibrary.h"
+#include "window/WaylandProbe.h"
 
 #include <QByteArray>
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-#include "window/WaylandClientLibrary.h"
+#include "window/WaylandProbe.h"
 
 #include <QByteArray>
 #include <QTemporaryDir>
@@ -72,9 +72,9 @@ class OwnCompositor {
 
 } // namespace
 
-// The library is opened by its soname and driven by hand as its header would: a sync request
-// reaches the compositor as one, and its answer is read within the time given.
-TEST(WaylandClientLibrary, AsksARoundTripAndSeesWhetherTheCompositorAnswers) {
+// A sync request reaches the compositor as libwayland-client would send it, and its answer is read
+// within the time given.
+TEST(WaylandProbe, AsksARoundTripAndSeesWhetherTheCompositorAnswers) {
     for (const bool answers : {true, false}) {
         SCOPED_TRACE(answers ? "a compositor that answers" : "a silent compositor");
         bool answered = !answers;
@@ -88,7 +88,7 @@ TEST(WaylandClientLibrary, AsksARoundTripAndSeesWhetherTheCompositorAnswers) {
     }
 }
 
-TEST(WaylandClientLibrary, TakesAConnectionOnlyWhereACompositorListens) {
+TEST(WaylandProbe, TakesAConnectionOnlyWhereACompositorListens) {
     {
         OwnCompositor compositor(true);
         EXPECT_TRUE(window::waylandDisplayTakesConnection());
