@@ -325,19 +325,18 @@ class FailedPrinting : public testing::Test {
 
     // Prints, answering the message box; returns the box's text and what went to standard error.
     std::pair<QString, std::string> print(const std::shared_ptr<QPrinter>& printer) {
-        testing::internal::CaptureStderr();
-        bool printed = true;
-        const QString shown = answerMessageBoxDuring(
-            [&] { printed = form->pictureBox("PicGraph").printPictureOn(printer); });
-        EXPECT_FALSE(printed);
-        return {shown, testing::internal::GetCapturedStderr()};
+        return failing([&](window::PictureBox& box) { return box.printPictureOn(printer); });
     }
     // The same for Print to File's page written to file.
     std::pair<QString, std::string> printToFile(const QString& file) {
+        return failing([&](window::PictureBox& box) { return box.printPictureToFile(file); });
+    }
+    std::pair<QString, std::string>
+    failing(const std::function<bool(window::PictureBox&)>& printing) {
         testing::internal::CaptureStderr();
         bool printed = true;
-        const QString shown = answerMessageBoxDuring(
-            [&] { printed = form->pictureBox("PicGraph").printPictureToFile(file); });
+        const QString shown =
+            answerMessageBoxDuring([&] { printed = printing(form->pictureBox("PicGraph")); });
         EXPECT_FALSE(printed);
         return {shown, testing::internal::GetCapturedStderr()};
     }
