@@ -314,14 +314,14 @@ const PrintingEntry* PictureBox::printingOrReport() {
 void PictureBox::paintEvent(QPaintEvent* event) {
     QFrame::paintEvent(event);
     // After the first paint has reached the screen, so that the window does not wait for the font
-    // (about 1 ms) nor the sound module (a few): the first click then finds the glyphs read, and
-    // the first H the sound server connected.
+    // (about 1 ms): the first click then finds the glyphs read. The sound module with its dozen
+    // libraries is opened in the background a moment later, once the window is idle, so that it
+    // takes nothing from the start either; the first H then finds the sound server connected.
     if (!labelsAsked_) {
         labelsAsked_ = true;
-        QTimer::singleShot(0, this, [this] {
-            canvas_->prepareLabels();
-            hearing_->prepare();
-        });
+        QTimer::singleShot(0, this, [this] { canvas_->prepareLabels(); });
+        constexpr int soundAfterPaintMilliseconds = 250;
+        QTimer::singleShot(soundAfterPaintMilliseconds, this, [this] { hearing_->prepare(); });
     }
     const QImage image = imageOf(*canvas_);
     if (image.isNull()) {
