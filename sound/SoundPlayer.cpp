@@ -1,8 +1,6 @@
 #include "sound/SoundPlayer.h"
 
-#include "platform/MessagePattern.h"
-#include "platform/Translation.h"
-#include "sound/ModuleEntry.h"
+#include "files/ModuleLoader.h"
 
 #include <exception>
 #include <system_error>
@@ -18,7 +16,7 @@ SoundPlayer::~SoundPlayer() = default;
 SoundPlayer::LoadedOutput SoundPlayer::loadedOutput() const {
     LoadedOutput loaded;
     const auto newOutput = reinterpret_cast<decltype(&plotgraphNewSoundOutput)>(
-        moduleEntry(PLOTGRAPH_SOUND_MODULE, "plotgraphNewSoundOutput", loaded.problem));
+        files::moduleEntry(PLOTGRAPH_SOUND_MODULE, "plotgraphNewSoundOutput", loaded.problem));
     if (newOutput != nullptr) {
         loaded.output.reset(newOutput(streamName_, onProblem_));
     }
@@ -52,8 +50,8 @@ void SoundPlayer::play(SoundSynthesis sound) {
     if (!output_) {
         LoadedOutput loaded = preparing_.valid() ? preparing_.get() : loadedOutput();
         if (!loaded.output) {
-            onProblem_(platform::filledIn(
-                platform::translated("the sound module cannot be loaded (%s)"), {loaded.problem}));
+            // This sound's problem; the next sound tries again.
+            onProblem_(loaded.problem);
             return;
         }
         output_ = std::move(loaded.output);
