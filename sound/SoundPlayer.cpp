@@ -2,6 +2,7 @@
 
 #include "files/ModuleLoader.h"
 
+#include <chrono>
 #include <exception>
 #include <system_error>
 
@@ -44,6 +45,12 @@ void SoundPlayer::prepare() {
         });
     } catch (const std::system_error&) {
     }
+}
+
+bool SoundPlayer::prepared() const {
+    return output_ != nullptr ||
+           (preparing_.valid() &&
+            preparing_.wait_for(std::chrono::seconds(0)) == std::future_status::ready);
 }
 
 void SoundPlayer::play(SoundSynthesis sound) {

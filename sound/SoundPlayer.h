@@ -31,6 +31,8 @@ class SoundPlayer {
     // the first sound starts as soon as a later one; the caller never waits for either. Where the
     // module cannot be loaded, the first sound says so.
     void prepare();
+    // True once the sound module is open, or prepare() has ended without it.
+    bool prepared() const;
     // Stops whatever plays.
     void stop();
     // True from a request until its sound has played out, stopped or failed.
