@@ -5,6 +5,7 @@
 #include "platform/Window.h"
 #include "plot/Plot.h"
 #include "plotgraph/Identity.h"
+#include "text/AxisText.h"
 
 using platform::ControlDescription;
 using platform::translated;
@@ -33,7 +34,9 @@ platform::FormDescription form1() {
                          "The curve %s for x from -9 to 9, drawn as red points, over the "
                          "horizontal and the vertical axis, each with a tick and a number "
                          "at every integer from -9 to 9."),
-                     {CurveFormula})},
+                     {CurveFormula}),
+                 .xAxisDescription = text::axisText(text::Axis::X, -9, 9, CurveFormula),
+                 .yAxisDescription = text::axisText(text::Axis::Y, -9, 9, CurveFormula)},
                 {platform::ControlDescription::Type::CommandButton,
                  "Command1",
                  {4320, 8040, 2535, 375},

@@ -3,6 +3,7 @@
 #include "picture/Canvas.h"
 #include "picture/CountingArea.h"
 #include "platform/ProjectDescription.h"
+#include "window/CurveExplorer.h"
 #include "window/CurveLandmarks.h"
 
 #include <QFrame>
@@ -104,7 +105,7 @@ class PictureBox final : public QFrame {
 
   private:
     QAction* addWindowAction(QWidget& window, const QString& text, QKeySequence shortcut);
-    QAction* addBoxAction(const QString& text, Qt::Key key);
+    QAction* addBoxAction(const QString& text, QKeySequence shortcut);
     // Printing, loaded on first use; none, said in a box, when it cannot be loaded.
     const PrintingEntry* printingOrReport();
 
@@ -117,6 +118,7 @@ class PictureBox final : public QFrame {
     Loupe* loupe_ = nullptr;
     picture::CanvasColours colours_;
     std::string drawnDescription_;
+    AxisTexts axisTexts_;
     platform::ClickHandler replay_;
     std::optional<std::string> stoppedBy_;
     QAction* copyAction_;
