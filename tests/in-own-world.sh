@@ -1,0 +1,89 @@
+#!/usr/bin/env bash
+# Runs COMMAND in a mount namespace of its own whose /tmp and home are new and empty, seen by no
+# other program: the X servers' sockets and locks, PulseAudio's, GoogleTest's and every other
+# tool's files land there and go with the namespace, and what other programs of the user do in the
+# real /tmp and home meanwhile cannot be taken for the suite's. The KEPT folders (the sources and
+# the build folders) stay where they are. /tmp holds what a booted machine's has (.X11-unix,
+# .ICE-unix), so that the first X server of the run does not leave them as if they were its own.
+# As root the namespace is made directly; another user is root in a user namespace while it is
+# made, then himself again. COMMAND sees PLOTGRAPH_OWN_WORLD=yes, and in PLOTGRAPH_SHORT_FOLDERS a
+# folder with a short path for sockets (a socket's path has room for 107 bytes, wherever the
+# clone is), which servers running as another user (CUPS's filters, as lp) can pass through.
+#
+# Where no such namespace can be had (a user namespace refused, or a chroot whose root is not a
+# mount point, where the propagation of mounts cannot be made private), it says why in one line
+# and runs COMMAND as it is, without PLOTGRAPH_OWN_WORLD.
+#
+# Usage: in-own-world.sh KEPT_FOLDER... -- COMMAND [ARGUMENT...]
+set -euo pipefail
+
+kept=()
+while (($# > 0)) && [[ $1 != -- ]]; do
+    kept+=("$1")
+    shift
+done
+if (($# < 2)); then
+    echo "usage: $0 KEPT_FOLDER... -- COMMAND [ARGUMENT...]" >&2
+    exit 2
+fi
+shift
+
+if [[ ${PLOTGRAPH_OWN_WORLD_STEP:-} != make ]]; then
+    become_root=()
+    ((EUID == 0)) || become_root=(--user --map-root-user)
+    namespace=(unshare "${become_root[@]}" --mount --propagation private)
+    if ! why=$("${namespace[@]}" true 2>&1); then
+        echo "in-own-world: no private /tmp and home here ('${namespace[*]}' says: ${why:-nothing});" \
+            "the command runs with the real ones" >&2
+        exec "$@"
+    fi
+    export PLOTGRAPH_OWN_WORLD_STEP=make PLOTGRAPH_OWN_WORLD_USER=$EUID
+    PLOTGRAPH_OWN_WORLD_GROUP=$(id -g)
+    export PLOTGRAPH_OWN_WORLD_GROUP
+    exec "${namespace[@]}" bash "${BASH_SOURCE[0]}" "${kept[@]}" -- "$@"
+fi
+
+# Root in the new namespace from here on.
+unset PLOTGRAPH_OWN_WORLD_STEP
+home=$(realpath -m "${HOME:-/}")
+[[ $home != / && -d $home ]] || home=""
+here=$PWD
+
+# The kept folders below /tmp or the home, opened before those are covered and bound again at
+# their paths afterwards.
+declare -A opened=()
+for folder in "${kept[@]}"; do
+    folder=$(realpath -m "$folder")
+    if [[ -d $folder && ($folder == /tmp/* || (-n $home && $folder == "$home"/*)) ]]; then
+        exec {descriptor}<"$folder"
+        opened[$folder]=$descriptor
+    fi
+done
+
+mount -t tmpfs -o mode=1777 plotgraph-tmp /tmp
+mkdir -m 1777 /tmp/.X11-unix /tmp/.ICE-unix
+export PLOTGRAPH_SHORT_FOLDERS=/tmp/t
+mkdir -m 711 "$PLOTGRAPH_SHORT_FOLDERS"
+if [[ -n $home ]]; then
+    # A home below /tmp is gone with it until made again.
+    mkdir -p "$home"
+    mount -t tmpfs -o mode=700 plotgraph-home "$home"
+else
+    home=/tmp/home
+    mkdir -m 700 "$home"
+fi
+export HOME=$home
+for folder in "${!opened[@]}"; do
+    mkdir -p "$folder"
+    mount --no-canonicalize --rbind "/proc/$$/fd/${opened[$folder]}" "$folder"
+    exec {opened[$folder]}<&-
+done
+cd "$here"
+
+export PLOTGRAPH_OWN_WORLD=yes
+if ((PLOTGRAPH_OWN_WORLD_USER == 0)); then
+    exec "$@"
+fi
+# Another user is himself again, in a user namespace inside this one.
+exec unshare --user --map-user="$PLOTGRAPH_OWN_WORLD_USER" --map-group="$PLOTGRAPH_OWN_WORLD_GROUP" \
+    -- "$@"
