@@ -6,7 +6,8 @@
 # the build folders) stay where they are. /tmp holds what a booted machine's has (.X11-unix,
 # .ICE-unix), so that the first X server of the run does not leave them as if they were its own.
 # As root the namespace is made directly; another user is root in a user namespace while it is
-# made, then himself again. COMMAND sees PLOTGRAPH_OWN_WORLD=yes, and in PLOTGRAPH_SHORT_FOLDERS a
+# made (or, where the kernel gives him none, as in a chroot, through sudo if it asks no password),
+# then himself again. COMMAND sees PLOTGRAPH_OWN_WORLD=yes, and in PLOTGRAPH_SHORT_FOLDERS a
 # folder with a short path for sockets (a socket's path has room for 107 bytes, wherever the
 # clone is), which servers running as another user (CUPS's filters, as lp) can pass through.
 #
@@ -28,19 +29,35 @@ if (($# < 2)); then
 fi
 shift
 
-if [[ ${PLOTGRAPH_OWN_WORLD_STEP:-} != make ]]; then
-    become_root=()
-    ((EUID == 0)) || become_root=(--user --map-root-user)
-    namespace=(unshare "${become_root[@]}" --mount --propagation private)
-    if ! why=$("${namespace[@]}" true 2>&1); then
-        echo "in-own-world: no private /tmp and home here ('${namespace[*]}' says: ${why:-nothing});" \
-            "the command runs with the real ones" >&2
-        exec "$@"
+# Makes the namespace with the command given, unless it fails, adding what it said to refusals.
+# Usage: enter_through COMMAND...
+refusals=""
+enter_through() {
+    local why
+    if why=$("$@" true 2>&1); then
+        export PLOTGRAPH_OWN_WORLD_STEP=make PLOTGRAPH_OWN_WORLD_USER=$EUID \
+            PLOTGRAPH_OWN_WORLD_GROUP=$(id -g) PLOTGRAPH_OWN_WORLD_WAY=$1
+        exec "$@" bash "${BASH_SOURCE[0]}" "${kept[@]}" -- "${command[@]}"
     fi
-    export PLOTGRAPH_OWN_WORLD_STEP=make PLOTGRAPH_OWN_WORLD_USER=$EUID
-    PLOTGRAPH_OWN_WORLD_GROUP=$(id -g)
-    export PLOTGRAPH_OWN_WORLD_GROUP
-    exec "${namespace[@]}" bash "${BASH_SOURCE[0]}" "${kept[@]}" -- "$@"
+    refusals+="${refusals:+; }'$*' says: ${why:-nothing}"
+}
+
+if [[ ${PLOTGRAPH_OWN_WORLD_STEP:-} != make ]]; then
+    command=("$@")
+    private_mounts=(unshare --mount --propagation private)
+    if ((EUID == 0)); then
+        enter_through "${private_mounts[@]}"
+    else
+        # A user namespace, where the kernel gives one (never in a chroot); else sudo, where it
+        # needs no password, with the user's environment, and the user again afterwards.
+        enter_through unshare --user --map-root-user --mount --propagation private
+        if command -v sudo >/dev/null && sudo -n true 2>/dev/null; then
+            enter_through sudo -n -E env HOME="$HOME" PATH="$PATH" "${private_mounts[@]}"
+        fi
+    fi
+    echo "in-own-world: no private /tmp and home here ($refusals); the command runs with the real" \
+        "ones" >&2
+    exec "$@"
 fi
 
 # Root in the new namespace from here on.
@@ -81,9 +98,14 @@ done
 cd "$here"
 
 export PLOTGRAPH_OWN_WORLD=yes
-if ((PLOTGRAPH_OWN_WORLD_USER == 0)); then
+user=$PLOTGRAPH_OWN_WORLD_USER group=$PLOTGRAPH_OWN_WORLD_GROUP way=$PLOTGRAPH_OWN_WORLD_WAY
+unset PLOTGRAPH_OWN_WORLD_USER PLOTGRAPH_OWN_WORLD_GROUP PLOTGRAPH_OWN_WORLD_WAY
+if ((user == 0)); then
     exec "$@"
 fi
-# Another user is himself again, in a user namespace inside this one.
-exec unshare --user --map-user="$PLOTGRAPH_OWN_WORLD_USER" --map-group="$PLOTGRAPH_OWN_WORLD_GROUP" \
-    -- "$@"
+# The user is himself again: in a user namespace inside this one, or as sudo made him root.
+if [[ $way == sudo ]]; then
+    chown "$user:$group" "$HOME" "$PLOTGRAPH_SHORT_FOLDERS"
+    exec setpriv --reuid="$user" --regid="$group" --init-groups -- "$@"
+fi
+exec unshare --user --map-user="$user" --map-group="$group" -- "$@"
