@@ -33,10 +33,11 @@ shift
 # Usage: enter_through COMMAND...
 refusals=""
 enter_through() {
-    local why
+    local why group
+    group=$(id -g)
     if why=$("$@" true 2>&1); then
         export PLOTGRAPH_OWN_WORLD_STEP=make PLOTGRAPH_OWN_WORLD_USER=$EUID \
-            PLOTGRAPH_OWN_WORLD_GROUP=$(id -g) PLOTGRAPH_OWN_WORLD_WAY=$1
+            PLOTGRAPH_OWN_WORLD_GROUP=$group PLOTGRAPH_OWN_WORLD_WAY=$1
         exec "$@" bash "${BASH_SOURCE[0]}" "${kept[@]}" -- "${command[@]}"
     fi
     refusals+="${refusals:+; }'$*' says: ${why:-nothing}"
@@ -93,7 +94,8 @@ export HOME=$home
 for folder in "${!opened[@]}"; do
     mkdir -p "$folder"
     mount --no-canonicalize --rbind "/proc/$$/fd/${opened[$folder]}" "$folder"
-    exec {opened[$folder]}<&-
+    descriptor=${opened[$folder]}
+    exec {descriptor}<&-
 done
 cd "$here"
 
