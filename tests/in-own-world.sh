@@ -5,6 +5,10 @@
 # real /tmp and home meanwhile cannot be taken for the suite's. The KEPT folders (the sources and
 # the build folders) stay where they are. /tmp holds what a booted machine's has (.X11-unix,
 # .ICE-unix), so that the first X server of the run does not leave them as if they were its own.
+# The namespace has a network of its own as well: an X server also listens on an abstract socket,
+# named by its display alone and shared by the whole network namespace, and one of this world,
+# seeing no other server's lock in its /tmp, would take a display another server of the machine
+# has, and its clients would reach that other server. The tests use no network.
 # As root the namespace is made directly; another user is root in a user namespace while it is
 # made (or, where the kernel gives him none, as in a chroot, through sudo if it asks no password),
 # then himself again. COMMAND sees PLOTGRAPH_OWN_WORLD=yes, and in PLOTGRAPH_SHORT_FOLDERS a
@@ -45,13 +49,13 @@ enter_through() {
 
 if [[ ${PLOTGRAPH_OWN_WORLD_STEP:-} != make ]]; then
     command=("$@")
-    private_mounts=(unshare --mount --propagation private)
+    private_mounts=(unshare --mount --net --propagation private)
     if ((EUID == 0)); then
         enter_through "${private_mounts[@]}"
     else
         # A user namespace, where the kernel gives one (never in a chroot); else sudo, where it
         # needs no password, with the user's environment, and the user again afterwards.
-        enter_through unshare --user --map-root-user --mount --propagation private
+        enter_through unshare --user --map-root-user --mount --net --propagation private
         if command -v sudo >/dev/null && sudo -n true 2>/dev/null; then
             enter_through sudo -n -E env HOME="$HOME" PATH="$PATH" "${private_mounts[@]}"
         fi
