@@ -16,7 +16,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace platform {
+namespace window {
 namespace {
 
 constexpr double Speeds[] = {0.25, 0.5, 1, 2, 4};
@@ -24,7 +24,7 @@ constexpr int SpeedSteps = int(std::size(Speeds));
 // The trace follows the sound about as often as the screen shows a new frame.
 constexpr int FollowMilliseconds = 16;
 // How long a sample sounds at 1×, as "Hear the curve" plays it.
-constexpr double SampleMilliseconds = 1000.0 * FramesPerCurveSample / SoundFrameRate;
+constexpr double SampleMilliseconds = 1000.0 * sound::FramesPerCurveSample / sound::SoundFrameRate;
 
 std::string decimalSeparator() {
     return QLocale().decimalPoint().toStdString();
@@ -48,7 +48,7 @@ CurveExplorer::CurveExplorer(QFrame& box, PictureTrace& trace, CurveHearing& hea
     box_.installEventFilter(this);
 }
 
-void CurveExplorer::drawn(CurveLandmarks landmarks, ClickHandler replay) {
+void CurveExplorer::drawn(CurveLandmarks landmarks, platform::ClickHandler replay) {
     if (playing()) {
         stopPlay();
     }
@@ -60,7 +60,7 @@ QString CurveExplorer::summaryText() const {
     if (landmarks_.samples() == 0) {
         return {};
     }
-    return QString::fromStdString(curveSummaryText(landmarks_.summary(), decimalSeparator()));
+    return QString::fromStdString(text::curveSummaryText(landmarks_.summary(), decimalSeparator()));
 }
 
 double CurveExplorer::speed() const {
@@ -143,7 +143,8 @@ bool CurveExplorer::landmarkKey(const QKeyEvent& key) {
     const TraceDirection direction = right ? TraceDirection::Forwards : TraceDirection::Backwards;
     if (modifiers == Qt::ControlModifier) {
         goToLandmark(right ? landmarks_.highest() : landmarks_.lowest(),
-                     right ? translated("%s, highest") : translated("%s, lowest"));
+                     right ? platform::translated("%s, highest")
+                           : platform::translated("%s, lowest"));
         return true;
     }
     if (modifiers != Qt::NoModifier && modifiers != Qt::ShiftModifier) {
@@ -155,11 +156,13 @@ bool CurveExplorer::landmarkKey(const QKeyEvent& key) {
     if (target) {
         goToLandmark(target, nullptr);
     } else if (maxima) {
-        goToLandmark(traceIndex(), right ? translated("%s, no local maximum further on")
-                                         : translated("%s, no local maximum further back"));
+        goToLandmark(traceIndex(), right
+                                       ? platform::translated("%s, no local maximum further on")
+                                       : platform::translated("%s, no local maximum further back"));
     } else {
-        goToLandmark(traceIndex(), right ? translated("%s, no local minimum further on")
-                                         : translated("%s, no local minimum further back"));
+        goToLandmark(traceIndex(), right
+                                       ? platform::translated("%s, no local minimum further on")
+                                       : platform::translated("%s, no local minimum further back"));
     }
     return true;
 }
@@ -174,7 +177,7 @@ void CurveExplorer::goToLandmark(std::optional<int> target, const char* pattern)
     trace_.traceTo(*target, TraceStep::Key);
     const auto& sample = trace_.shownSample();
     if (pattern != nullptr && sample) {
-        trace_.say(windowText(pattern, {QString::fromStdString(sampleReadout(
+        trace_.say(windowText(pattern, {QString::fromStdString(text::sampleReadout(
                                            sample->x, sample->y, decimalSeparator()))}));
     }
 }
@@ -182,7 +185,7 @@ void CurveExplorer::goToLandmark(std::optional<int> target, const char* pattern)
 // The samples from the trace point to the edge, played as "Hear the curve" plays them; without a
 // trace point, the whole curve from the edge it starts at.
 void CurveExplorer::play(TraceDirection direction) {
-    std::vector<CurvePoint> played = samplesOfClick(replay_, landmarks_.samples());
+    std::vector<sound::CurvePoint> played = samplesOfClick(replay_, landmarks_.samples());
     if (played.empty()) {
         return;
     }
@@ -197,7 +200,7 @@ void CurveExplorer::play(TraceDirection direction) {
         std::reverse(played.begin(), played.end());
     }
     hearing_.hearSamples(std::move(played),
-                         std::size_t(std::lround(FramesPerCurveSample / speed())));
+                         std::size_t(std::lround(sound::FramesPerCurveSample / speed())));
     trace_.traceTo(playFrom_, TraceStep::Play);
     playClock_.start();
     playTimer_.start();
@@ -230,7 +233,7 @@ void CurveExplorer::stopPlay() {
 
 void CurveExplorer::changeSpeed(int steps) {
     speedStep_ = std::clamp(speedStep_ + steps, 0, SpeedSteps - 1);
-    trace_.say(windowText(translated("speed %s×"), {QLocale().toString(speed())}));
+    trace_.say(windowText(platform::translated("speed %s×"), {QLocale().toString(speed())}));
 }
 
 // The sample's tone and its readout again, as the step that came to it gave them.
@@ -245,7 +248,8 @@ void CurveExplorer::sayAgain() {
 
 void CurveExplorer::sayReadout() {
     if (const auto& sample = trace_.shownSample()) {
-        trace_.say(QString::fromStdString(sampleReadout(sample->x, sample->y, decimalSeparator())));
+        trace_.say(
+            QString::fromStdString(text::sampleReadout(sample->x, sample->y, decimalSeparator())));
     }
 }
 
@@ -269,4 +273,4 @@ std::optional<int> CurveExplorer::traceIndex() const {
     return sample->index;
 }
 
-} // namespace platform
+} // namespace window
