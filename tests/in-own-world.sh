@@ -10,8 +10,9 @@
 # seeing no other server's lock in its /tmp, would take a display another server of the machine
 # has, and its clients would reach that other server. The tests use no network.
 # As root the namespace is made directly; another user is root in a user namespace while it is
-# made (or, where the kernel gives him none, as in a chroot, through sudo if it asks no password),
-# then himself again. COMMAND sees PLOTGRAPH_OWN_WORLD=yes, and in PLOTGRAPH_SHORT_FOLDERS a
+# made (or, where the kernel gives him none, as in a chroot, through sudo if it asks no password,
+# in a process namespace of the world's own, where PLOTGRAPH_OWN_PROCESSES=yes), then himself
+# again. COMMAND sees PLOTGRAPH_OWN_WORLD=yes, and in PLOTGRAPH_SHORT_FOLDERS a
 # folder with a short path for sockets (a socket's path has room for 107 bytes, wherever the
 # clone is), which servers running as another user (CUPS's filters, as lp) can pass through.
 #
@@ -56,8 +57,11 @@ if [[ ${PLOTGRAPH_OWN_WORLD_STEP:-} != make ]]; then
         # A user namespace, where the kernel gives one (never in a chroot); else sudo, where it
         # needs no password, with the user's environment, and the user again afterwards.
         enter_through unshare --user --map-root-user --mount --net --propagation private
+        # There the world has its processes to itself too, since the user can make no process
+        # namespace of his own (for Orca, which refuses to start beside another).
         if command -v sudo >/dev/null && sudo -n true 2>/dev/null; then
-            enter_through sudo -n -E env HOME="$HOME" PATH="$PATH" "${private_mounts[@]}"
+            enter_through sudo -n -E env HOME="$HOME" PATH="$PATH" "${private_mounts[@]}" \
+                --pid --fork --mount-proc
         fi
     fi
     echo "in-own-world: no private /tmp and home here ($refusals); the command runs with the real" \
@@ -112,6 +116,15 @@ fi
 # The user is himself again: in a user namespace inside this one, or as sudo made him root.
 if [[ $way == sudo ]]; then
     chown "$user:$group" "$HOME" "$PLOTGRAPH_SHORT_FOLDERS"
-    exec setpriv --reuid="$user" --regid="$group" --init-groups -- "$@"
+    # This shell is the first process of the world: it stays, to collect the processes whose
+    # parents ended before them, as init does, and hands on the signals that stop the command.
+    export PLOTGRAPH_OWN_PROCESSES=yes
+    setpriv --reuid="$user" --regid="$group" --init-groups -- "$@" &
+    child=$!
+    trap 'kill -TERM "$child" 2>/dev/null' TERM HUP
+    trap 'kill -INT "$child" 2>/dev/null' INT
+    status=0
+    while wait "$child"; status=$?; kill -0 "$child" 2>/dev/null; do :; done
+    exit "$status"
 fi
 exec unshare --user --map-user="$user" --map-group="$group" -- "$@"
