@@ -129,7 +129,7 @@ class MonitorRecorder {
     std::atomic<Clock::time_point> silentSince_;
 };
 
-std::vector<sound::CurvePoint> curveSamples() {
+std::vector<picture::CurvePoint> curveSamples() {
     return sound::samplesDrawnBy([](platform::DrawingArea& area) { plot::PlotGraph(area); })
         .samples;
 }
@@ -146,7 +146,7 @@ double median(std::vector<double> values) {
 // The reference: connects on the key, with the player's buffer, and writes the first block; the
 // milliseconds to its first sample, or a negative number when it never came.
 double connectingOnTheKey(MonitorRecorder& recorder,
-                          const std::vector<sound::CurvePoint>& samples) {
+                          const std::vector<picture::CurvePoint>& samples) {
     recorder.waitForSilence();
     Clock::time_point heard;
     const auto asked = Clock::now();
@@ -171,7 +171,7 @@ double connectingOnTheKey(MonitorRecorder& recorder,
 // ("armed"); "heard" waits for the first sample since, and gives when it came on the monotonic
 // clock in nanoseconds ("none" after two seconds); "reference" times the client connecting on the
 // key, in milliseconds.
-int serve(MonitorRecorder& recorder, const std::vector<sound::CurvePoint>& samples) {
+int serve(MonitorRecorder& recorder, const std::vector<picture::CurvePoint>& samples) {
     char line[64];
     Clock::time_point heard;
     while (std::fgets(line, sizeof line, stdin) != nullptr) {
@@ -203,7 +203,7 @@ int serve(MonitorRecorder& recorder, const std::vector<sound::CurvePoint>& sampl
 } // namespace
 
 int main(int argc, char* argv[]) {
-    const std::vector<sound::CurvePoint> samples = curveSamples();
+    const std::vector<picture::CurvePoint> samples = curveSamples();
     MonitorRecorder recorder;
     if (argc > 1 && std::string(argv[1]) == "--serve") {
         return serve(recorder, samples);

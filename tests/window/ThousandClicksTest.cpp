@@ -1,3 +1,4 @@
+#include "tests/support/GoogleTestQtPrinters.h"
 #include "window/CanvasImage.h"
 #include "window/CurveHearing.h"
 #include "window/Form.h"
