@@ -105,7 +105,8 @@ std::vector<std::string> requestedLanguages() {
     std::vector<std::string> languages;
     for (const std::string_view name : names) {
         const std::string_view withoutModifier = name.substr(0, name.find('@'));
-        const std::string_view withoutCodeset = withoutModifier.substr(0, withoutModifier.find('.'));
+        const std::string_view withoutCodeset =
+            withoutModifier.substr(0, withoutModifier.find('.'));
         const std::string_view language = withoutCodeset.substr(0, withoutCodeset.find('_'));
         for (const std::string_view candidate : {withoutModifier, withoutCodeset, language}) {
             if (!candidate.empty() &&
