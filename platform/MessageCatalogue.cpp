@@ -68,16 +68,13 @@ std::optional<MessageCatalogue> MessageCatalogue::fromBytes(std::string bytes) {
     return catalogue;
 }
 
-const char* MessageCatalogue::translationOf(const char* original) const {
-    const char* base = bytes_.c_str();
-    const auto found = std::lower_bound(entries_.begin(), entries_.end(), original,
-                                        [base](const Entry& entry, const char* text) {
-                                            return std::strcmp(base + entry.original, text) < 0;
-                                        });
-    if (found == entries_.end() || std::strcmp(base + found->original, original) != 0) {
-        return nullptr;
+std::vector<TranslationEntry> MessageCatalogue::table() const {
+    std::vector<TranslationEntry> entries;
+    entries.reserve(entries_.size());
+    for (const Entry& entry : entries_) {
+        entries.push_back({bytes_.c_str() + entry.original, bytes_.c_str() + entry.translation});
     }
-    return base + found->translation;
+    return entries;
 }
 
 std::vector<std::string> requestedLanguages() {

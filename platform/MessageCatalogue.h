@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Translation.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -9,14 +11,16 @@ namespace platform {
 
 // A compiled gettext catalogue (.mo) read by the program itself, for a C library that cannot read
 // one: emscripten's musl maps the file into memory it then cannot read, and its dgettext fails
-// on any catalogue. The C library's gettext is used everywhere else.
+// on any catalogue. Its table is what translated() then looks the texts up in; the C library's
+// gettext is used everywhere else.
 class MessageCatalogue {
   public:
     // The catalogue in these bytes, or nothing where they are not a whole catalogue.
     static std::optional<MessageCatalogue> fromBytes(std::string bytes);
 
-    // The translation of the original text, or nullptr where the catalogue has none.
-    const char* translationOf(const char* original) const;
+    // Its texts and their translations, sorted by the English bytes as translateBy() takes them,
+    // pointing into the catalogue, which must outlive the table.
+    std::vector<TranslationEntry> table() const;
 
   private:
     struct Entry {

@@ -4,36 +4,49 @@
 
 // glibc's gettext, the standard Linux library for message catalogues: libintl is built into the
 // C library, so the program links nothing more for it, and no toolkit. Where the C library cannot
-// read a catalogue (PLOTGRAPH_OWN_CATALOGUE_READER), the program reads its own.
+// read a catalogue (PLOTGRAPH_OWN_CATALOGUE_READER), the program reads its own into the table
+// that translated() takes its texts from.
 #include <libintl.h>
 
+#include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <new>
-#include <optional>
+#include <vector>
 
 namespace platform {
-
-#if PLOTGRAPH_OWN_CATALOGUE_READER
-
 namespace {
 
-std::optional<MessageCatalogue>& ownCatalogue() {
-    static std::optional<MessageCatalogue> catalogue;
-    return catalogue;
-}
+std::optional<std::span<const TranslationEntry>> tableInUse;
 
 } // namespace
 
-const char* translated(const char* text) {
-    const auto& catalogue = ownCatalogue();
-    const char* translation = catalogue ? catalogue->translationOf(text) : nullptr;
-    return translation != nullptr ? translation : text;
+void translateBy(std::optional<std::span<const TranslationEntry>> table) {
+    tableInUse = table;
 }
 
-// The first language asked for that has a whole catalogue in the folder; none, English.
+const char* translated(const char* text) {
+    if (!tableInUse) {
+        return dgettext(TextDomain, text);
+    }
+    const auto entry = std::lower_bound(tableInUse->begin(), tableInUse->end(), text,
+                                        [](const TranslationEntry& entry, const char* english) {
+                                            return std::strcmp(entry.english, english) < 0;
+                                        });
+    return entry != tableInUse->end() && std::strcmp(entry->english, text) == 0 ? entry->translation
+                                                                                : text;
+}
+
+#if PLOTGRAPH_OWN_CATALOGUE_READER
+
+// The first language asked for that has a whole catalogue in the folder, as the table; none,
+// English.
 void readTranslationsFrom(const std::string& localeFolder) {
-    ownCatalogue().reset();
+    static std::optional<MessageCatalogue> catalogue;
+    static std::vector<TranslationEntry> table;
+    translateBy(std::span<const TranslationEntry>());
+    catalogue.reset();
     for (const std::string& language : requestedLanguages()) {
         std::ifstream file(localeFolder + "/" + language + "/LC_MESSAGES/" + TextDomain + ".mo",
                            std::ios::binary);
@@ -41,18 +54,16 @@ void readTranslationsFrom(const std::string& localeFolder) {
             continue;
         }
         std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-        if (auto catalogue = MessageCatalogue::fromBytes(std::move(bytes))) {
-            ownCatalogue() = std::move(catalogue);
+        catalogue = MessageCatalogue::fromBytes(std::move(bytes));
+        if (catalogue) {
+            table = catalogue->table();
+            translateBy(table);
             return;
         }
     }
 }
 
 #else
-
-const char* translated(const char* text) {
-    return dgettext(TextDomain, text);
-}
 
 void readTranslationsFrom(const std::string& localeFolder) {
     // Both fail only when the C library cannot allocate the setting's copy: memory ran out, as

@@ -1,4 +1,5 @@
 #include "platform/MessageCatalogue.h"
+#include "platform/Translation.h"
 
 #include <gtest/gtest.h>
 
@@ -20,14 +21,18 @@ std::string russianCatalogueBytes() {
 
 } // namespace
 
-TEST(MessageCatalogue, FindsEachTranslationOfTheCompiledCatalogueAndNothingElse) {
+TEST(MessageCatalogue, GivesTranslatedEachTranslationOfTheCompiledCatalogueAndNothingElse) {
     const auto catalogue = platform::MessageCatalogue::fromBytes(russianCatalogueBytes());
     ASSERT_TRUE(catalogue);
-    EXPECT_STREQ(catalogue->translationOf("Floating-point error: %s"),
+    const auto table = catalogue->table();
+    platform::translateBy(table);
+    EXPECT_STREQ(platform::translated("Floating-point error: %s"),
                  "Ошибка вычислений с плавающей точкой: %s");
-    EXPECT_STREQ(catalogue->translationOf("division by zero"), "деление на ноль");
-    EXPECT_EQ(catalogue->translationOf("Floating-point error"), nullptr);
-    EXPECT_EQ(catalogue->translationOf("no such text in any catalogue"), nullptr);
+    EXPECT_STREQ(platform::translated("division by zero"), "деление на ноль");
+    EXPECT_STREQ(platform::translated("Floating-point error"), "Floating-point error");
+    EXPECT_STREQ(platform::translated("no such text in any catalogue"),
+                 "no such text in any catalogue");
+    platform::translateBy(std::nullopt);
 }
 
 TEST(MessageCatalogue, RefusesBytesThatAreNoWholeCatalogue) {
