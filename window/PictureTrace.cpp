@@ -168,7 +168,7 @@ QString PictureTrace::announcedReadout() const {
         return {};
     }
     return QString::fromStdString(text::placedReadout(sample_->x, sample_->y, sample_->index + 1,
-                                                      drawn_, decimalSeparator()));
+                                                      drawnSamples(), decimalSeparator()));
 }
 
 void PictureTrace::say(const QString& text) {
