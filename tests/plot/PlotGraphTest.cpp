@@ -1,3 +1,4 @@
+#include "platform/BitCast.h"
 #include "plot/Plot.h"
 #include "tests/support/ErrorExpectations.h"
 #include "tests/support/FaultyRecordingArea.h"
@@ -5,8 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <bit>
-#include <cfenv>
+#include <ostream>
 #include <vector>
 
 using picture::LineCall;
@@ -62,7 +62,7 @@ TEST(PlotGraphCalls, ScalesThenDrawsTheCurveInRedThenBothAxesWithTicks) {
         EXPECT_GT(point->y, 0.0F);
         previousX = point->x;
     }
-    EXPECT_EQ(std::bit_cast<std::uint32_t>(previousX), 0x410FD7F2U);
+    EXPECT_EQ(platform::bit_cast<std::uint32_t>(previousX), 0x410FD7F2U);
     EXPECT_EQ(calls[horizontalAxis], RecordedCall(LineCall{-9, 0, 9, 0}));
     expectTicksAfter(calls, horizontalAxis, true);
     EXPECT_EQ(calls[verticalAxis], RecordedCall(LineCall{0, 9, 0, -9}));
@@ -86,6 +86,12 @@ struct FailingCall {
     int call;
     std::size_t position;
 };
+
+// GoogleTest would print the case as its bytes, a pointer among them, and the test's name in
+// CTest, which carries the printed value, would change from build to build.
+void PrintTo(const FailingCall& failing, std::ostream* out) {
+    *out << failing.name;
+}
 
 class PlotGraphFailingCall : public ::testing::TestWithParam<FailingCall> {};
 
@@ -116,7 +122,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(PlotGraphFlags, ConditionsRaisedInsideASucceedingDrawingCallDoNotStopThePlot) {
     using Kind = FaultyRecordingArea::CallKind;
-    const int everyCondition = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
+    const int everyCondition =
+        platform::InvalidOperation | platform::DivisionByZero | platform::FloatingPointOverflow;
     FaultyRecordingArea area;
     area.raiseConditionsIn(Kind::Scale, 0, everyCondition);
     area.raiseConditionsIn(Kind::PSet, 0, everyCondition);
