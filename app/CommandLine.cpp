@@ -2,12 +2,12 @@
 
 #include "app/OptionWords.h"
 #include "files/FileFormats.h"
+#include "platform/Form1Layout.h"
 #include "platform/MessagePattern.h"
 #include "platform/Translation.h"
 #include "plotgraph/Identity.h"
 #include "sound/WaveFile.h"
 #include "text/QuotedText.h"
-#include "window/Form1Layout.h"
 
 using platform::filledIn;
 using platform::quoted;

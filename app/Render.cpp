@@ -3,12 +3,11 @@
 #include "app/ProblemLine.h"
 #include "files/PictureFile.h"
 #include "picture/Canvas.h"
+#include "platform/Form1Layout.h"
 #include "plot/Plot.h"
 #include "sound/CurveSampleArea.h"
 #include "sound/WaveFile.h"
 #include "text/ReadoutText.h"
-#include "window/Form1Layout.h"
-
 
 namespace {
 

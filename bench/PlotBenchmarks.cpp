@@ -1,8 +1,8 @@
 #include "picture/Canvas.h"
 #include "picture/PngEncoder.h"
 #include "picture/RecordingArea.h"
+#include "platform/Form1Layout.h"
 #include "plot/Plot.h"
-#include "window/Form1Layout.h"
 
 #include <benchmark/benchmark.h>
 

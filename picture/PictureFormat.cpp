@@ -14,8 +14,6 @@
 
 namespace platform {
 
-namespace {
-
 std::string pictureBytes(PictureFormat format, PixelSize size, CanvasColours colours,
                          const std::function<void(DrawingArea&)>& draw) {
     if (format == PictureFormat::Png) {
@@ -38,8 +36,6 @@ std::string pictureBytes(PictureFormat format, PixelSize size, CanvasColours col
     draw(picture);
     return picture.document();
 }
-
-} // namespace
 
 std::optional<PictureFormat> pictureFormatFor(std::string_view path) {
     const FileFormatEnding* format = fileFormatFor(path);

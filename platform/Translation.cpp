@@ -4,12 +4,31 @@
 // C library, so the program links nothing more for it, and no toolkit.
 #include <libintl.h>
 
+#include <algorithm>
+#include <cstring>
 #include <new>
 
 namespace platform {
+namespace {
+
+std::optional<std::span<const TranslationEntry>> tableInUse;
+
+} // namespace
+
+void translateBy(std::optional<std::span<const TranslationEntry>> table) {
+    tableInUse = table;
+}
 
 const char* translated(const char* text) {
-    return dgettext(TextDomain, text);
+    if (!tableInUse) {
+        return dgettext(TextDomain, text);
+    }
+    const auto entry = std::lower_bound(tableInUse->begin(), tableInUse->end(), text,
+                                        [](const TranslationEntry& entry, const char* english) {
+                                            return std::strcmp(entry.english, english) < 0;
+                                        });
+    return entry != tableInUse->end() && std::strcmp(entry->english, text) == 0 ? entry->translation
+                                                                                : text;
 }
 
 void readTranslationsFrom(const std::string& localeFolder) {

@@ -1,5 +1,6 @@
 #include "window/CurveExplorer.h"
 
+#include "picture/TraceSteps.h"
 #include "platform/Translation.h"
 #include "text/ReadoutText.h"
 #include "window/ClickSamples.h"
@@ -140,42 +141,35 @@ bool CurveExplorer::landmarkKey(const QKeyEvent& key) {
     if (!right && !isLeftBracket(key.key())) {
         return false;
     }
-    const TraceDirection direction = right ? TraceDirection::Forwards : TraceDirection::Backwards;
+    LandmarkKey landmark;
     if (modifiers == Qt::ControlModifier) {
-        goToLandmark(right ? landmarks_.highest() : landmarks_.lowest(),
-                     right ? translated("%s, highest") : translated("%s, lowest"));
-        return true;
-    }
-    if (modifiers != Qt::NoModifier && modifiers != Qt::ShiftModifier) {
+        landmark = right ? LandmarkKey::Highest : LandmarkKey::Lowest;
+    } else if (modifiers == Qt::NoModifier) {
+        landmark = right ? LandmarkKey::NextMaximum : LandmarkKey::PreviousMaximum;
+    } else if (modifiers == Qt::ShiftModifier) {
+        landmark = right ? LandmarkKey::NextMinimum : LandmarkKey::PreviousMinimum;
+    } else {
         return false;
     }
-    const bool maxima = modifiers == Qt::NoModifier;
-    const auto target =
-        nextLandmark(maxima ? landmarks_.maxima() : landmarks_.minima(), traceIndex(), direction);
-    if (target) {
-        goToLandmark(target, nullptr);
-    } else if (maxima) {
-        goToLandmark(traceIndex(), right ? translated("%s, no local maximum further on")
-                                         : translated("%s, no local maximum further back"));
-    } else {
-        goToLandmark(traceIndex(), right ? translated("%s, no local minimum further on")
-                                         : translated("%s, no local minimum further back"));
-    }
+    const LandmarkStep step = landmarkStep(landmarks_, landmark, traceIndex());
+    goToLandmark(step.target, step.word);
     return true;
 }
 
 // The trace goes to the landmark, or stays where it is when there is none further; a pattern
 // tells what the sample is, in words after its readout.
-void CurveExplorer::goToLandmark(std::optional<int> target, const char* pattern) {
+void CurveExplorer::goToLandmark(std::optional<int> target, std::optional<LandmarkWord> word) {
     if (!target) {
-        trace_.say(windowText(pattern, {QString()}));
+        if (word) {
+            trace_.say(QString::fromStdString(landmarkAnnouncement(*word, {})));
+        }
         return;
     }
     trace_.traceTo(*target, TraceStep::Key);
     const auto& sample = trace_.shownSample();
-    if (pattern != nullptr && sample) {
-        trace_.say(windowText(pattern, {QString::fromStdString(sampleReadout(
-                                           sample->x, sample->y, decimalSeparator()))}));
+    if (word && sample) {
+        trace_.say(QString::fromStdString(
+            landmarkAnnouncement(*word, sampleReadout(sample->x, sample->y, decimalSeparator()))));
     }
 }
 
@@ -230,7 +224,7 @@ void CurveExplorer::stopPlay() {
 
 void CurveExplorer::changeSpeed(int steps) {
     speedStep_ = std::clamp(speedStep_ + steps, 0, SpeedSteps - 1);
-    trace_.say(windowText(translated("speed %s×"), {QLocale().toString(speed())}));
+    trace_.say(QString::fromStdString(speedAnnouncement(speed(), decimalSeparator())));
 }
 
 // The sample's tone and its readout again, as the step that came to it gave them.

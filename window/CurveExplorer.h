@@ -1,7 +1,8 @@
 #pragma once
 
+#include "picture/CurveLandmarks.h"
 #include "platform/ProjectDescription.h"
-#include "window/CurveLandmarks.h"
+#include "text/TraceAnnouncements.h"
 
 #include <QElapsedTimer>
 #include <QObject>
@@ -50,7 +51,7 @@ class CurveExplorer final : public QObject {
   private:
     bool keyPressed(const QKeyEvent& key);
     bool landmarkKey(const QKeyEvent& key);
-    void goToLandmark(std::optional<int> target, const char* stayPattern);
+    void goToLandmark(std::optional<int> target, std::optional<LandmarkWord> word);
     void play(TraceDirection direction);
     void followPlay();
     void stopPlay();

@@ -4,6 +4,7 @@
 #include "platform/Translation.h"
 #include "platform/Window.h"
 #include "plot/Plot.h"
+#include "plot/PlotTrace.h"
 #include "plotgraph/Identity.h"
 
 using platform::ControlDescription;
@@ -20,7 +21,7 @@ platform::FormDescription form1() {
     return {
         .name = "Form1",
         .caption = "Form1",
-        .innerArea = {.left = 60, .top = 345, .width = 10815, .height = 8970},
+        .innerArea = Form1InnerArea,
         .controls =
             {
                 {.type = ControlDescription::Type::PictureBox,
@@ -33,24 +34,9 @@ platform::FormDescription form1() {
                                 "horizontal and the vertical axis, each with a tick and a number "
                                 "at every integer from -9 to 9."),
                      {CurveFormula})},
-                {ControlDescription::Type::CommandButton,
-                 "Command1",
-                 {4320, 8040, 2535, 375},
-                 "\xD0\x93\xD1\x80\xD0\xB0\xD1\x84\xD0\xB8\xD0\xBA"},
+                {ControlDescription::Type::CommandButton, "Command1", Command1Box, Command1Caption},
             },
     };
-}
-
-// The samples of PicGraph's curve, made again from the schedule one at a time.
-platform::CurveTrace curveTrace() {
-    return {.visitSampleXs = SampleScheduleXs,
-            .sampleAt = [](int index) -> std::optional<platform::CurveSample> {
-                const auto sample = SampleScheduleAt(index);
-                if (!sample) {
-                    return std::nullopt;
-                }
-                return platform::CurveSample{index, sample->x, sample->y};
-            }};
 }
 
 } // namespace
@@ -71,6 +57,6 @@ platform::ProjectDescription plotgraphProject() {
                            [](platform::Window& form) {
                                PlotGraph(form.drawingArea("PicGraph"));
                            }}},
-        .traceBindings = {{"PicGraph", curveTrace()}},
+        .traceBindings = {{"PicGraph", plotCurveTrace()}},
     };
 }

@@ -1,6 +1,7 @@
 #include "window/KeysHelpDialog.h"
 
 #include "platform/Translation.h"
+#include "text/KeyList.h"
 #include "window/WindowText.h"
 
 #include <QDialogButtonBox>
@@ -9,41 +10,6 @@
 #include <QVBoxLayout>
 
 namespace platform {
-namespace {
-
-struct KeyRow {
-    // The keys' names, as a keyboard has them in every language.
-    const char* keys;
-    const char* action;
-};
-
-constexpr KeyRow Rows[] = {
-    {"Tab", translatable("Move the focus between the button and the drawing area")},
-    {"Return, Space", translatable("Draw the graph, on the button")},
-    {"Ctrl+C", translatable("Copy the picture")},
-    {"Ctrl+Shift+C", translatable("Copy the drawn samples as a table of values")},
-    {"Ctrl+S", translatable("Save the picture as a file")},
-    {"Ctrl+P", translatable("Print the picture")},
-    {"Left, Right", translatable("Previous or next sample")},
-    {"Page Up, Page Down", translatable("100 samples back or on")},
-    {"Home, End", translatable("First or last sample")},
-    {"Ctrl+], Ctrl+[", translatable("Highest or lowest sample")},
-    {"], [", translatable("Next or previous local maximum")},
-    {"Shift+], Shift+[", translatable("Next or previous local minimum")},
-    {"Shift+End, Shift+Home",
-     translatable("Play from here to the right or left edge; any key stops")},
-    {"Space", translatable("The current sample's tone and readout again")},
-    {"Q, E", translatable("Play slower or faster")},
-    {"S", translatable("Summary of the curve")},
-    {"H", translatable("Hear the whole curve")},
-    {"Z", translatable("Show or hide the loupe")},
-    {"+, -", translatable("Loupe larger or smaller")},
-    {"Escape", translatable("Stop playing, hide the loupe or leave the trace")},
-    {"F1", translatable("This list of keys")},
-};
-
-} // namespace
-
 KeysHelpDialog::KeysHelpDialog(QWidget* window) : QDialog(window) {
     setObjectName("KeysHelp");
     setWindowTitle(windowText(translated("Keys")));
@@ -52,7 +18,7 @@ KeysHelpDialog::KeysHelpDialog(QWidget* window) : QDialog(window) {
     list_->setColumnCount(2);
     list_->setHeaderLabels({windowText(translated("Key")), windowText(translated("Action"))});
     list_->setAccessibleName(windowText(translated("Keys")));
-    for (const KeyRow& row : Rows) {
+    for (const KeyRow& row : keyRows()) {
         new QTreeWidgetItem(list_,
                             {QString::fromUtf8(row.keys), windowText(translated(row.action))});
     }

@@ -2,8 +2,8 @@
 
 #include "picture/Canvas.h"
 #include "picture/CountingArea.h"
+#include "picture/CurveLandmarks.h"
 #include "platform/ProjectDescription.h"
-#include "window/CurveLandmarks.h"
 
 #include <QFrame>
 

@@ -1,6 +1,7 @@
 #include "window/PictureTrace.h"
 
 #include "picture/SampleColumns.h"
+#include "picture/TraceSteps.h"
 #include "platform/RuntimeError.h"
 #include "platform/Translation.h"
 #include "text/ReadoutText.h"
@@ -22,9 +23,6 @@
 
 namespace platform {
 namespace {
-
-// Page Up and Page Down move by one unit of x.
-constexpr int PageSamples = 100;
 
 std::string decimalSeparator() {
     return QLocale().decimalPoint().toStdString();
@@ -124,27 +122,22 @@ bool PictureTrace::keyPressed(const QKeyEvent& key) {
     return true;
 }
 
-// Where a trace key leads from the sample shown; a first key starts at the first sample, End at
-// the last.
+// Where a trace key leads from the sample shown.
 std::optional<int> PictureTrace::keyTarget(int key) const {
-    if (drawn_ == 0) {
-        return std::nullopt;
-    }
-    const int last = drawn_ - 1;
-    const auto from = [this](int otherwise) { return sample_ ? sample_->index : otherwise; };
+    const std::optional<int> from = sample_ ? std::optional<int>(sample_->index) : std::nullopt;
     switch (key) {
     case Qt::Key_Left:
-        return std::max(from(1) - 1, 0);
+        return traceKeyTarget(TraceKey::Previous, from, drawn_);
     case Qt::Key_Right:
-        return sample_ ? std::min(sample_->index + 1, last) : 0;
+        return traceKeyTarget(TraceKey::Next, from, drawn_);
     case Qt::Key_PageUp:
-        return std::max(from(PageSamples) - PageSamples, 0);
+        return traceKeyTarget(TraceKey::PageBack, from, drawn_);
     case Qt::Key_PageDown:
-        return sample_ ? std::min(sample_->index + PageSamples, last) : 0;
+        return traceKeyTarget(TraceKey::PageOn, from, drawn_);
     case Qt::Key_Home:
-        return 0;
+        return traceKeyTarget(TraceKey::First, from, drawn_);
     case Qt::Key_End:
-        return last;
+        return traceKeyTarget(TraceKey::Last, from, drawn_);
     default:
         return std::nullopt;
     }

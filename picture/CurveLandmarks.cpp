@@ -1,4 +1,4 @@
-#include "window/CurveLandmarks.h"
+#include "picture/CurveLandmarks.h"
 
 #include <algorithm>
 #include <utility>

@@ -1,0 +1,7 @@
+#pragma once
+
+#include "platform/CurveTrace.h"
+
+// The samples of PicGraph's curve, made again from the schedule one at a time: how the window and
+// the web page trace what a click drew.
+platform::CurveTrace plotCurveTrace();
