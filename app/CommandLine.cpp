@@ -106,5 +106,5 @@ std::string usageText() {
                    "                   .pdf file, write the curve's sound to a .wav file or\n"
                    "                   its samples to a .csv file, without a window or a\n"
                    "                   display.\n"),
-        {PLOTGRAPH_NAME, CurveFormula});
+        {PLOTGRAPH_NAME, platform::CurveFormula});
 }

@@ -50,7 +50,7 @@ int exitStatusOf(const std::function<void()>& render) {
 
 int renderToFile(const std::string& file, platform::PictureFormat format) {
     return exitStatusOf([&] {
-        platform::writePicture(file, format, picGraphSize(),
+        platform::writePicture(file, format, platform::picGraphSize(),
                                platform::CanvasColours{platform::White, platform::Black},
                                [](platform::DrawingArea& area) { PlotGraph(area); });
     });

@@ -1,4 +1,4 @@
-#include "picture/SampleColumns.h"
+#include "picture/NearestSample.h"
 #include "window/Form.h"
 #include "window/Form1.h"
 #include "window/Loupe.h"
@@ -59,7 +59,7 @@ BENCHMARK(BM_PointerMoveWithLoupe)->Unit(benchmark::kMicrosecond);
 // the schedule and made again from the first sample.
 void BM_SampleLookup(benchmark::State& state) {
     const platform::CurveTrace trace = plotgraphProject().traceBindings.at(0).trace;
-    platform::UserCoordinates coordinates(picGraphSize());
+    platform::UserCoordinates coordinates(platform::picGraphSize());
     coordinates.scale(-9, 9, 9, -9);
     bool right = true;
     for (auto _ : state) {

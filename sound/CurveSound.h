@@ -1,5 +1,6 @@
 #pragma once
 
+#include "picture/CurvePoint.h"
 #include "platform/Types.h"
 
 #include <cstddef>
@@ -16,11 +17,6 @@ inline constexpr int SoundFrameRate = 48000;
 inline constexpr int SoundChannels = 2;
 // Each sample of the curve sounds for 2.5 ms.
 inline constexpr int FramesPerCurveSample = SoundFrameRate / 400;
-
-// The point of one sample of the curve, as the plot set it.
-struct CurvePoint {
-    Single x, y;
-};
 
 // 16-bit sound, left and right interleaved frame by frame.
 struct StereoSound {

@@ -1,6 +1,5 @@
 #include "sound/WaveFile.h"
 
-#include "files/FileFormats.h"
 #include "platform/MessagePattern.h"
 #include "platform/RuntimeError.h"
 #include "platform/Translation.h"
@@ -15,11 +14,6 @@ namespace platform {
 void raiseEncodingError(const std::string& reason) {
     throw RuntimeError(ErrorNumber::CannotWriteFile,
                        filledIn(translated("Cannot encode the sound: %s."), {printable(reason)}));
-}
-
-bool isWaveFileName(std::string_view path) {
-    const FileFormatEnding* format = fileFormatFor(path);
-    return format != nullptr && format->format == FileFormat::Wav;
 }
 
 // The encoder and libsndfile with its codecs live in a module of their own, loaded on the first

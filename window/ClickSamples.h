@@ -1,7 +1,7 @@
 #pragma once
 
+#include "picture/CurvePoint.h"
 #include "platform/ProjectDescription.h"
-#include "sound/CurveSound.h"
 
 #include <vector>
 

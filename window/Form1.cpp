@@ -21,20 +21,21 @@ platform::FormDescription form1() {
     return {
         .name = "Form1",
         .caption = "Form1",
-        .innerArea = Form1InnerArea,
+        .innerArea = platform::Form1InnerArea,
         .controls =
             {
                 {.type = ControlDescription::Type::PictureBox,
                  .name = "PicGraph",
-                 .box = PicGraphBox,
+                 .box = platform::PicGraphBox,
                  .caption = {},
                  .accessibleName = translated("Graph"),
                  .drawnDescription = platform::filledIn(
                      translated("The curve %s for x from -9 to 9, drawn as red points, over the "
                                 "horizontal and the vertical axis, each with a tick and a number "
                                 "at every integer from -9 to 9."),
-                     {CurveFormula})},
-                {ControlDescription::Type::CommandButton, "Command1", Command1Box, Command1Caption},
+                     {platform::CurveFormula})},
+                {ControlDescription::Type::CommandButton, "Command1", platform::Command1Box,
+                 platform::Command1Caption},
             },
     };
 }

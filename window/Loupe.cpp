@@ -85,8 +85,6 @@ const QImage& Loupe::dotImage(const QColor& colour) const {
     return found->second;
 }
 
-namespace {} // namespace
-
 Loupe::Loupe(QFrame& box, ShownCanvas canvas, PictureTrace& trace)
     : QObject(&box), box_(box), canvas_(std::move(canvas)), trace_(trace) {
     box_.installEventFilter(this);

@@ -1,6 +1,6 @@
 #include "window/PictureTrace.h"
 
-#include "picture/SampleColumns.h"
+#include "picture/NearestSample.h"
 #include "picture/TraceSteps.h"
 #include "platform/RuntimeError.h"
 #include "platform/Translation.h"

@@ -47,8 +47,6 @@ class PictureTrace final : public QObject {
     // Calls listener from now on each time the trace comes to a sample.
     void whenTraced(Listener listener);
 
-    // Samples the last click drew.
-    int drawnSamples() const { return drawn_; }
     // Brings the trace to a drawn sample as a key does; with TraceStep::Play without telling
     // assistive technology.
     void traceTo(int index, TraceStep step);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sound/CurveSound.h"
+#include "picture/CurvePoint.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "picture/SampleColumns.h"
+#include "picture/NearestSample.h"
 
 #include <cmath>
 #include <cstdlib>
