@@ -14,6 +14,19 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+// A C library without renameat2 (WebAssembly's) gets one that the system does not support, so
+// that the writer takes the way it takes on a file system without it.
+#if !defined(RENAME_NOREPLACE)
+#define RENAME_NOREPLACE (1 << 0)
+#define RENAME_EXCHANGE (1 << 1)
+namespace {
+int renameat2(int, const char*, int, const char*, unsigned int) {
+    errno = ENOSYS;
+    return -1;
+}
+} // namespace
+#endif
+
 namespace platform {
 namespace {
 

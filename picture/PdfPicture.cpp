@@ -8,8 +8,8 @@
 #include "picture/LabelGlyphs.h"
 #include "picture/PdfWriter.h"
 #include "platform/RuntimeError.h"
+#include "text/NumberText.h"
 
-#include <charconv>
 #include <initializer_list>
 #include <new>
 #include <string>
@@ -23,9 +23,7 @@ namespace {
 constexpr double PointsPerPixel = 0.75;
 
 void appendNumber(std::string& text, double number) {
-    char digits[32];
-    char* end = std::to_chars(digits, digits + sizeof digits, number).ptr;
-    text.append(digits, end);
+    text += shortestText(number);
 }
 
 void appendNumbers(std::string& text, std::initializer_list<double> numbers) {

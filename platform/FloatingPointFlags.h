@@ -3,6 +3,14 @@
 #include <cfenv>
 #include <string>
 
+// A machine without floating-point exception flags (WebAssembly) defines no names for them: the
+// conditions keep numbers of their own there, which no flag ever raises.
+#if !defined(FE_INVALID)
+#define FE_INVALID 1
+#define FE_DIVBYZERO 4
+#define FE_OVERFLOW 8
+#endif
+
 namespace platform {
 
 // The floating-point conditions that stop a plot; underflow and inexact results never do.

@@ -4,8 +4,6 @@
 #include "platform/Translation.h"
 #include "text/NumberText.h"
 
-#include <charconv>
-
 namespace platform {
 namespace {
 
@@ -18,10 +16,7 @@ std::string withSeparator(std::string text, std::string_view decimalSeparator) {
 }
 
 std::string twoDecimals(double value) {
-    char digits[32];
-    const auto result =
-        std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, 2);
-    std::string text(digits, result.ptr);
+    const std::string text = twoDecimalsText(value);
     return text == "-0.00" ? "0.00" : text;
 }
 
