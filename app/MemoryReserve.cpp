@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <new>
 
+namespace app {
+
 namespace {
 
 // Room for the exception objects, the message and the unwinding of one failure.
@@ -32,3 +34,5 @@ bool setMemoryAsideForFailures() {
     std::set_new_handler(giveBackReserveAndRaise);
     return true;
 }
+
+} // namespace app

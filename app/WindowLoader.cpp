@@ -10,6 +10,8 @@
 
 #include <string>
 
+namespace app {
+
 namespace {
 
 using WindowEntry = int (*)(int* argc, char** argv);
@@ -58,3 +60,5 @@ int runWindow(int& argc, char* argv[]) {
     }
     return entry(&argc, argv);
 }
+
+} // namespace app

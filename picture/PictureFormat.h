@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace platform {
+namespace picture {
 
 enum class PictureFormat { Png, Svg, Pdf };
 
@@ -17,15 +17,15 @@ std::optional<PictureFormat> pictureFormatFor(std::string_view path);
 
 // The bytes of the picture's file in that format, drawn at that size at ratio 1 with draw: a PNG
 // in a palette where its colours fit one. Raises whatever draw raises.
-std::string pictureBytes(PictureFormat format, PixelSize size, CanvasColours colours,
-                         const std::function<void(DrawingArea&)>& draw);
+std::string pictureBytes(PictureFormat format, platform::PixelSize size, CanvasColours colours,
+                         const std::function<void(platform::DrawingArea&)>& draw);
 
 // Draws a picture of that size at ratio 1 with draw and writes it to path, whole or not at all:
 // the picture is made in memory first, and the file appears or replaces an existing regular file
 // only once the new one is complete on disk; anything else in the way is left as it is. Raises
 // the file error or whatever draw raises, with nothing written; std::bad_alloc passes when memory
 // runs out, also with nothing written.
-void writePicture(const std::string& path, PictureFormat format, PixelSize size,
-                  CanvasColours colours, const std::function<void(DrawingArea&)>& draw);
+void writePicture(const std::string& path, PictureFormat format, platform::PixelSize size,
+                  CanvasColours colours, const std::function<void(platform::DrawingArea&)>& draw);
 
-} // namespace platform
+} // namespace picture

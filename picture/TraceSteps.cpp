@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace platform {
+namespace picture {
 namespace {
 
 // Page Up and Page Down move by one unit of x.
@@ -36,9 +36,9 @@ LandmarkStep landmarkStep(const CurveLandmarks& landmarks, LandmarkKey key,
                           std::optional<int> from) {
     switch (key) {
     case LandmarkKey::Highest:
-        return {landmarks.highest(), LandmarkWord::Highest};
+        return {landmarks.highest(), text::LandmarkWord::Highest};
     case LandmarkKey::Lowest:
-        return {landmarks.lowest(), LandmarkWord::Lowest};
+        return {landmarks.lowest(), text::LandmarkWord::Lowest};
     default:
         break;
     }
@@ -51,10 +51,11 @@ LandmarkStep landmarkStep(const CurveLandmarks& landmarks, LandmarkKey key,
         return {target, std::nullopt};
     }
     if (maxima) {
-        return {from,
-                onwards ? LandmarkWord::NoMaximumFurtherOn : LandmarkWord::NoMaximumFurtherBack};
+        return {from, onwards ? text::LandmarkWord::NoMaximumFurtherOn
+                              : text::LandmarkWord::NoMaximumFurtherBack};
     }
-    return {from, onwards ? LandmarkWord::NoMinimumFurtherOn : LandmarkWord::NoMinimumFurtherBack};
+    return {from, onwards ? text::LandmarkWord::NoMinimumFurtherOn
+                          : text::LandmarkWord::NoMinimumFurtherBack};
 }
 
-} // namespace platform
+} // namespace picture

@@ -5,7 +5,7 @@
 
 #include <optional>
 
-namespace platform {
+namespace picture {
 
 // A key that steps the trace along the drawn samples.
 enum class TraceKey { Previous, Next, PageBack, PageOn, First, Last };
@@ -28,10 +28,10 @@ enum class LandmarkKey {
 // is (from) with the words that there is none further, and goes nowhere without any sample.
 struct LandmarkStep {
     std::optional<int> target;
-    std::optional<LandmarkWord> word;
+    std::optional<text::LandmarkWord> word;
 };
 
 LandmarkStep landmarkStep(const CurveLandmarks& landmarks, LandmarkKey key,
                           std::optional<int> from);
 
-} // namespace platform
+} // namespace picture

@@ -2,6 +2,8 @@
 
 #include "plot/Plot.h"
 
+namespace plot {
+
 platform::CurveTrace plotCurveTrace() {
     return {.visitSampleXs = SampleScheduleXs,
             .sampleAt = [](int index) -> std::optional<platform::CurveSample> {
@@ -12,3 +14,5 @@ platform::CurveTrace plotCurveTrace() {
                 return platform::CurveSample{index, sample->x, sample->y};
             }};
 }
+
+} // namespace plot

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <numbers>
 
-namespace platform {
+namespace sound {
 namespace {
 
 constexpr double fullScale = 32767;
@@ -19,7 +19,7 @@ constexpr double noiseShare = 0.2;
 // Any fixed seed: the noise is the same on every run.
 constexpr std::mt19937::result_type noiseSeed = 16;
 
-double pitchOf(Single y) {
+double pitchOf(platform::Single y) {
     return basePitch * powerOfTwo(2.0 * double{y} / 9.0);
 }
 
@@ -40,12 +40,13 @@ StereoSound madeWhole(SoundSynthesis synthesis) {
 // a point turning on the unit circle by the sample's step each frame, its height the tone, so a
 // frame costs a few multiplications rather than a sine. Everything is plain IEEE arithmetic in a
 // fixed order (see ExactTone.h): the same samples make the same bytes on every machine.
-SoundSynthesis::SoundSynthesis(std::vector<CurvePoint> samples, std::size_t framesPerSample)
+SoundSynthesis::SoundSynthesis(std::vector<picture::CurvePoint> samples,
+                               std::size_t framesPerSample)
     : samples_(std::move(samples)), framesPerSample_(framesPerSample),
       frames_(samples_.size() * framesPerSample), fade_(std::min(fadeFrames, frames_ / 2)),
       noise_(noiseSeed) {}
 
-void SoundSynthesis::startSample(CurvePoint sample) {
+void SoundSynthesis::startSample(picture::CurvePoint sample) {
     const double step = 2 * std::numbers::pi * pitchOf(sample.y) / SoundFrameRate;
     turnCosine_ = smallAngleCosine(step);
     turnSine_ = smallAngleSine(step);
@@ -91,12 +92,13 @@ double SoundSynthesis::noise() {
     return (double(noise_()) - half) / half;
 }
 
-StereoSound curveSound(const std::vector<CurvePoint>& samples, std::size_t framesPerSample) {
+StereoSound curveSound(const std::vector<picture::CurvePoint>& samples,
+                       std::size_t framesPerSample) {
     return madeWhole(SoundSynthesis(samples, framesPerSample));
 }
 
-StereoSound sampleTone(CurvePoint sample, std::size_t frames) {
+StereoSound sampleTone(picture::CurvePoint sample, std::size_t frames) {
     return madeWhole(SoundSynthesis({sample}, frames));
 }
 
-} // namespace platform
+} // namespace sound

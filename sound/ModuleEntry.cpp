@@ -2,7 +2,7 @@
 
 #include <dlfcn.h>
 
-namespace platform {
+namespace sound {
 
 void* moduleEntry(const char* module, const char* entry, std::string& problem) {
     Dl_info core{};
@@ -27,4 +27,4 @@ void* moduleEntry(const char* module, const char* entry, std::string& problem) {
     return function;
 }
 
-} // namespace platform
+} // namespace sound

@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace platform {
+namespace sound {
 
 // The function named entry in the program's module of that name (the WAV encoder, the sound
 // player, printing), loaded on its first use from the core library's own folder, where the
@@ -10,4 +10,4 @@ namespace platform {
 // stays loaded until the process ends: its threads may outlive the objects it made.
 void* moduleEntry(const char* module, const char* entry, std::string& problem);
 
-} // namespace platform
+} // namespace sound

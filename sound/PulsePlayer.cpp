@@ -15,7 +15,7 @@
 #include <optional>
 #include <thread>
 
-namespace platform {
+namespace sound {
 
 namespace {
 
@@ -370,7 +370,7 @@ void serve(const std::shared_ptr<Shared>& shared) {
             try {
                 problem = SoundPlay(*shared, connection, request).play(sound);
             } catch (const std::bad_alloc&) {
-                problem = translated("Out of memory");
+                problem = platform::translated("Out of memory");
             }
             if (problem) {
                 tellProblem(*shared, *problem);
@@ -449,10 +449,10 @@ bool PulsePlayer::playing() const {
 }
 
 } // namespace
-} // namespace platform
+} // namespace sound
 
-extern "C" __attribute__((visibility("default"))) platform::SoundOutput*
+extern "C" __attribute__((visibility("default"))) sound::SoundOutput*
 plotgraphNewSoundOutput(const std::string& streamName,
-                        platform::SoundOutput::ProblemHandler onProblem) {
-    return new platform::PulsePlayer(streamName, std::move(onProblem));
+                        sound::SoundOutput::ProblemHandler onProblem) {
+    return new sound::PulsePlayer(streamName, std::move(onProblem));
 }

@@ -4,7 +4,7 @@
 #include "platform/Translation.h"
 #include "sound/ModuleEntry.h"
 
-namespace platform {
+namespace sound {
 
 SoundPlayer::SoundPlayer(std::string streamName, ProblemHandler onProblem)
     : streamName_(std::move(streamName)), onProblem_(std::move(onProblem)) {}
@@ -17,7 +17,8 @@ void SoundPlayer::play(SoundSynthesis sound) {
         const auto newOutput = reinterpret_cast<decltype(&plotgraphNewSoundOutput)>(
             moduleEntry(PLOTGRAPH_SOUND_MODULE, "plotgraphNewSoundOutput", problem));
         if (newOutput == nullptr) {
-            onProblem_(filledIn(translated("the sound module cannot be loaded (%s)"), {problem}));
+            onProblem_(platform::filledIn(
+                platform::translated("the sound module cannot be loaded (%s)"), {problem}));
             return;
         }
         output_.reset(newOutput(streamName_, onProblem_));
@@ -35,4 +36,4 @@ bool SoundPlayer::playing() const {
     return output_ && output_->playing();
 }
 
-} // namespace platform
+} // namespace sound

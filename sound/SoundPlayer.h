@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-namespace platform {
+namespace sound {
 
 // Plays one sound at a time on the desktop's sound server, from a thread of its own, so that the
 // caller never waits: the sound is made there block by block as it plays, and a new request stops
@@ -42,4 +42,4 @@ class SoundPlayer {
     std::unique_ptr<SoundOutput> output_;
 };
 
-} // namespace platform
+} // namespace sound

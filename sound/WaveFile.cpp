@@ -9,11 +9,13 @@
 
 #include <algorithm>
 
-namespace platform {
+namespace sound {
 
 void raiseEncodingError(const std::string& reason) {
-    throw RuntimeError(ErrorNumber::CannotWriteFile,
-                       filledIn(translated("Cannot encode the sound: %s."), {printable(reason)}));
+    throw platform::RuntimeError(
+        platform::ErrorNumber::CannotWriteFile,
+        platform::filledIn(platform::translated("Cannot encode the sound: %s."),
+                           {text::printable(reason)}));
 }
 
 // The encoder and libsndfile with its codecs live in a module of their own, loaded on the first
@@ -37,4 +39,4 @@ std::string waveBytes(const StereoSound& sound) {
     return bytes;
 }
 
-} // namespace platform
+} // namespace sound

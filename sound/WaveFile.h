@@ -4,10 +4,10 @@
 
 #include <string>
 
-namespace platform {
+namespace sound {
 
 // The sound as the bytes of a WAV file: 48 000 Hz, 16-bit PCM, two channels. Raises the file
 // error with the library's reason where the sound cannot be encoded.
 std::string waveBytes(const StereoSound& sound);
 
-} // namespace platform
+} // namespace sound

@@ -2,7 +2,7 @@
 
 #include <span>
 
-namespace platform {
+namespace text {
 
 // One line of the list of keys that F1 shows, in the window and on the web page alike.
 struct KeyRow {
@@ -15,4 +15,4 @@ struct KeyRow {
 // Every key of the window and its drawing area, in the order the list shows them.
 std::span<const KeyRow> keyRows();
 
-} // namespace platform
+} // namespace text

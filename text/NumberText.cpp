@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-namespace platform {
+namespace text {
 namespace {
 
 bool readsBack(const char* text, double number, bool isSingle) {
@@ -87,4 +87,4 @@ std::string twoDecimalsText(double number) {
     return digits;
 }
 
-} // namespace platform
+} // namespace text

@@ -4,7 +4,7 @@
 #include <concepts>
 #include <string>
 
-namespace platform {
+namespace text {
 
 // Whether the C++ library writes floating-point numbers with std::to_chars; an older one (the
 // WebAssembly toolchain's) writes only integers.
@@ -33,4 +33,4 @@ template <typename Number> std::string shortestText(Number number) {
 // The number with two decimals, rounded to nearest, as std::to_chars's fixed form writes it.
 std::string twoDecimalsText(double number);
 
-} // namespace platform
+} // namespace text

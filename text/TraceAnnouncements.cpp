@@ -4,23 +4,23 @@
 #include "platform/Translation.h"
 #include "text/NumberText.h"
 
-namespace platform {
+namespace text {
 namespace {
 
 const char* landmarkPattern(LandmarkWord word) {
     switch (word) {
     case LandmarkWord::Highest:
-        return translated("%s, highest");
+        return platform::translated("%s, highest");
     case LandmarkWord::Lowest:
-        return translated("%s, lowest");
+        return platform::translated("%s, lowest");
     case LandmarkWord::NoMaximumFurtherOn:
-        return translated("%s, no local maximum further on");
+        return platform::translated("%s, no local maximum further on");
     case LandmarkWord::NoMaximumFurtherBack:
-        return translated("%s, no local maximum further back");
+        return platform::translated("%s, no local maximum further back");
     case LandmarkWord::NoMinimumFurtherOn:
-        return translated("%s, no local minimum further on");
+        return platform::translated("%s, no local minimum further on");
     case LandmarkWord::NoMinimumFurtherBack:
-        return translated("%s, no local minimum further back");
+        return platform::translated("%s, no local minimum further back");
     }
     return "%s";
 }
@@ -28,7 +28,7 @@ const char* landmarkPattern(LandmarkWord word) {
 } // namespace
 
 std::string landmarkAnnouncement(LandmarkWord word, std::string_view readout) {
-    return filledIn(landmarkPattern(word), {readout});
+    return platform::filledIn(landmarkPattern(word), {readout});
 }
 
 std::string speedAnnouncement(double speed, std::string_view decimalSeparator) {
@@ -36,7 +36,7 @@ std::string speedAnnouncement(double speed, std::string_view decimalSeparator) {
     if (const auto point = number.find('.'); point != std::string::npos) {
         number.replace(point, 1, decimalSeparator);
     }
-    return filledIn(translated("speed %s×"), {number});
+    return platform::filledIn(platform::translated("speed %s×"), {number});
 }
 
-} // namespace platform
+} // namespace text

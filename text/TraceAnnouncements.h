@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace platform {
+namespace text {
 
 // What a landmark key tells after the sample's readout: that it is the highest or the lowest, or
 // that there is no local maximum or minimum further that way and the trace stayed.
@@ -23,4 +23,4 @@ std::string landmarkAnnouncement(LandmarkWord word, std::string_view readout);
 // The playing speed as the trace tells it, "speed 0.5×", with the decimal separator given.
 std::string speedAnnouncement(double speed, std::string_view decimalSeparator);
 
-} // namespace platform
+} // namespace text

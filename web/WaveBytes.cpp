@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace platform {
+namespace web {
 namespace {
 
 void little(std::string& bytes, std::uint32_t value, int size) {
@@ -13,7 +13,7 @@ void little(std::string& bytes, std::uint32_t value, int size) {
 
 } // namespace
 
-std::string waveFileBytes(const StereoSound& sound) {
+std::string waveFileBytes(const sound::StereoSound& sound) {
     constexpr int BytesPerValue = 2;
     const auto dataSize = std::uint32_t(sound.values.size() * BytesPerValue);
     std::string bytes = "RIFF";
@@ -21,10 +21,10 @@ std::string waveFileBytes(const StereoSound& sound) {
     bytes += "WAVEfmt ";
     little(bytes, 16, 4);
     little(bytes, 1, 2); // PCM
-    little(bytes, SoundChannels, 2);
-    little(bytes, SoundFrameRate, 4);
-    little(bytes, SoundFrameRate * SoundChannels * BytesPerValue, 4);
-    little(bytes, SoundChannels * BytesPerValue, 2);
+    little(bytes, sound::SoundChannels, 2);
+    little(bytes, sound::SoundFrameRate, 4);
+    little(bytes, sound::SoundFrameRate * sound::SoundChannels * BytesPerValue, 4);
+    little(bytes, sound::SoundChannels * BytesPerValue, 2);
     little(bytes, 8 * BytesPerValue, 2);
     bytes += "data";
     little(bytes, dataSize, 4);
@@ -35,4 +35,4 @@ std::string waveFileBytes(const StereoSound& sound) {
     return bytes;
 }
 
-} // namespace platform
+} // namespace web

@@ -4,9 +4,9 @@
 
 #include <span>
 
-namespace platform {
+namespace web {
 
 // The program's Russian texts, made at build time from translations/ru.po.
-std::span<const TranslationEntry> russianCatalogue();
+std::span<const platform::TranslationEntry> russianCatalogue();
 
-} // namespace platform
+} // namespace web

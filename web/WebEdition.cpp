@@ -19,42 +19,44 @@
 #include <algorithm>
 #include <cmath>
 
-namespace platform {
+namespace web {
 namespace {
 
 constexpr double Speeds[] = {0.25, 0.5, 1, 2, 4};
 constexpr int SpeedSteps = int(std::size(Speeds));
-constexpr double SampleMilliseconds = 1000.0 * FramesPerCurveSample / SoundFrameRate;
+constexpr double SampleMilliseconds = 1000.0 * sound::FramesPerCurveSample / sound::SoundFrameRate;
 // One step's tone lasts 60 ms, as the window plays it.
-constexpr std::size_t FramesOfAStep = SoundFrameRate * 60 / 1000;
+constexpr std::size_t FramesOfAStep = sound::SoundFrameRate * 60 / 1000;
 
-void plotGraph(DrawingArea& area) {
-    PlotGraph(area);
+void plotGraph(platform::DrawingArea& area) {
+    plot::PlotGraph(area);
 }
 
-const CanvasColours Colours{White, Black};
+const picture::CanvasColours Colours{picture::White, picture::Black};
 
 } // namespace
 
 WebEdition::WebEdition()
-    : trace_(plotCurveTrace()), canvas_(std::make_unique<Canvas>(picGraphSize(), 1, Colours)) {}
+    : trace_(plot::plotCurveTrace()),
+      canvas_(std::make_unique<picture::Canvas>(platform::picGraphSize(), 1, Colours)) {}
 
 void WebEdition::useRussian(bool russian) {
     russian_ = russian;
-    translateBy(russian ? russianCatalogue() : std::span<const TranslationEntry>());
+    platform::translateBy(russian ? russianCatalogue()
+                                  : std::span<const platform::TranslationEntry>());
 }
 
 std::optional<std::string> WebEdition::click() {
     // Each click draws the whole picture over the one before, as the window's canvas keeps it.
-    LandmarkArea landmarked(*canvas_);
-    CountingArea counted(landmarked);
+    picture::LandmarkArea landmarked(*canvas_);
+    picture::CountingArea counted(landmarked);
     stoppedBy_.reset();
     std::optional<std::string> message;
     try {
-        translatingOutOfMemory([&] { plotGraph(counted); });
-    } catch (const RuntimeError& error) {
-        stoppedBy_ = describeError(error);
-        message = filledIn(translated("Run-time error.\n\n%s"), {*stoppedBy_});
+        platform::translatingOutOfMemory([&] { plotGraph(counted); });
+    } catch (const platform::RuntimeError& error) {
+        stoppedBy_ = platform::describeError(error);
+        message = platform::filledIn(platform::translated("Run-time error.\n\n%s"), {*stoppedBy_});
     }
     clicked_ = true;
     drawn_ = counted.takeColouredPoints();
@@ -66,27 +68,28 @@ std::optional<std::string> WebEdition::click() {
 }
 
 const std::vector<std::uint8_t>& WebEdition::rgba() {
-    const PixelSize size = canvas_->deviceSize();
+    const platform::PixelSize size = canvas_->deviceSize();
     const std::size_t pixels = std::size_t(size.width) * std::size_t(size.height);
     rgba_.resize(pixels * 4);
-    const Rgb* from = canvas_->pixels();
+    const picture::Rgb* from = canvas_->pixels();
     for (std::size_t index = 0; index < pixels; ++index) {
-        rgba_[4 * index] = std::uint8_t(redOf(from[index]));
-        rgba_[4 * index + 1] = std::uint8_t(greenOf(from[index]));
-        rgba_[4 * index + 2] = std::uint8_t(blueOf(from[index]));
+        rgba_[4 * index] = std::uint8_t(picture::redOf(from[index]));
+        rgba_[4 * index + 1] = std::uint8_t(picture::greenOf(from[index]));
+        rgba_[4 * index + 2] = std::uint8_t(picture::blueOf(from[index]));
         rgba_[4 * index + 3] = 255;
     }
     return rgba_;
 }
 
 std::string WebEdition::readout() const {
-    return sampleReadout(sample_->x, sample_->y, decimalSeparator());
+    return text::sampleReadout(sample_->x, sample_->y, decimalSeparator());
 }
 
-std::vector<std::string> WebEdition::pointerAt(std::optional<PixelPoint> pixel) {
+std::vector<std::string> WebEdition::pointerAt(std::optional<platform::PixelPoint> pixel) {
     pointer_ = pixel;
     if (pixel && drawn_ > 0) {
-        const auto index = nearestSampleIndex(trace_, drawn_, canvas_->coordinates(), pixel->x);
+        const auto index =
+            picture::nearestSampleIndex(trace_, drawn_, canvas_->coordinates(), pixel->x);
         sample_ = index ? trace_.sampleAt(*index) : std::nullopt;
     } else if (!pixel) {
         sample_.reset();
@@ -100,14 +103,14 @@ std::vector<std::string> WebEdition::readoutLines() const {
     }
     std::vector<std::string> lines{readout()};
     if (pointer_) {
-        const UserPoint at = canvas_->coordinates().userPointAt(*pointer_);
-        lines.push_back(
-            filledIn(translated("pointer %s"), {pointReadout(at.x, at.y, decimalSeparator())}));
+        const picture::UserPoint at = canvas_->coordinates().userPointAt(*pointer_);
+        lines.push_back(platform::filledIn(platform::translated("pointer %s"),
+                                           {text::pointReadout(at.x, at.y, decimalSeparator())}));
     }
     return lines;
 }
 
-std::optional<PixelPoint> WebEdition::crosshair() const {
+std::optional<platform::PixelPoint> WebEdition::crosshair() const {
     if (!sample_) {
         return std::nullopt;
     }
@@ -133,7 +136,7 @@ WebEdition::KeyAnswer WebEdition::key(const std::string& name, bool shift, bool 
         return {};
     }
     if (shift && !control && (name == "End" || name == "Home")) {
-        std::vector<CurvePoint> played = drawnSamples();
+        std::vector<picture::CurvePoint> played = drawnSamples();
         const int last = int(played.size()) - 1;
         const bool forwards = name == "End";
         playTo_ = forwards ? last : 0;
@@ -144,44 +147,46 @@ WebEdition::KeyAnswer WebEdition::key(const std::string& name, bool shift, bool 
             played.resize(std::size_t(playFrom_) + 1);
             std::reverse(played.begin(), played.end());
         }
-        playSound_ = platform::curveSound(
-            played, std::size_t(std::lround(FramesPerCurveSample / Speeds[speedStep_])));
+        playSound_ = sound::curveSound(
+            played, std::size_t(std::lround(sound::FramesPerCurveSample / Speeds[speedStep_])));
         traceTo(playFrom_, false);
         return {.handled = true, .playing = true};
     }
     const bool right = name == "]" || name == "}";
     if (right || name == "[" || name == "{") {
-        LandmarkKey landmark;
+        picture::LandmarkKey landmark;
         if (control && !shift) {
-            landmark = right ? LandmarkKey::Highest : LandmarkKey::Lowest;
+            landmark = right ? picture::LandmarkKey::Highest : picture::LandmarkKey::Lowest;
         } else if (!control) {
             // With Shift a US layout gives braces.
-            landmark = shift ? (right ? LandmarkKey::NextMinimum : LandmarkKey::PreviousMinimum)
-                             : (right ? LandmarkKey::NextMaximum : LandmarkKey::PreviousMaximum);
+            landmark = shift ? (right ? picture::LandmarkKey::NextMinimum
+                                      : picture::LandmarkKey::PreviousMinimum)
+                             : (right ? picture::LandmarkKey::NextMaximum
+                                      : picture::LandmarkKey::PreviousMaximum);
         } else {
             return {};
         }
-        const LandmarkStep step = landmarkStep(landmarks_, landmark, from);
+        const picture::LandmarkStep step = picture::landmarkStep(landmarks_, landmark, from);
         if (!step.target) {
             return {.handled = true,
-                    .said = step.word ? std::optional(landmarkAnnouncement(*step.word, {}))
+                    .said = step.word ? std::optional(text::landmarkAnnouncement(*step.word, {}))
                                       : std::nullopt};
         }
         traceTo(*step.target, false);
         return {.handled = true,
-                .said = step.word ? landmarkAnnouncement(*step.word, readout()) : readout()};
+                .said = step.word ? text::landmarkAnnouncement(*step.word, readout()) : readout()};
     }
     if (shift || control) {
         return {};
     }
-    static const std::pair<const char*, TraceKey> TraceKeys[] = {
-        {"ArrowLeft", TraceKey::Previous}, {"ArrowRight", TraceKey::Next},
-        {"PageUp", TraceKey::PageBack},    {"PageDown", TraceKey::PageOn},
-        {"Home", TraceKey::First},         {"End", TraceKey::Last},
+    static const std::pair<const char*, picture::TraceKey> TraceKeys[] = {
+        {"ArrowLeft", picture::TraceKey::Previous}, {"ArrowRight", picture::TraceKey::Next},
+        {"PageUp", picture::TraceKey::PageBack},    {"PageDown", picture::TraceKey::PageOn},
+        {"Home", picture::TraceKey::First},         {"End", picture::TraceKey::Last},
     };
     for (const auto& [keyName, traceKey] : TraceKeys) {
         if (name == keyName) {
-            const auto target = traceKeyTarget(traceKey, from, drawn_);
+            const auto target = picture::traceKeyTarget(traceKey, from, drawn_);
             return {.handled = true, .said = target ? traceTo(*target, true) : std::nullopt};
         }
     }
@@ -190,7 +195,8 @@ WebEdition::KeyAnswer WebEdition::key(const std::string& name, bool shift, bool 
     }
     if (name == "q" || name == "e") {
         speedStep_ = std::clamp(speedStep_ + (name == "q" ? -1 : 1), 0, SpeedSteps - 1);
-        return {.handled = true, .said = speedAnnouncement(Speeds[speedStep_], decimalSeparator())};
+        return {.handled = true,
+                .said = text::speedAnnouncement(Speeds[speedStep_], decimalSeparator())};
     }
     if (name == "s") {
         return {.handled = true, .said = summary()};
@@ -214,66 +220,68 @@ std::string WebEdition::playEnded() {
     return sample_ ? readout() : std::string();
 }
 
-std::vector<CurvePoint> WebEdition::drawnSamples() const {
+std::vector<picture::CurvePoint> WebEdition::drawnSamples() const {
     if (!clicked_) {
         return {};
     }
-    std::vector<CurvePoint> samples =
-        samplesDrawnBy([](DrawingArea& area) { plotGraph(area); }).samples;
+    std::vector<picture::CurvePoint> samples =
+        sound::samplesDrawnBy([](platform::DrawingArea& area) { plotGraph(area); }).samples;
     samples.resize(std::min(samples.size(), std::size_t(drawn_)));
     return samples;
 }
 
-StereoSound WebEdition::curveSound() const {
-    return platform::curveSound(drawnSamples(), FramesPerCurveSample);
+sound::StereoSound WebEdition::curveSound() const {
+    return sound::curveSound(drawnSamples(), sound::FramesPerCurveSample);
 }
 
-StereoSound WebEdition::toneOfShown() const {
+sound::StereoSound WebEdition::toneOfShown() const {
     if (!sample_) {
         return {};
     }
-    return platform::curveSound({{sample_->x, sample_->y}}, FramesOfAStep);
+    return sound::curveSound({{sample_->x, sample_->y}}, FramesOfAStep);
 }
 
 std::string WebEdition::valuesText() const {
-    return valuesTable(drawnSamples(), '\t', decimalSeparator());
+    return text::valuesTable(drawnSamples(), '\t', decimalSeparator());
 }
 
 std::string WebEdition::fileBytes(const std::string& ending) const {
     if (ending == "csv" || ending == "wav") {
         // A file that names a click's samples holds all of them, as the command line writes it.
-        DrawnSamples drawn = samplesDrawnBy([](DrawingArea& area) { plotGraph(area); });
+        sound::DrawnSamples drawn =
+            sound::samplesDrawnBy([](platform::DrawingArea& area) { plotGraph(area); });
         if (drawn.stoppedBy) {
             throw *drawn.stoppedBy;
         }
-        return ending == "csv" ? valuesCsv(drawn.samples)
-                               : waveFileBytes(platform::curveSound(drawn.samples));
+        return ending == "csv" ? text::valuesCsv(drawn.samples)
+                               : waveFileBytes(sound::curveSound(drawn.samples));
     }
-    const auto format = pictureFormatFor("picture." + ending);
+    const auto format = picture::pictureFormatFor("picture." + ending);
     if (!format) {
         return {};
     }
-    return pictureBytes(*format, picGraphSize(), Colours, plotGraph);
+    return picture::pictureBytes(*format, platform::picGraphSize(), Colours, plotGraph);
 }
 
 std::string WebEdition::summary() const {
-    return curveSummaryText(landmarks_.summary(), decimalSeparator());
+    return text::curveSummaryText(landmarks_.summary(), decimalSeparator());
 }
 
 std::string WebEdition::accessibleName() const {
-    return translated("Graph");
+    return platform::translated("Graph");
 }
 
 std::string WebEdition::description() const {
-    const std::string drawn =
-        filledIn(translated("The curve %s for x from -9 to 9, drawn as red points, over the "
-                            "horizontal and the vertical axis, each with a tick and a number "
-                            "at every integer from -9 to 9."),
-                 {CurveFormula});
+    const std::string drawn = platform::filledIn(
+        platform::translated("The curve %s for x from -9 to 9, drawn as red points, over the "
+                             "horizontal and the vertical axis, each with a tick and a number "
+                             "at every integer from -9 to 9."),
+        {platform::CurveFormula});
     if (stoppedBy_) {
-        return filledIn(translated("The plot stopped with an error: %s"), {*stoppedBy_});
+        return platform::filledIn(platform::translated("The plot stopped with an error: %s"),
+                                  {*stoppedBy_});
     }
     return drawnSamples().empty() ? drawn : drawn + ' ' + summary();
 }
 
-} // namespace platform
+} // namespace web

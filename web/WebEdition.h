@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace platform {
+namespace web {
 
 // Form1 in a web page: PicGraph's canvas, its click, and its trace with the explorable chart's
 // keys, over the same core the window draws with. Everything the page shows, says and plays is
@@ -34,7 +34,7 @@ class WebEdition {
 
     // The pointer at a pixel of the picture, or off it: the sample shown is the nearest drawn to
     // it. Gives the readout's lines over the picture, empty when nothing is shown.
-    std::vector<std::string> pointerAt(std::optional<PixelPoint> pixel);
+    std::vector<std::string> pointerAt(std::optional<platform::PixelPoint> pixel);
     // The readout's lines over the picture now: the sample shown, and the pointer while it is
     // over the picture; empty when nothing is shown.
     std::vector<std::string> readoutLines() const;
@@ -51,7 +51,7 @@ class WebEdition {
     KeyAnswer key(const std::string& name, bool shift, bool control);
     // The play from the last Shift+End or Shift+Home: its frames, the samples it passes in order
     // and how long each sounds.
-    const StereoSound& playSound() const { return playSound_; }
+    const sound::StereoSound& playSound() const { return playSound_; }
     int playFrom() const { return playFrom_; }
     int playTo() const { return playTo_; }
     double playSampleMilliseconds() const;
@@ -60,12 +60,12 @@ class WebEdition {
     std::string playEnded();
 
     // The sample shown, if any, and its crosshair's pixel.
-    std::optional<CurveSample> shownSample() const { return sample_; }
-    std::optional<PixelPoint> crosshair() const;
+    std::optional<platform::CurveSample> shownSample() const { return sample_; }
+    std::optional<platform::PixelPoint> crosshair() const;
 
     // The whole curve's sound, as H plays it; one sample's tone, as Space plays it.
-    StereoSound curveSound() const;
-    StereoSound toneOfShown() const;
+    sound::StereoSound sound::curveSound() const;
+    sound::StereoSound toneOfShown() const;
 
     // The drawn samples as the window copies them: a table with tabs and the locale's separator.
     std::string valuesText() const;
@@ -78,24 +78,24 @@ class WebEdition {
     std::string decimalSeparator() const { return russian_ ? "," : "."; }
 
   private:
-    std::vector<CurvePoint> drawnSamples() const;
+    std::vector<picture::CurvePoint> drawnSamples() const;
     std::optional<std::string> traceTo(int index, bool say);
     std::string readout() const;
 
     bool russian_ = false;
-    CurveTrace trace_;
-    std::unique_ptr<Canvas> canvas_;
+    platform::CurveTrace trace_;
+    std::unique_ptr<picture::Canvas> canvas_;
     std::vector<std::uint8_t> rgba_;
     int drawn_ = 0;
     bool clicked_ = false;
     std::optional<std::string> stoppedBy_;
-    CurveLandmarks landmarks_;
-    std::optional<CurveSample> sample_;
-    std::optional<PixelPoint> pointer_;
+    picture::CurveLandmarks landmarks_;
+    std::optional<platform::CurveSample> sample_;
+    std::optional<platform::PixelPoint> pointer_;
     int speedStep_ = 2;
-    StereoSound playSound_;
+    sound::StereoSound playSound_;
     int playFrom_ = 0;
     int playTo_ = 0;
 };
 
-} // namespace platform
+} // namespace web

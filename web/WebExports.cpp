@@ -14,13 +14,13 @@
 #include <memory>
 #include <string>
 
-using platform::WebEdition;
+using web::WebEdition;
 
 namespace {
 
 std::unique_ptr<WebEdition> edition;
 std::string result;
-platform::StereoSound sound;
+sound::StereoSound sound;
 
 const char* answer(std::string text) {
     result = std::move(text);
@@ -43,10 +43,10 @@ std::string layoutLine(const char* name, int value) {
 std::string boxLines(const char* name, const platform::TwipRect& box) {
     using platform::pixelsFromTwips;
     const std::string prefix(name);
-    return layoutLine((prefix + "Left").c_str(), pixelsFromTwips(box.left)) +
-           layoutLine((prefix + "Top").c_str(), pixelsFromTwips(box.top)) +
-           layoutLine((prefix + "Width").c_str(), pixelsFromTwips(box.width)) +
-           layoutLine((prefix + "Height").c_str(), pixelsFromTwips(box.height));
+    return layoutLine((prefix + "Left").c_str(), platform::pixelsFromTwips(box.left)) +
+           layoutLine((prefix + "Top").c_str(), platform::pixelsFromTwips(box.top)) +
+           layoutLine((prefix + "Width").c_str(), platform::pixelsFromTwips(box.width)) +
+           layoutLine((prefix + "Height").c_str(), platform::pixelsFromTwips(box.height));
 }
 
 } // namespace
@@ -206,7 +206,7 @@ EMSCRIPTEN_KEEPALIVE const char* web_text(int which) {
 // The list of keys, a line each: the keys, a tab, what they do in the page's language.
 EMSCRIPTEN_KEEPALIVE const char* web_keys() {
     std::string text;
-    for (const auto& row : platform::keyRows()) {
+    for (const auto& row : text::keyRows()) {
         text += std::string(row.keys) + '\t' + platform::translated(row.action) + '\n';
     }
     return answer(text);

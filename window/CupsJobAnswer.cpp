@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-namespace platform {
+namespace window {
 namespace {
 
 constexpr const char* cupsLibrary = "libcups.so.2";
@@ -49,4 +49,4 @@ std::optional<std::string> cupsRefusalOfLastRequest() {
     return reason;
 }
 
-} // namespace platform
+} // namespace window

@@ -17,7 +17,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace platform {
+namespace window {
 namespace {
 
 constexpr double Speeds[] = {0.25, 0.5, 1, 2, 4};
@@ -25,7 +25,7 @@ constexpr int SpeedSteps = int(std::size(Speeds));
 // The trace follows the sound about as often as the screen shows a new frame.
 constexpr int FollowMilliseconds = 16;
 // How long a sample sounds at 1×, as "Hear the curve" plays it.
-constexpr double SampleMilliseconds = 1000.0 * FramesPerCurveSample / SoundFrameRate;
+constexpr double SampleMilliseconds = 1000.0 * sound::FramesPerCurveSample / sound::SoundFrameRate;
 
 std::string decimalSeparator() {
     return QLocale().decimalPoint().toStdString();
@@ -49,7 +49,7 @@ CurveExplorer::CurveExplorer(QFrame& box, PictureTrace& trace, CurveHearing& hea
     box_.installEventFilter(this);
 }
 
-void CurveExplorer::drawn(CurveLandmarks landmarks, ClickHandler replay) {
+void CurveExplorer::drawn(picture::CurveLandmarks landmarks, platform::ClickHandler replay) {
     if (playing()) {
         stopPlay();
     }
@@ -61,7 +61,7 @@ QString CurveExplorer::summaryText() const {
     if (landmarks_.samples() == 0) {
         return {};
     }
-    return QString::fromStdString(curveSummaryText(landmarks_.summary(), decimalSeparator()));
+    return QString::fromStdString(text::curveSummaryText(landmarks_.summary(), decimalSeparator()));
 }
 
 double CurveExplorer::speed() const {
@@ -104,11 +104,11 @@ bool CurveExplorer::keyPressed(const QKeyEvent& key) {
         return false;
     }
     if (modifiers == Qt::ShiftModifier && key.key() == Qt::Key_End) {
-        play(TraceDirection::Forwards);
+        play(picture::TraceDirection::Forwards);
         return true;
     }
     if (modifiers == Qt::ShiftModifier && key.key() == Qt::Key_Home) {
-        play(TraceDirection::Backwards);
+        play(picture::TraceDirection::Backwards);
         return true;
     }
     if (landmarkKey(key)) {
@@ -141,57 +141,60 @@ bool CurveExplorer::landmarkKey(const QKeyEvent& key) {
     if (!right && !isLeftBracket(key.key())) {
         return false;
     }
-    LandmarkKey landmark;
+    picture::LandmarkKey landmark;
     if (modifiers == Qt::ControlModifier) {
-        landmark = right ? LandmarkKey::Highest : LandmarkKey::Lowest;
+        landmark = right ? picture::LandmarkKey::Highest : picture::LandmarkKey::Lowest;
     } else if (modifiers == Qt::NoModifier) {
-        landmark = right ? LandmarkKey::NextMaximum : LandmarkKey::PreviousMaximum;
+        landmark =
+            right ? picture::LandmarkKey::NextMaximum : picture::LandmarkKey::PreviousMaximum;
     } else if (modifiers == Qt::ShiftModifier) {
-        landmark = right ? LandmarkKey::NextMinimum : LandmarkKey::PreviousMinimum;
+        landmark =
+            right ? picture::LandmarkKey::NextMinimum : picture::LandmarkKey::PreviousMinimum;
     } else {
         return false;
     }
-    const LandmarkStep step = landmarkStep(landmarks_, landmark, traceIndex());
+    const picture::LandmarkStep step = picture::landmarkStep(landmarks_, landmark, traceIndex());
     goToLandmark(step.target, step.word);
     return true;
 }
 
 // The trace goes to the landmark, or stays where it is when there is none further; a pattern
 // tells what the sample is, in words after its readout.
-void CurveExplorer::goToLandmark(std::optional<int> target, std::optional<LandmarkWord> word) {
+void CurveExplorer::goToLandmark(std::optional<int> target,
+                                 std::optional<text::LandmarkWord> word) {
     if (!target) {
         if (word) {
-            trace_.say(QString::fromStdString(landmarkAnnouncement(*word, {})));
+            trace_.say(QString::fromStdString(text::landmarkAnnouncement(*word, {})));
         }
         return;
     }
     trace_.traceTo(*target, TraceStep::Key);
     const auto& sample = trace_.shownSample();
     if (word && sample) {
-        trace_.say(QString::fromStdString(
-            landmarkAnnouncement(*word, sampleReadout(sample->x, sample->y, decimalSeparator()))));
+        trace_.say(QString::fromStdString(text::landmarkAnnouncement(
+            *word, text::sampleReadout(sample->x, sample->y, decimalSeparator()))));
     }
 }
 
 // The samples from the trace point to the edge, played as "Hear the curve" plays them; without a
 // trace point, the whole curve from the edge it starts at.
-void CurveExplorer::play(TraceDirection direction) {
-    std::vector<CurvePoint> played = samplesOfClick(replay_, landmarks_.samples());
+void CurveExplorer::play(picture::TraceDirection direction) {
+    std::vector<picture::CurvePoint> played = samplesOfClick(replay_, landmarks_.samples());
     if (played.empty()) {
         return;
     }
     const int last = int(played.size()) - 1;
     playDirection_ = direction;
-    playTo_ = direction == TraceDirection::Forwards ? last : 0;
+    playTo_ = direction == picture::TraceDirection::Forwards ? last : 0;
     playFrom_ = std::min(traceIndex().value_or(playTo_ == 0 ? last : 0), last);
-    if (direction == TraceDirection::Forwards) {
+    if (direction == picture::TraceDirection::Forwards) {
         played.erase(played.begin(), played.begin() + playFrom_);
     } else {
         played.resize(std::size_t(playFrom_) + 1);
         std::reverse(played.begin(), played.end());
     }
     hearing_.hearSamples(std::move(played),
-                         std::size_t(std::lround(FramesPerCurveSample / speed())));
+                         std::size_t(std::lround(sound::FramesPerCurveSample / speed())));
     trace_.traceTo(playFrom_, TraceStep::Play);
     playClock_.start();
     playTimer_.start();
@@ -204,7 +207,7 @@ void CurveExplorer::followPlay() {
     const int span = std::abs(playTo_ - playFrom_);
     const int step = std::min(played, span);
     const int index =
-        playDirection_ == TraceDirection::Forwards ? playFrom_ + step : playFrom_ - step;
+        playDirection_ == picture::TraceDirection::Forwards ? playFrom_ + step : playFrom_ - step;
     if (step == span) {
         playTimer_.stop();
         trace_.traceTo(index, TraceStep::Play);
@@ -224,7 +227,7 @@ void CurveExplorer::stopPlay() {
 
 void CurveExplorer::changeSpeed(int steps) {
     speedStep_ = std::clamp(speedStep_ + steps, 0, SpeedSteps - 1);
-    trace_.say(QString::fromStdString(speedAnnouncement(speed(), decimalSeparator())));
+    trace_.say(QString::fromStdString(text::speedAnnouncement(speed(), decimalSeparator())));
 }
 
 // The sample's tone and its readout again, as the step that came to it gave them.
@@ -239,7 +242,8 @@ void CurveExplorer::sayAgain() {
 
 void CurveExplorer::sayReadout() {
     if (const auto& sample = trace_.shownSample()) {
-        trace_.say(QString::fromStdString(sampleReadout(sample->x, sample->y, decimalSeparator())));
+        trace_.say(
+            QString::fromStdString(text::sampleReadout(sample->x, sample->y, decimalSeparator())));
     }
 }
 
@@ -263,4 +267,4 @@ std::optional<int> CurveExplorer::traceIndex() const {
     return sample->index;
 }
 
-} // namespace platform
+} // namespace window

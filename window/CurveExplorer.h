@@ -14,7 +14,7 @@
 class QFrame;
 class QKeyEvent;
 
-namespace platform {
+namespace window {
 
 class CurveHearing;
 class PictureTrace;
@@ -32,9 +32,9 @@ class CurveExplorer final : public QObject {
     CurveExplorer(QFrame& box, PictureTrace& trace, CurveHearing& hearing);
 
     // The box's last click drew samples with these landmarks; replay draws the same again.
-    void drawn(CurveLandmarks landmarks, ClickHandler replay);
+    void drawn(picture::CurveLandmarks landmarks, platform::ClickHandler replay);
     // What the samples drawn last are, for the summary and the description.
-    const CurveLandmarks& landmarks() const { return landmarks_; }
+    const picture::CurveLandmarks& landmarks() const { return landmarks_; }
     // The summary of the samples drawn last, in the locale's words; empty before any.
     QString summaryText() const;
 
@@ -51,8 +51,8 @@ class CurveExplorer final : public QObject {
   private:
     bool keyPressed(const QKeyEvent& key);
     bool landmarkKey(const QKeyEvent& key);
-    void goToLandmark(std::optional<int> target, std::optional<LandmarkWord> word);
-    void play(TraceDirection direction);
+    void goToLandmark(std::optional<int> target, std::optional<text::LandmarkWord> word);
+    void play(picture::TraceDirection direction);
     void followPlay();
     void stopPlay();
     void changeSpeed(int steps);
@@ -65,16 +65,16 @@ class CurveExplorer final : public QObject {
     QFrame& box_;
     PictureTrace& trace_;
     CurveHearing& hearing_;
-    CurveLandmarks landmarks_;
-    ClickHandler replay_;
+    picture::CurveLandmarks landmarks_;
+    platform::ClickHandler replay_;
     // An index into the speeds, 1× by default.
     int speedStep_ = 2;
     // The play in progress: from this sample, one sample a step in the direction.
     int playFrom_ = 0;
     int playTo_ = 0;
-    TraceDirection playDirection_ = TraceDirection::Forwards;
+    picture::TraceDirection playDirection_ = picture::TraceDirection::Forwards;
     QElapsedTimer playClock_;
     QTimer playTimer_;
 };
 
-} // namespace platform
+} // namespace window

@@ -24,18 +24,19 @@ platform::FormDescription form1() {
         .innerArea = platform::Form1InnerArea,
         .controls =
             {
-                {.type = ControlDescription::Type::PictureBox,
+                {.type = platform::ControlDescription::Type::PictureBox,
                  .name = "PicGraph",
                  .box = platform::PicGraphBox,
                  .caption = {},
-                 .accessibleName = translated("Graph"),
+                 .accessibleName = platform::translated("Graph"),
                  .drawnDescription = platform::filledIn(
-                     translated("The curve %s for x from -9 to 9, drawn as red points, over the "
-                                "horizontal and the vertical axis, each with a tick and a number "
-                                "at every integer from -9 to 9."),
+                     platform::translated(
+                         "The curve %s for x from -9 to 9, drawn as red points, over the "
+                         "horizontal and the vertical axis, each with a tick and a number "
+                         "at every integer from -9 to 9."),
                      {platform::CurveFormula})},
-                {ControlDescription::Type::CommandButton, "Command1", platform::Command1Box,
-                 platform::Command1Caption},
+                {platform::ControlDescription::Type::CommandButton, "Command1",
+                 platform::Command1Box, platform::Command1Caption},
             },
     };
 }
@@ -50,14 +51,14 @@ platform::ProjectDescription plotgraphProject() {
                 .versionText = PLOTGRAPH_VERSION_TEXT,
                 .desktopFileName = PLOTGRAPH_APP_ID,
                 .iconImages = {plotgraph_32_mono, plotgraph_32, plotgraph_16},
-                .noDisplayHint =
-                    translated("Use --render FILE to draw the picture without a display."),
+                .noDisplayHint = platform::translated(
+                    "Use --render FILE to draw the picture without a display."),
             },
         .startUpForm = form1(),
         .clickBindings = {{"Command1",
                            [](platform::Window& form) {
-                               PlotGraph(form.drawingArea("PicGraph"));
+                               plot::PlotGraph(form.drawingArea("PicGraph"));
                            }}},
-        .traceBindings = {{"PicGraph", plotCurveTrace()}},
+        .traceBindings = {{"PicGraph", plot::plotCurveTrace()}},
     };
 }

@@ -9,18 +9,19 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-namespace platform {
+namespace window {
 KeysHelpDialog::KeysHelpDialog(QWidget* window) : QDialog(window) {
     setObjectName("KeysHelp");
-    setWindowTitle(windowText(translated("Keys")));
+    setWindowTitle(windowText(platform::translated("Keys")));
     list_ = new QTreeWidget(this);
     list_->setRootIsDecorated(false);
     list_->setColumnCount(2);
-    list_->setHeaderLabels({windowText(translated("Key")), windowText(translated("Action"))});
-    list_->setAccessibleName(windowText(translated("Keys")));
-    for (const KeyRow& row : keyRows()) {
-        new QTreeWidgetItem(list_,
-                            {QString::fromUtf8(row.keys), windowText(translated(row.action))});
+    list_->setHeaderLabels(
+        {windowText(platform::translated("Key")), windowText(platform::translated("Action"))});
+    list_->setAccessibleName(windowText(platform::translated("Keys")));
+    for (const text::KeyRow& row : text::keyRows()) {
+        new QTreeWidgetItem(
+            list_, {QString::fromUtf8(row.keys), windowText(platform::translated(row.action))});
     }
     list_->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     list_->setCurrentItem(list_->topLevelItem(0));
@@ -42,4 +43,4 @@ QList<QStringList> KeysHelpDialog::rows() const {
     return rows;
 }
 
-} // namespace platform
+} // namespace window

@@ -21,7 +21,7 @@
 #include <cmath>
 #include <utility>
 
-namespace platform {
+namespace window {
 namespace {
 
 std::string decimalSeparator() {
@@ -30,7 +30,7 @@ std::string decimalSeparator() {
 
 } // namespace
 
-PictureTrace::PictureTrace(QFrame& box, Coordinates coordinates, CurveTrace trace)
+PictureTrace::PictureTrace(QFrame& box, Coordinates coordinates, platform::CurveTrace trace)
     : QObject(&box), box_(box), coordinates_(std::move(coordinates)), trace_(std::move(trace)),
       accessible_(box) {
     box_.setMouseTracking(true);
@@ -49,7 +49,7 @@ void PictureTrace::drawn(int samples) {
     keyTrace_ = false;
     accessible_.leave();
     if (pointer_ && drawn_ > 0) {
-        show(nearestSampleIndex(trace_, drawn_, coordinates_(), pointer_->x()));
+        show(picture::nearestSampleIndex(trace_, drawn_, coordinates_(), pointer_->x()));
     } else if (!sample_ || sample_->index >= drawn_) {
         hide();
     }
@@ -86,7 +86,7 @@ void PictureTrace::pointerMoved(QPointF position) {
     }
     pointer_ = inBox - picture.topLeft();
     const auto before = sample_;
-    show(nearestSampleIndex(trace_, drawn_, coordinates_(), pointer_->x()));
+    show(picture::nearestSampleIndex(trace_, drawn_, coordinates_(), pointer_->x()));
     if (sample_ && (!before || before->index != sample_->index)) {
         tell(TraceStep::Pointer);
     }
@@ -127,17 +127,17 @@ std::optional<int> PictureTrace::keyTarget(int key) const {
     const std::optional<int> from = sample_ ? std::optional<int>(sample_->index) : std::nullopt;
     switch (key) {
     case Qt::Key_Left:
-        return traceKeyTarget(TraceKey::Previous, from, drawn_);
+        return picture::traceKeyTarget(picture::TraceKey::Previous, from, drawn_);
     case Qt::Key_Right:
-        return traceKeyTarget(TraceKey::Next, from, drawn_);
+        return picture::traceKeyTarget(picture::TraceKey::Next, from, drawn_);
     case Qt::Key_PageUp:
-        return traceKeyTarget(TraceKey::PageBack, from, drawn_);
+        return picture::traceKeyTarget(picture::TraceKey::PageBack, from, drawn_);
     case Qt::Key_PageDown:
-        return traceKeyTarget(TraceKey::PageOn, from, drawn_);
+        return picture::traceKeyTarget(picture::TraceKey::PageOn, from, drawn_);
     case Qt::Key_Home:
-        return traceKeyTarget(TraceKey::First, from, drawn_);
+        return picture::traceKeyTarget(picture::TraceKey::First, from, drawn_);
     case Qt::Key_End:
-        return traceKeyTarget(TraceKey::Last, from, drawn_);
+        return picture::traceKeyTarget(picture::TraceKey::Last, from, drawn_);
     default:
         return std::nullopt;
     }
@@ -152,7 +152,8 @@ void PictureTrace::traceTo(int index, TraceStep step) {
     }
     keyTrace_ = true;
     if (step != TraceStep::Play) {
-        say(QString::fromStdString(sampleReadout(sample_->x, sample_->y, decimalSeparator())));
+        say(QString::fromStdString(
+            text::sampleReadout(sample_->x, sample_->y, decimalSeparator())));
     }
     tell(step);
 }
@@ -199,12 +200,12 @@ void PictureTrace::hide() {
 
 // A sample the click drew is made the same again; should it not be, nothing is shown and the
 // reason is told once, rather than a message box over every move of the pointer.
-std::optional<CurveSample> PictureTrace::sampleAt(int index) const {
+std::optional<platform::CurveSample> PictureTrace::sampleAt(int index) const {
     try {
         return trace_.sampleAt(index);
-    } catch (const RuntimeError& error) {
+    } catch (const platform::RuntimeError& error) {
         writeProblemLine(QCoreApplication::applicationName().toStdString(),
-                         QString::fromStdString(describeError(error)));
+                         QString::fromStdString(platform::describeError(error)));
         return std::nullopt;
     }
 }
@@ -217,13 +218,14 @@ void PictureTrace::placeOverlay() {
         const QRect picture = box_.contentsRect();
         const auto point = coordinates_().pixelAt(sample_->x, sample_->y);
         const QPoint marked = picture.topLeft() + (point ? QPoint(point->x, point->y) : QPoint());
-        QStringList lines{
-            QString::fromStdString(sampleReadout(sample_->x, sample_->y, decimalSeparator()))};
+        QStringList lines{QString::fromStdString(
+            text::sampleReadout(sample_->x, sample_->y, decimalSeparator()))};
         if (pointer_) {
-            const UserPoint at = coordinates_().userPointAt({pointer_->x(), pointer_->y()});
+            const picture::UserPoint at =
+                coordinates_().userPointAt({pointer_->x(), pointer_->y()});
             lines << windowText(
-                translated("pointer %s"),
-                {QString::fromStdString(pointReadout(at.x, at.y, decimalSeparator()))});
+                platform::translated("pointer %s"),
+                {QString::fromStdString(text::pointReadout(at.x, at.y, decimalSeparator()))});
         }
         overlay_.emplace(marked, pointer_ ? picture.topLeft() + *pointer_ : marked,
                          std::move(lines), picture, QFontMetrics(box_.font()));
@@ -246,4 +248,4 @@ void PictureTrace::tell(TraceStep step) const {
     }
 }
 
-} // namespace platform
+} // namespace window

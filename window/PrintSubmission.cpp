@@ -15,7 +15,7 @@
 #include <thread>
 #include <utility>
 
-namespace platform {
+namespace window {
 namespace {
 
 // What the job's thread found, looked at by the window once that thread says it is done.
@@ -92,4 +92,4 @@ SubmissionOutcome submitPage(std::shared_ptr<QPrinter> printer,
     return submission->outcome;
 }
 
-} // namespace platform
+} // namespace window

@@ -7,7 +7,7 @@
 class QPainter;
 class QPrinter;
 
-namespace platform {
+namespace window {
 
 // How long the window waits for the print server to take a job before it says so.
 inline constexpr int SubmissionDeadlineSeconds = 15;
@@ -36,4 +36,4 @@ struct SubmissionOutcome {
 SubmissionOutcome submitPage(std::shared_ptr<QPrinter> printer,
                              std::function<void(QPainter&)> paint);
 
-} // namespace platform
+} // namespace window

@@ -10,19 +10,20 @@
 
 #include <new>
 
-namespace platform {
+namespace window {
 
-void reportPrintingFailure(QWidget& parent, const RuntimeError& error) {
-    const QString description = QString::fromStdString(describeError(error));
+void reportPrintingFailure(QWidget& parent, const platform::RuntimeError& error) {
+    const QString description = QString::fromStdString(platform::describeError(error));
     writeProblemLine(QCoreApplication::applicationName().toStdString(), description);
     try {
         QMessageBox::critical(
             &parent, QCoreApplication::applicationName(),
-            windowText(translated("The picture could not be printed.\n\n%s"), {description}));
+            windowText(platform::translated("The picture could not be printed.\n\n%s"),
+                       {description}));
     } catch (const std::bad_alloc&) {
         // Memory ran out again, for the box itself: the line above has said it, and the window
         // goes on.
     }
 }
 
-} // namespace platform
+} // namespace window

@@ -9,15 +9,16 @@
 #include <string>
 
 // Linked in by a program that has printing built in; null in the window's module.
-extern "C" const platform::PrintingEntry* plotgraphPrinting() __attribute__((weak));
+extern "C" const window::PrintingEntry* plotgraphPrinting() __attribute__((weak));
 
-namespace platform {
+namespace window {
 namespace {
 
 [[noreturn]] void raiseModuleMissing(const std::string& reason) {
-    throw RuntimeError(
-        ErrorNumber::PrinterError,
-        filledIn(translated("Cannot print: printing cannot be loaded: %s"), {reason}));
+    throw platform::RuntimeError(
+        platform::ErrorNumber::PrinterError,
+        platform::filledIn(platform::translated("Cannot print: printing cannot be loaded: %s"),
+                           {reason}));
 }
 
 const PrintingEntry& loaded() {
@@ -27,7 +28,7 @@ const PrintingEntry& loaded() {
     // Loaded for good, as the toolkit's plugins it brings cannot be unloaded safely.
     std::string problem;
     const auto entry = reinterpret_cast<decltype(&plotgraphPrinting)>(
-        moduleEntry(PLOTGRAPH_PRINTING_MODULE, "plotgraphPrinting", problem));
+        sound::moduleEntry(PLOTGRAPH_PRINTING_MODULE, "plotgraphPrinting", problem));
     if (entry == nullptr) {
         raiseModuleMissing(problem);
     }
@@ -45,4 +46,4 @@ const PrintingEntry& printing() {
     return *entry;
 }
 
-} // namespace platform
+} // namespace window

@@ -21,16 +21,16 @@
 #include <string>
 #include <vector>
 
-namespace platform {
+namespace window {
 namespace {
 
 // Who the program is, for the one line it writes when it cannot open its window.
-const ApplicationIdentity* identityInUse = nullptr;
+const platform::ApplicationIdentity* identityInUse = nullptr;
 // One line of Qt's on standard error, as Qt's own handler writes it but with its control and
 // invisible characters escaped: Qt quotes what it was given (a style's name, a plugin's path)
 // as it is, and that must not move the terminal or split the line.
 void writeQtLine(const QString& formatted) {
-    const std::string line = printable(formatted.toStdString()) + '\n';
+    const std::string line = text::printable(formatted.toStdString()) + '\n';
     std::fputs(line.c_str(), stderr);
 }
 
@@ -47,7 +47,7 @@ QString displayInUse() {
     const QByteArray display = qgetenv("DISPLAY");
     const QByteArray wayland = qgetenv("WAYLAND_DISPLAY");
     if (display.isEmpty() && wayland.isEmpty()) {
-        return windowText(translated("neither DISPLAY nor WAYLAND_DISPLAY is set"));
+        return windowText(platform::translated("neither DISPLAY nor WAYLAND_DISPLAY is set"));
     }
     return "DISPLAY=" + display + ", WAYLAND_DISPLAY=" + wayland;
 }
@@ -77,12 +77,12 @@ void holdStartUpMessages(QtMsgType type, const QMessageLogContext& context,
     }
     // No plugin could start; whether that was for want of a display, the displays tell.
     if (noDisplayAnswers()) {
-        exitWithOneLine(
-            windowText(translated("cannot open the window: no display could be reached (%s). %s"),
-                       {displayInUse(), QString::fromStdString(identityInUse->noDisplayHint)}));
+        exitWithOneLine(windowText(
+            platform::translated("cannot open the window: no display could be reached (%s). %s"),
+            {displayInUse(), QString::fromStdString(identityInUse->noDisplayHint)}));
     }
     exitWithOneLine(
-        windowText(translated("cannot open the window: %s"), {platformReason(message)}));
+        windowText(platform::translated("cannot open the window: %s"), {platformReason(message)}));
 }
 
 // Once the window is up, Qt's xcb and Wayland plugins end the program when the connection to the
@@ -95,8 +95,8 @@ void watchTheConnection(QtMsgType type, const QMessageLogContext& context, const
     if (xConnectionBroke() || (type != QtDebugMsg && waylandCompositorGone())) {
         static std::mutex oneLine;
         oneLine.lock();
-        exitWithOneLine(windowText(translated("the connection to the display was lost (%s)"),
-                                   {displayInUse()}));
+        exitWithOneLine(windowText(
+            platform::translated("the connection to the display was lost (%s)"), {displayInUse()}));
     }
     writeQtLine(qFormatLogMessage(type, context, message));
     if (type == QtFatalMsg) {
@@ -114,7 +114,7 @@ void showStartUpMessages() {
 
 } // namespace
 
-void applyIdentity(const ApplicationIdentity& identity) {
+void applyIdentity(const platform::ApplicationIdentity& identity) {
     QCoreApplication::setApplicationName(QString::fromStdString(identity.name));
     QCoreApplication::setApplicationVersion(QString::fromStdString(identity.versionText));
     QGuiApplication::setDesktopFileName(QString::fromStdString(identity.desktopFileName));
@@ -126,7 +126,7 @@ void applyIdentity(const ApplicationIdentity& identity) {
     QGuiApplication::setWindowIcon(icon);
 }
 
-int startUp(const ProjectDescription& project, int& argc, char** argv) {
+int startUp(const platform::ProjectDescription& project, int& argc, char** argv) {
     identityInUse = &project.identity;
     // Qt's own texts in the user's language; the program's own come from its catalogue, which the
     // program bound before it loaded this module, so that even the lines written while Qt starts
@@ -143,4 +143,4 @@ int startUp(const ProjectDescription& project, int& argc, char** argv) {
     return endWithoutWaylandTeardown(QApplication::exec());
 }
 
-} // namespace platform
+} // namespace window

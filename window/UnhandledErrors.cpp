@@ -13,13 +13,13 @@
 #include <exception>
 #include <string>
 
-namespace platform {
+namespace window {
 namespace {
 
 void reportUnhandledError(QWidget* window, const QString& description) {
     writeProblemLine(QCoreApplication::applicationName().toStdString(), description);
     QMessageBox::critical(window, QCoreApplication::applicationName(),
-                          windowText(translated("Run-time error.\n\n%s"), {description}));
+                          windowText(platform::translated("Run-time error.\n\n%s"), {description}));
 }
 
 } // namespace
@@ -27,7 +27,7 @@ void reportUnhandledError(QWidget* window, const QString& description) {
 void writeProblemLine(std::string_view programName, const QString& problem) {
     std::string line(programName);
     line += ": ";
-    line += printable(problem.toStdString());
+    line += text::printable(problem.toStdString());
     line += '\n';
     std::fputs(line.c_str(), stderr);
     std::fflush(stderr);
@@ -40,13 +40,13 @@ void exitWithProblemLine(std::string_view programName, const QString& problem) {
 
 void deliverEvent(QWidget* window, const std::function<void()>& handler) {
     try {
-        translatingOutOfMemory(handler);
-    } catch (const RuntimeError& error) {
-        reportUnhandledError(window, QString::fromStdString(describeError(error)));
+        platform::translatingOutOfMemory(handler);
+    } catch (const platform::RuntimeError& error) {
+        reportUnhandledError(window, QString::fromStdString(platform::describeError(error)));
     } catch (const std::exception& error) {
-        reportUnhandledError(window, windowText(translated("unexpected error: %s"),
+        reportUnhandledError(window, windowText(platform::translated("unexpected error: %s"),
                                                 {QString::fromUtf8(error.what())}));
     }
 }
 
-} // namespace platform
+} // namespace window

@@ -6,7 +6,7 @@
 class QString;
 class QWidget;
 
-namespace platform {
+namespace window {
 
 // Runs an event handler. An error it raises is the platform's to handle: it is written as one line
 // to standard error and shown in a modal message box over the window; what was drawn stays and the
@@ -21,4 +21,4 @@ void writeProblemLine(std::string_view programName, const QString& problem);
 // own, or leave running with no window.
 [[noreturn]] void exitWithProblemLine(std::string_view programName, const QString& problem);
 
-} // namespace platform
+} // namespace window

@@ -6,7 +6,7 @@
 
 // The kind of file is read from the ending of the name's last part alone, in any case.
 TEST(FileFormatFor, ReadsTheKindFromTheLastPartsEndingInAnyCase) {
-    using platform::FileFormat;
+    using files::FileFormat;
     struct Case {
         const char* path;
         std::optional<FileFormat> format;
@@ -17,7 +17,7 @@ TEST(FileFormatFor, ReadsTheKindFromTheLastPartsEndingInAnyCase) {
           Case{"sound.wav.png", FileFormat::Png}, Case{"wav", std::nullopt},
           Case{"a.wav/b.png", FileFormat::Png}, Case{"a.png/b", std::nullopt},
           Case{"Table.CSV", FileFormat::Csv}}) {
-        const platform::FileFormatEnding* found = platform::fileFormatFor(name.path);
+        const files::FileFormatEnding* found = files::fileFormatFor(name.path);
         EXPECT_EQ(found ? std::optional(found->format) : std::nullopt, name.format) << name.path;
     }
 }

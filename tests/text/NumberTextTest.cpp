@@ -42,12 +42,12 @@ TEST(ShortestFloatingText, WritesWhatToCharsWritesForSinglesAndDoubles) {
         }
     }
     for (const float single : singles) {
-        EXPECT_EQ(platform::shortestFloatingText(single, true), byToChars(single)) << single;
+        EXPECT_EQ(text::shortestFloatingText(single, true), byToChars(single)) << single;
     }
     const double doubles[] = {0.75, 0.1,  1.0 / 3, -8.99, 1e300, 5e-324, 2.2250738585072014e-308,
                               1e22, 1e23, 255,     -0.0,  1e-7};
     for (const double number : doubles) {
-        EXPECT_EQ(platform::shortestFloatingText(number, false), byToChars(number)) << number;
+        EXPECT_EQ(text::shortestFloatingText(number, false), byToChars(number)) << number;
     }
 }
 
@@ -57,7 +57,7 @@ TEST(TwoDecimalsText, RoundsAsTheFixedFormDoes) {
         const std::string expected(
             digits,
             std::to_chars(digits, digits + sizeof digits, number, std::chars_format::fixed, 2).ptr);
-        EXPECT_EQ(platform::twoDecimalsText(number), expected) << number;
+        EXPECT_EQ(text::twoDecimalsText(number), expected) << number;
     }
 }
 
