@@ -14,23 +14,21 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-// A C library without renameat2 (WebAssembly's) gets one that the system does not support, so
-// that the writer takes the way it takes on a file system without it.
-#if !defined(RENAME_NOREPLACE)
-#define RENAME_NOREPLACE (1 << 0)
-#define RENAME_EXCHANGE (1 << 1)
-namespace {
-int renameat2(int, const char*, int, const char*, unsigned int) {
-    errno = ENOSYS;
-    return -1;
-}
-} // namespace
-#endif
-
 namespace files {
 namespace {
 
 enum class Placing { Done, NameTaken, NameFree };
+
+#if !defined(RENAME_NOREPLACE)
+// A C library without renameat2 (musl on WebAssembly): the call is unsupported, as an old kernel
+// answers, and the writer looks before it renames instead.
+constexpr unsigned RENAME_NOREPLACE = 1U << 0;
+constexpr unsigned RENAME_EXCHANGE = 1U << 1;
+int renameat2(int, const char*, int, const char*, unsigned) {
+    errno = ENOSYS;
+    return -1;
+}
+#endif
 
 bool renameUnsupported(int error) {
     return error == EINVAL || error == ENOSYS;

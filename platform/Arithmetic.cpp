@@ -1,8 +1,8 @@
 #include "platform/Arithmetic.h"
 
+#include "platform/BitCast.h"
 #include "platform/RuntimeError.h"
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -11,21 +11,12 @@ namespace platform {
 
 namespace {
 
-// std::bit_cast where the C++ library has it; the compiler's own where it does not yet.
-template <typename To, typename From> constexpr To bitCast(const From& from) {
-#if defined(__cpp_lib_bit_cast)
-    return std::bit_cast<To>(from);
-#else
-    return __builtin_bit_cast(To, from);
-#endif
-}
-
 constexpr std::uint64_t exponentBits = 0x7FF0'0000'0000'0000U;
 constexpr std::uint64_t fractionBits = 0x000F'FFFF'FFFF'FFFFU;
 // Below this a square's rounding error is no longer a normal double (and the square may be
 // subnormal); above the largest finite double it overflowed or is not a number.
-constexpr std::uint64_t smallestSafeSquare = bitCast<std::uint64_t>(0x1p-960);
-constexpr std::uint64_t largestFiniteSquare = bitCast<std::uint64_t>(0x1.fffffffffffffp+1023);
+constexpr std::uint64_t smallestSafeSquare = bit_cast<std::uint64_t>(0x1p-960);
+constexpr std::uint64_t largestFiniteSquare = bit_cast<std::uint64_t>(0x1.fffffffffffffp+1023);
 
 // base · base where it is what the library's pow(base, 2) returns, else nothing. The product is
 // the correctly rounded square; pow rounds to within 0.54 of a unit in the last place (glibc's
@@ -37,12 +28,12 @@ constexpr std::uint64_t largestFiniteSquare = bitCast<std::uint64_t>(0x1.fffffff
 // invalid operation that pow does not.
 std::optional<Double> squareAsPowReturnsIt(Double base) {
     const Double square = base * base;
-    const std::uint64_t magnitude = bitCast<std::uint64_t>(square) & ~(std::uint64_t{1} << 63);
+    const std::uint64_t magnitude = bit_cast<std::uint64_t>(square) & ~(std::uint64_t{1} << 63);
     if (magnitude < smallestSafeSquare || magnitude > largestFiniteSquare) {
         return std::nullopt;
     }
     const Double roundingError = std::fma(base, base, -square);
-    const Double unitOfExponent = bitCast<Double>(magnitude & exponentBits);
+    const Double unitOfExponent = bit_cast<Double>(magnitude & exponentBits);
     const Double safeError =
         unitOfExponent * ((magnitude & fractionBits) == 0 ? 0x1.cp-55 : 0x1.cp-54);
     if (std::fabs(roundingError) > safeError) {

@@ -230,7 +230,7 @@ std::vector<picture::CurvePoint> WebEdition::drawnSamples() const {
     return samples;
 }
 
-sound::StereoSound WebEdition::curveSound() const {
+sound::StereoSound WebEdition::curveFrames() const {
     return sound::curveSound(drawnSamples(), sound::FramesPerCurveSample);
 }
 

@@ -64,7 +64,7 @@ class WebEdition {
     std::optional<platform::PixelPoint> crosshair() const;
 
     // The whole curve's sound, as H plays it; one sample's tone, as Space plays it.
-    sound::StereoSound sound::curveSound() const;
+    sound::StereoSound curveFrames() const;
     sound::StereoSound toneOfShown() const;
 
     // The drawn samples as the window copies them: a table with tabs and the locale's separator.

@@ -20,7 +20,7 @@ namespace {
 
 std::unique_ptr<WebEdition> edition;
 std::string result;
-sound::StereoSound sound;
+sound::StereoSound frames;
 
 const char* answer(std::string text) {
     result = std::move(text);
@@ -170,14 +170,14 @@ EMSCRIPTEN_KEEPALIVE const char* web_play_ended() {
 // The sound asked for, left and right interleaved: 0 the play, 1 the whole curve, 2 the tone of
 // the sample shown. Its frames are web_sound_frames().
 EMSCRIPTEN_KEEPALIVE const std::int16_t* web_sound(int which) {
-    sound = which == 0   ? edition->playSound()
-            : which == 1 ? edition->curveSound()
-                         : edition->toneOfShown();
-    return sound.values.data();
+    frames = which == 0   ? edition->playSound()
+             : which == 1 ? edition->curveFrames()
+                          : edition->toneOfShown();
+    return frames.values.data();
 }
 
 EMSCRIPTEN_KEEPALIVE int web_sound_frames() {
-    return int(sound.frames());
+    return int(frames.frames());
 }
 
 EMSCRIPTEN_KEEPALIVE const char* web_values() {

@@ -46,20 +46,20 @@ def main():
     text = f"""// Made by web/catalogue_table.py from {po_file.rsplit("/", 1)[-1]}; not to be edited.
 #include "web/WebCatalogue.h"
 
-namespace platform {{
+namespace web {{
 namespace {{
 
-constexpr TranslationEntry Entries[] = {{
+constexpr platform::TranslationEntry Entries[] = {{
 {rows}
 }};
 
 }} // namespace
 
-std::span<const TranslationEntry> {function}() {{
+std::span<const platform::TranslationEntry> {function}() {{
     return Entries;
 }}
 
-}} // namespace platform
+}} // namespace web
 """
     with open(output, "w", encoding="utf-8") as out:
         out.write(text)

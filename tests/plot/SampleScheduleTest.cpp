@@ -1,8 +1,8 @@
+#include "platform/BitCast.h"
 #include "plot/Plot.h"
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cfenv>
 #include <cstdint>
 #include <vector>
@@ -12,7 +12,7 @@ using platform::Single;
 namespace {
 
 std::uint32_t bitsOf(Single value) {
-    return std::bit_cast<std::uint32_t>(value);
+    return platform::bit_cast<std::uint32_t>(value);
 }
 
 struct Sample {

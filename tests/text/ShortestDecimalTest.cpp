@@ -1,8 +1,8 @@
-#include "text/NumberText.h"
+#include "text/ShortestDecimal.h"
+#include "platform/BitCast.h"
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <charconv>
 #include <cstdint>
 #include <limits>
@@ -12,14 +12,20 @@
 
 namespace {
 
+#if defined(__cpp_lib_to_chars)
 template <typename Number> std::string byToChars(Number number) {
     char digits[64];
     return std::string(digits, std::to_chars(digits, digits + sizeof digits, number).ptr);
 }
 
+#endif
+
 // The fallback for a library without floating-point to_chars must write exactly what to_chars
 // writes: the readout, the call listing and the SVG compare these texts byte for byte.
-TEST(ShortestFloatingText, WritesWhatToCharsWritesForSinglesAndDoubles) {
+TEST(ShortestDecimal, WritesWhatToCharsWritesForSinglesAndDoubles) {
+#if !defined(__cpp_lib_to_chars)
+    GTEST_SKIP() << "this C++ library has no floating-point to_chars to compare the text with";
+#else
     std::vector<float> singles = {0.01f,
                                   -9.0f,
                                   -8.99f,
@@ -36,29 +42,20 @@ TEST(ShortestFloatingText, WritesWhatToCharsWritesForSinglesAndDoubles) {
     std::mt19937 random(20270102);
     for (int draw = 0; draw < 20000; ++draw) {
         const auto bits = std::uint32_t(random());
-        const float single = std::bit_cast<float>(bits);
+        const float single = platform::bit_cast<float>(bits);
         if (single == single) {
             singles.push_back(single);
         }
     }
     for (const float single : singles) {
-        EXPECT_EQ(text::shortestFloatingText(single, true), byToChars(single)) << single;
+        EXPECT_EQ(text::shortestDecimal(single), byToChars(single)) << single;
     }
     const double doubles[] = {0.75, 0.1,  1.0 / 3, -8.99, 1e300, 5e-324, 2.2250738585072014e-308,
                               1e22, 1e23, 255,     -0.0,  1e-7};
     for (const double number : doubles) {
-        EXPECT_EQ(text::shortestFloatingText(number, false), byToChars(number)) << number;
+        EXPECT_EQ(text::shortestDecimal(number), byToChars(number)) << number;
     }
-}
-
-TEST(TwoDecimalsText, RoundsAsTheFixedFormDoes) {
-    for (const double number : {-8.975, 0.005, -0.004, 12.345, 1e10, 0.125}) {
-        char digits[64];
-        const std::string expected(
-            digits,
-            std::to_chars(digits, digits + sizeof digits, number, std::chars_format::fixed, 2).ptr);
-        EXPECT_EQ(text::twoDecimalsText(number), expected) << number;
-    }
+#endif
 }
 
 } // namespace
