@@ -28,7 +28,8 @@ constexpr std::uint64_t largestFiniteSquare = bit_cast<std::uint64_t>(0x1.ffffff
 // invalid operation that pow does not.
 std::optional<Double> squareAsPowReturnsIt(Double base) {
     const Double square = base * base;
-    const std::uint64_t magnitude = bit_cast<std::uint64_t>(square) & ~(std::uint64_t{1} << 63);
+    const std::uint64_t magnitude =
+        bit_cast<std::uint64_t>(square) & ~(std::uint64_t{1} << 63);
     if (magnitude < smallestSafeSquare || magnitude > largestFiniteSquare) {
         return std::nullopt;
     }
@@ -51,17 +52,30 @@ Double power(Double base, Double exponent) {
     // raises whatever the product raised. Inexact and underflow may differ; no check reads them.
     if (exponent == 2) {
         if (const auto square = squareAsPowReturnsIt(base)) {
+            if constexpr (!MachineKeepsFlags) {
+                raiseWithoutFlags(conditions::ofPower(base, exponent, *square));
+            }
             return *square;
         }
     }
-    return std::pow(base, exponent);
+    const Double result = std::pow(base, exponent);
+    if constexpr (!MachineKeepsFlags) {
+        raiseWithoutFlags(conditions::ofPower(base, exponent, result));
+    }
+    return result;
 }
 
 Double cosine(Double radians) {
+    if constexpr (!MachineKeepsFlags) {
+        raiseWithoutFlags(conditions::ofCosine(radians));
+    }
     return std::cos(radians);
 }
 
 bool loopContinues(Single counter, Single end, Single step) {
+    if constexpr (!MachineKeepsFlags) {
+        raiseWithoutFlags(conditions::ofLoopTest(counter, end, step));
+    }
     return step >= 0 ? counter <= end : counter >= end;
 }
 

@@ -9,6 +9,8 @@
 namespace text {
 namespace {
 
+using Limits = std::numeric_limits<double>;
+
 // d₁.d₂…dₙ × 10^exponent, the digits without sign or point.
 struct Decimal {
     std::string digits;
@@ -89,13 +91,17 @@ std::string scientific(const Decimal& decimal) {
     return text + exponent;
 }
 
-std::string fixed(const Decimal& decimal) {
+// An integer is written fixed with its exact digits, as printf writes it, not the shortest
+// digits padded with zeros.
+std::string fixed(const Decimal& decimal, double magnitude) {
     const int count = int(decimal.digits.size());
     if (decimal.exponent < 0) {
         return "0." + std::string(std::size_t(-decimal.exponent - 1), '0') + decimal.digits;
     }
     if (decimal.exponent >= count - 1) {
-        return decimal.digits + std::string(std::size_t(decimal.exponent - count + 1), '0');
+        char digits[Limits::max_exponent10 + 2];
+        return std::string(digits,
+                           std::size_t(std::snprintf(digits, sizeof digits, "%.0f", magnitude)));
     }
     const auto point = std::size_t(decimal.exponent + 1);
     return decimal.digits.substr(0, point) + '.' + decimal.digits.substr(point);
@@ -113,7 +119,7 @@ template <typename Number> std::string shortest(Number number) {
         return sign + "0";
     }
     const Decimal decimal = fewestDigits(std::fabs(number));
-    std::string inFixed = fixed(decimal);
+    std::string inFixed = fixed(decimal, double(std::fabs(number)));
     std::string inScientific = scientific(decimal);
     return sign + (inFixed.size() <= inScientific.size() ? inFixed : inScientific);
 }

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cfenv>
 #include <vector>
 
 using picture::LineCall;
@@ -116,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(PlotGraphFlags, ConditionsRaisedInsideASucceedingDrawingCallDoNotStopThePlot) {
     using Kind = FaultyRecordingArea::CallKind;
-    const int everyCondition = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
+    const int everyCondition = platform::InvalidOperation | platform::DivisionByZero | platform::FloatingPointOverflow;
     FaultyRecordingArea area;
     area.raiseConditionsIn(Kind::Scale, 0, everyCondition);
     area.raiseConditionsIn(Kind::PSet, 0, everyCondition);

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cfenv>
 #include <cstdint>
 #include <vector>
 
@@ -84,7 +83,7 @@ TEST(SampleSchedule, StopsWhereTheUserOfASampleRaisesAnError) {
 TEST(SampleScheduleAt, MakesEachSampleAgainAsTheWholeScheduleMadeIt) {
     const auto samples = allSamples();
     // Conditions left raised by someone else are no part of a plot's schedule.
-    std::feraiseexcept(FE_OVERFLOW);
+    platform::raiseFloatingPointConditions(platform::FloatingPointOverflow);
     for (std::size_t index = 0; index < samples.size(); ++index) {
         const auto made = plot::SampleScheduleAt(int(index));
         ASSERT_TRUE(made) << index;

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <random>
 #include <string>
 #include <vector>
@@ -33,8 +33,7 @@ TEST(SampleReadout, ReadsBackAsTheSameSingles) {
         if (const auto comma = number.find(','); comma != std::string::npos) {
             number[comma] = '.';
         }
-        float read = 0;
-        std::from_chars(number.data(), number.data() + number.size(), read);
+        const float read = std::strtof(number.c_str(), nullptr);
         ASSERT_EQ(platform::bit_cast<std::uint32_t>(read), platform::bit_cast<std::uint32_t>(x)) << text;
     }
 }
