@@ -7,7 +7,8 @@
     to exit (`plotgraph --version`: the program and its core loaded, nothing drawn);
   - a click on "График" to the drawn picture (the click's event to the next frame after the
     core's pixels are put in the canvas) against one plot into a raster canvas natively
-    (plotgraph_bench's BM_PlotGraphRaster).
+    (plotgraph_bench's BM_PlotGraphRaster), and the core's part of the click alone against the
+    same: WebAssembly's speed against the native code's.
 
 Each time is the median of RUNS; the ratios are printed beside the figures.
 
@@ -20,8 +21,8 @@ Run with Debian's python3 (/usr/bin/python3), which has python3-selenium.
 """
 
 import gzip
-import json
 import os
+import re
 import statistics
 import subprocess
 import sys
@@ -52,18 +53,22 @@ def native_start_seconds(program, runs):
 
 
 def native_plot_seconds(bench_program):
+    """The median of BM_PlotGraphRaster, as plotgraph_bench's own report prints it."""
     output = subprocess.run(
-        [bench_program, "--benchmark_filter=^BM_PlotGraphRaster$", "--benchmark_format=json",
-         "--benchmark_repetitions=5", "--benchmark_report_aggregates_only=true"],
-        check=True, capture_output=True, text=True).stdout
-    results = json.loads(output[output.index("{"):])["benchmarks"]
-    median = next(r for r in results if r.get("aggregate_name") == "median")
-    scale = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}[median["time_unit"]]
-    return median["real_time"] * scale
+        [bench_program, "--benchmark_filter=^BM_PlotGraphRaster$", "--benchmark_color=false"],
+        check=True, capture_output=True, text=True, env=dict(os.environ, QT_QPA_PLATFORM="offscreen")
+    ).stdout
+    for line in output.splitlines():
+        # Its report is coloured whatever it is told.
+        words = re.sub(r"\x1b\[[0-9;]*m", "", line).split()
+        if words and words[0] == "BM_PlotGraphRaster_median":
+            scale = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}[words[2]]
+            return float(words[1]) * scale
+    raise SystemExit("web-page.py: plotgraph_bench reported no median of BM_PlotGraphRaster")
 
 
 def page_seconds(site_folder, runs):
-    ready, clicks = [], []
+    ready, clicks, plots = [], [], []
     with tempfile.TemporaryDirectory(prefix="web-page-bench-") as folder:
         site = browser.Site(site_folder)
         driver = browser.chromium(folder)
@@ -76,10 +81,12 @@ def page_seconds(site_folder, runs):
                     "return plotgraphPage.lastClickMilliseconds !== null"), what="the picture")
                 clicks.append(driver.execute_script("return plotgraphPage.lastClickMilliseconds")
                               / 1000)
+                plots.append(driver.execute_script("return plotgraphPage.timeCoreClicks(50)")
+                             / 1000)
         finally:
             driver.quit()
             site.close()
-    return statistics.median(ready), statistics.median(clicks)
+    return statistics.median(ready), statistics.median(clicks), statistics.median(plots)
 
 
 def main():
@@ -93,7 +100,7 @@ def main():
                     os.path.join(modules, "plotgraph-window.so")]
     program = native_files[0]
     page_size, native_size = gzipped_size(page_files), gzipped_size(native_files)
-    ready, click = page_seconds(site_folder, runs)
+    ready, click, page_plot = page_seconds(site_folder, runs)
     start = native_start_seconds(program, runs)
     plot = native_plot_seconds(os.path.join(native_build, "bench", "plotgraph_bench"))
     print(f"page gzipped                 {page_size / 1000:8.1f} KB   "
@@ -103,6 +110,8 @@ def main():
           f"native start-up {start * 1000:7.1f} ms   ratio {ready / start:.2f}")
     print(f"click to drawn picture       {click * 1000:8.1f} ms   "
           f"native plot     {plot * 1000:7.2f} ms   ratio {click / plot:.2f}")
+    print(f"the core's click in the page {page_plot * 1000:8.2f} ms   "
+          f"native plot     {plot * 1000:7.2f} ms   ratio {page_plot / plot:.2f}")
 
 
 if __name__ == "__main__":

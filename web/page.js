@@ -329,6 +329,16 @@ plotgraphCore().then((core) => {
         setTimeout(() => URL.revokeObjectURL(link.href), 60000);
     };
     page.save = save;
+    // The core's own part of a click, for the measurements: the browser's clock is too coarse
+    // for one, so that many in a row, each drawing the whole picture again.
+    page.timeCoreClicks = (clicks) => {
+        const start = performance.now();
+        for (let click = 0; click < clicks; ++click) {
+            core._web_click();
+        }
+        return (performance.now() - start) / clicks;
+    };
+    page.fileBytes = (ending) => (call("web_file", ending) === 0 ? bytes() : null);
 
     const copyPicture = () => {
         const blob = fileOf("png");

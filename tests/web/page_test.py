@@ -153,6 +153,28 @@ class Picture(PageTest):
         self.assertEqual((width, height), native.size)
         self.assertEqual(after, native.tobytes(), "the canvas differs from --render's PNG")
 
+    def test_print_puts_the_picture_alone_on_paper_at_its_true_size(self):
+        self.click_graph()
+        # The picture Print hands the browser, without the browser's print dialog.
+        self.script("""
+            const printed = document.getElementById('PrintedPicture');
+            printed.src = URL.createObjectURL(new Blob([plotgraphPage.fileBytes('png')],
+                                                       {type: 'image/png'}));""")
+        browser.wait_for(self.driver, lambda d: self.script(
+            "return document.getElementById('PrintedPicture').complete"), what="the printed picture")
+        self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": "print"})
+        try:
+            shown = self.script("""
+                const box = document.getElementById('PrintedPicture').getBoundingClientRect();
+                return [box.width, box.height,
+                        getComputedStyle(document.querySelector('main')).display];""")
+        finally:
+            self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": ""})
+        # 185.5 × 132.6 mm in CSS pixels of 1/96 inch: the canvas's 701 × 501 pixels.
+        self.assertAlmostEqual(shown[0], 185.5 / 25.4 * 96, delta=0.5)
+        self.assertAlmostEqual(shown[1], 132.6 / 25.4 * 96, delta=0.5)
+        self.assertEqual(shown[2], "none", "the page's controls are printed too")
+
     def test_pointer_shows_the_nearest_sample_with_its_readout(self):
         self.click_graph()
         canvas = self.driver.find_element(By.ID, "PicGraphCanvas")
