@@ -1,6 +1,7 @@
 #include "picture/TraceSteps.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace picture {
 namespace {
@@ -56,6 +57,25 @@ LandmarkStep landmarkStep(const CurveLandmarks& landmarks, LandmarkKey key,
     }
     return {from, onwards ? text::LandmarkWord::NoMinimumFurtherOn
                           : text::LandmarkWord::NoMinimumFurtherBack};
+}
+
+EdgePlay playToEdge(std::vector<CurvePoint> drawn, std::optional<int> from,
+                    TraceDirection direction) {
+    if (drawn.empty()) {
+        return {};
+    }
+    const int last = int(drawn.size()) - 1;
+    EdgePlay play;
+    play.to = direction == TraceDirection::Forwards ? last : 0;
+    play.from = std::min(from.value_or(play.to == 0 ? last : 0), last);
+    if (direction == TraceDirection::Forwards) {
+        drawn.erase(drawn.begin(), drawn.begin() + play.from);
+    } else {
+        drawn.resize(std::size_t(play.from) + 1);
+        std::reverse(drawn.begin(), drawn.end());
+    }
+    play.samples = std::move(drawn);
+    return play;
 }
 
 } // namespace picture

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "picture/CurveLandmarks.h"
+#include "picture/CurvePoint.h"
 #include "text/TraceAnnouncements.h"
 
 #include <optional>
+#include <vector>
 
 namespace picture {
 
@@ -33,5 +35,22 @@ struct LandmarkStep {
 
 LandmarkStep landmarkStep(const CurveLandmarks& landmarks, LandmarkKey key,
                           std::optional<int> from);
+
+// The playing speeds that Q and E step through; 1× is the pace of "Hear the curve".
+inline constexpr double PlaySpeeds[] = {0.25, 0.5, 1, 2, 4};
+inline constexpr int NormalPlaySpeed = 2;
+
+// A play from the trace point to an edge (Shift+End, Shift+Home): the samples in the order they
+// sound, from the sample at index `from` to the one at `to`.
+struct EdgePlay {
+    std::vector<CurvePoint> samples;
+    int from = 0;
+    int to = 0;
+};
+
+// The play of the drawn samples from the trace point (without one, from the edge the play starts
+// at) in that direction; no samples when none were drawn.
+EdgePlay playToEdge(std::vector<CurvePoint> drawn, std::optional<int> from,
+                    TraceDirection direction);
 
 } // namespace picture

@@ -22,8 +22,7 @@
 namespace web {
 namespace {
 
-constexpr double Speeds[] = {0.25, 0.5, 1, 2, 4};
-constexpr int SpeedSteps = int(std::size(Speeds));
+constexpr int SpeedSteps = int(std::size(picture::PlaySpeeds));
 constexpr double SampleMilliseconds = 1000.0 * sound::FramesPerCurveSample / sound::SoundFrameRate;
 // One step's tone lasts 60 ms, as the window plays it.
 constexpr std::size_t FramesOfAStep = sound::SoundFrameRate * 60 / 1000;
@@ -136,19 +135,14 @@ WebEdition::KeyAnswer WebEdition::key(const std::string& name, bool shift, bool 
         return {};
     }
     if (shift && !control && (name == "End" || name == "Home")) {
-        std::vector<picture::CurvePoint> played = drawnSamples();
-        const int last = int(played.size()) - 1;
-        const bool forwards = name == "End";
-        playTo_ = forwards ? last : 0;
-        playFrom_ = std::min(from.value_or(forwards ? 0 : last), last);
-        if (forwards) {
-            played.erase(played.begin(), played.begin() + playFrom_);
-        } else {
-            played.resize(std::size_t(playFrom_) + 1);
-            std::reverse(played.begin(), played.end());
-        }
-        playSound_ = sound::curveSound(
-            played, std::size_t(std::lround(sound::FramesPerCurveSample / Speeds[speedStep_])));
+        picture::EdgePlay play = picture::playToEdge(
+            drawnSamples(), from,
+            name == "End" ? picture::TraceDirection::Forwards : picture::TraceDirection::Backwards);
+        playFrom_ = play.from;
+        playTo_ = play.to;
+        playSound_ = sound::curveSound(play.samples,
+                                       std::size_t(std::lround(sound::FramesPerCurveSample /
+                                                               picture::PlaySpeeds[speedStep_])));
         traceTo(playFrom_, false);
         return {.handled = true, .playing = true};
     }
@@ -196,7 +190,8 @@ WebEdition::KeyAnswer WebEdition::key(const std::string& name, bool shift, bool 
     if (name == "q" || name == "e") {
         speedStep_ = std::clamp(speedStep_ + (name == "q" ? -1 : 1), 0, SpeedSteps - 1);
         return {.handled = true,
-                .said = text::speedAnnouncement(Speeds[speedStep_], decimalSeparator())};
+                .said =
+                    text::speedAnnouncement(picture::PlaySpeeds[speedStep_], decimalSeparator())};
     }
     if (name == "s") {
         return {.handled = true, .said = summary()};
@@ -209,7 +204,7 @@ WebEdition::KeyAnswer WebEdition::key(const std::string& name, bool shift, bool 
 }
 
 double WebEdition::playSampleMilliseconds() const {
-    return SampleMilliseconds / Speeds[speedStep_];
+    return SampleMilliseconds / picture::PlaySpeeds[speedStep_];
 }
 
 void WebEdition::playedTo(int index) {

@@ -3,6 +3,7 @@
 #include "picture/Canvas.h"
 #include "picture/CountingArea.h"
 #include "picture/CurveLandmarks.h"
+#include "picture/TraceSteps.h"
 #include "platform/CurveTrace.h"
 #include "sound/CurveSound.h"
 
@@ -92,7 +93,7 @@ class WebEdition {
     picture::CurveLandmarks landmarks_;
     std::optional<platform::CurveSample> sample_;
     std::optional<platform::PixelPoint> pointer_;
-    int speedStep_ = 2;
+    int speedStep_ = picture::NormalPlaySpeed;
     sound::StereoSound playSound_;
     int playFrom_ = 0;
     int playTo_ = 0;

@@ -20,8 +20,7 @@
 namespace window {
 namespace {
 
-constexpr double Speeds[] = {0.25, 0.5, 1, 2, 4};
-constexpr int SpeedSteps = int(std::size(Speeds));
+constexpr int SpeedSteps = int(std::size(picture::PlaySpeeds));
 // The trace follows the sound about as often as the screen shows a new frame.
 constexpr int FollowMilliseconds = 16;
 // How long a sample sounds at 1×, as "Hear the curve" plays it.
@@ -65,7 +64,7 @@ QString CurveExplorer::summaryText() const {
 }
 
 double CurveExplorer::speed() const {
-    return Speeds[speedStep_];
+    return picture::PlaySpeeds[speedStep_];
 }
 
 double CurveExplorer::playMilliseconds() const {
@@ -179,21 +178,15 @@ void CurveExplorer::goToLandmark(std::optional<int> target,
 // The samples from the trace point to the edge, played as "Hear the curve" plays them; without a
 // trace point, the whole curve from the edge it starts at.
 void CurveExplorer::play(picture::TraceDirection direction) {
-    std::vector<picture::CurvePoint> played = samplesOfClick(replay_, landmarks_.samples());
-    if (played.empty()) {
+    picture::EdgePlay play =
+        picture::playToEdge(samplesOfClick(replay_, landmarks_.samples()), traceIndex(), direction);
+    if (play.samples.empty()) {
         return;
     }
-    const int last = int(played.size()) - 1;
     playDirection_ = direction;
-    playTo_ = direction == picture::TraceDirection::Forwards ? last : 0;
-    playFrom_ = std::min(traceIndex().value_or(playTo_ == 0 ? last : 0), last);
-    if (direction == picture::TraceDirection::Forwards) {
-        played.erase(played.begin(), played.begin() + playFrom_);
-    } else {
-        played.resize(std::size_t(playFrom_) + 1);
-        std::reverse(played.begin(), played.end());
-    }
-    hearing_.hearSamples(std::move(played),
+    playFrom_ = play.from;
+    playTo_ = play.to;
+    hearing_.hearSamples(std::move(play.samples),
                          std::size_t(std::lround(sound::FramesPerCurveSample / speed())));
     trace_.traceTo(playFrom_, TraceStep::Play);
     playClock_.start();

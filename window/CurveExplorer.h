@@ -1,6 +1,7 @@
 #pragma once
 
 #include "picture/CurveLandmarks.h"
+#include "picture/TraceSteps.h"
 #include "platform/ProjectDescription.h"
 #include "text/TraceAnnouncements.h"
 
@@ -68,7 +69,7 @@ class CurveExplorer final : public QObject {
     picture::CurveLandmarks landmarks_;
     platform::ClickHandler replay_;
     // An index into the speeds, 1× by default.
-    int speedStep_ = 2;
+    int speedStep_ = picture::NormalPlaySpeed;
     // The play in progress: from this sample, one sample a step in the direction.
     int playFrom_ = 0;
     int playTo_ = 0;
