@@ -14,6 +14,10 @@ inline constexpr const char* CurveFormula = "y = 3 cos\u00B2(x\u00B2 + 5) / (x +
 // Form1's inner area, where its controls lie, as the stored layout gives it.
 inline constexpr TwipRect Form1InnerArea = {60, 345, 10815, 8970};
 
+// The ends of PicGraph's axes, as its picture's scale has them and X and Y say them.
+inline constexpr Single PicGraphAxisFrom = -9;
+inline constexpr Single PicGraphAxisTo = 9;
+
 // PicGraph's outer box on Form1, as the stored layout gives it.
 inline constexpr TwipRect PicGraphBox = {120, 120, 10575, 7575};
 

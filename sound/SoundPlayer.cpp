@@ -1,8 +1,6 @@
 #include "sound/SoundPlayer.h"
 
-#include "platform/MessagePattern.h"
-#include "platform/Translation.h"
-#include "sound/ModuleEntry.h"
+#include "files/ModuleLoader.h"
 
 namespace sound {
 
@@ -15,10 +13,10 @@ void SoundPlayer::play(SoundSynthesis sound) {
     if (!output_) {
         std::string problem;
         const auto newOutput = reinterpret_cast<decltype(&plotgraphNewSoundOutput)>(
-            moduleEntry(PLOTGRAPH_SOUND_MODULE, "plotgraphNewSoundOutput", problem));
+            files::moduleEntry(PLOTGRAPH_SOUND_MODULE, "plotgraphNewSoundOutput", problem));
         if (newOutput == nullptr) {
-            onProblem_(platform::filledIn(
-                platform::translated("the sound module cannot be loaded (%s)"), {problem}));
+            // This sound's problem; the next sound tries again.
+            onProblem_(problem);
             return;
         }
         output_.reset(newOutput(streamName_, onProblem_));

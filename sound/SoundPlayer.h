@@ -23,7 +23,7 @@ class SoundPlayer {
     SoundPlayer& operator=(const SoundPlayer&) = delete;
 
     // Stops whatever plays, then plays this sound; where the sound module cannot be loaded, the
-    // problem handler hears why, at once.
+    // problem handler hears the loader's line at once, and the next sound tries again.
     void play(SoundSynthesis sound);
     // Stops whatever plays.
     void stop();

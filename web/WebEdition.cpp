@@ -11,6 +11,7 @@
 #include "plot/Plot.h"
 #include "plot/PlotTrace.h"
 #include "sound/CurveSampleArea.h"
+#include "text/AxisText.h"
 #include "text/ReadoutText.h"
 #include "text/TraceAnnouncements.h"
 #include "web/WaveBytes.h"
@@ -80,6 +81,12 @@ const std::vector<std::uint8_t>& WebEdition::rgba() {
     return rgba_;
 }
 
+// As the window's screen reader says it: the readout and the sample's place among those drawn.
+std::string WebEdition::announcedReadout() const {
+    return text::placedReadout(sample_->x, sample_->y, sample_->index + 1, drawn_,
+                               decimalSeparator());
+}
+
 std::string WebEdition::readout() const {
     return text::sampleReadout(sample_->x, sample_->y, decimalSeparator());
 }
@@ -122,7 +129,7 @@ std::optional<std::string> WebEdition::traceTo(int index, bool say) {
     if (!sample_ || !say) {
         return std::nullopt;
     }
-    return readout();
+    return announcedReadout();
 }
 
 WebEdition::KeyAnswer WebEdition::key(const std::string& name, bool shift, bool control) {
@@ -168,7 +175,8 @@ WebEdition::KeyAnswer WebEdition::key(const std::string& name, bool shift, bool 
         }
         traceTo(*step.target, false);
         return {.handled = true,
-                .said = step.word ? text::landmarkAnnouncement(*step.word, readout()) : readout()};
+                .said = step.word ? text::landmarkAnnouncement(*step.word, announcedReadout())
+                                  : announcedReadout()};
     }
     if (shift || control) {
         return {};
@@ -185,13 +193,20 @@ WebEdition::KeyAnswer WebEdition::key(const std::string& name, bool shift, bool 
         }
     }
     if (name == " ") {
-        return {.handled = true, .said = sample_ ? std::optional(readout()) : std::nullopt};
+        return {.handled = true,
+                .said = sample_ ? std::optional(announcedReadout()) : std::nullopt};
     }
     if (name == "q" || name == "e") {
         speedStep_ = std::clamp(speedStep_ + (name == "q" ? -1 : 1), 0, SpeedSteps - 1);
         return {.handled = true,
                 .said =
                     text::speedAnnouncement(picture::PlaySpeeds[speedStep_], decimalSeparator())};
+    }
+    if (name == "x" || name == "y") {
+        return {.handled = true,
+                .said = text::axisText(name == "x" ? text::Axis::X : text::Axis::Y,
+                                       platform::PicGraphAxisFrom, platform::PicGraphAxisTo,
+                                       platform::CurveFormula)};
     }
     if (name == "s") {
         return {.handled = true, .said = summary()};
@@ -212,7 +227,7 @@ void WebEdition::playedTo(int index) {
 }
 
 std::string WebEdition::playEnded() {
-    return sample_ ? readout() : std::string();
+    return sample_ ? announcedReadout() : std::string();
 }
 
 std::vector<picture::CurvePoint> WebEdition::drawnSamples() const {

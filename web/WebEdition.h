@@ -82,6 +82,7 @@ class WebEdition {
     std::vector<picture::CurvePoint> drawnSamples() const;
     std::optional<std::string> traceTo(int index, bool say);
     std::string readout() const;
+    std::string announcedReadout() const;
 
     bool russian_ = false;
     platform::CurveTrace trace_;

@@ -5,7 +5,7 @@
 #include "platform/MessagePattern.h"
 #include "platform/RuntimeError.h"
 #include "platform/Translation.h"
-#include "text/KeyList.h"
+#include "text/KeyTable.h"
 #include "web/WebEdition.h"
 
 #include <emscripten/emscripten.h>

@@ -291,7 +291,7 @@ plotgraphCore().then((core) => {
             play = { start: performance.now(), frame: requestAnimationFrame(followPlay) };
         } else if (name === " " && core._web_shown_index() >= 0) {
             playFrames(core._web_sound(2));
-        } else if (core._web_shown_index() >= 0 && (answer & 2) && name !== "q" && name !== "e" && name !== "s") {
+        } else if (core._web_shown_index() >= 0 && (answer & 2) && !"qesxy".includes(name)) {
             playFrames(core._web_sound(2));
         }
         readoutOfShown();

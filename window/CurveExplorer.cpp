@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace window {
 namespace {
@@ -41,8 +42,9 @@ bool isLeftBracket(int key) {
 
 } // namespace
 
-CurveExplorer::CurveExplorer(QFrame& box, PictureTrace& trace, CurveHearing& hearing)
-    : QObject(&box), box_(box), trace_(trace), hearing_(hearing) {
+CurveExplorer::CurveExplorer(QFrame& box, PictureTrace& trace, CurveHearing& hearing,
+                             AxisTexts axes)
+    : QObject(&box), box_(box), trace_(trace), hearing_(hearing), axes_(std::move(axes)) {
     playTimer_.setInterval(FollowMilliseconds);
     connect(&playTimer_, &QTimer::timeout, this, [this] { followPlay(); });
     box_.installEventFilter(this);
@@ -129,6 +131,12 @@ bool CurveExplorer::keyPressed(const QKeyEvent& key) {
     case Qt::Key_S:
         saySummary();
         return true;
+    case Qt::Key_X:
+        trace_.say(axes_.x);
+        return true;
+    case Qt::Key_Y:
+        trace_.say(axes_.y);
+        return true;
     default:
         return false;
     }
@@ -170,8 +178,8 @@ void CurveExplorer::goToLandmark(std::optional<int> target,
     trace_.traceTo(*target, TraceStep::Key);
     const auto& sample = trace_.shownSample();
     if (word && sample) {
-        trace_.say(QString::fromStdString(text::landmarkAnnouncement(
-            *word, text::sampleReadout(sample->x, sample->y, decimalSeparator()))));
+        trace_.say(QString::fromStdString(
+            text::landmarkAnnouncement(*word, trace_.announcedReadout().toStdString())));
     }
 }
 
@@ -234,9 +242,8 @@ void CurveExplorer::sayAgain() {
 }
 
 void CurveExplorer::sayReadout() {
-    if (const auto& sample = trace_.shownSample()) {
-        trace_.say(
-            QString::fromStdString(text::sampleReadout(sample->x, sample->y, decimalSeparator())));
+    if (trace_.shownSample()) {
+        trace_.say(trace_.announcedReadout());
     }
 }
 

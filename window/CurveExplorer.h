@@ -7,6 +7,7 @@
 
 #include <QElapsedTimer>
 #include <QObject>
+#include <QString>
 #include <QTimer>
 
 #include <optional>
@@ -20,17 +21,23 @@ namespace window {
 class CurveHearing;
 class PictureTrace;
 
+// What X and Y on the drawing area say of its axes.
+struct AxisTexts {
+    QString x, y;
+};
+
 // The keys of an explorable chart on a traced picture box, beside the trace's own: play from the
 // trace point to an edge with the trace following the sound (Shift+End, Shift+Home), the highest
 // and lowest sample (Ctrl+], Ctrl+[), the next and previous local maximum (], [) and minimum
-// (Shift+], Shift+[), the sample again (Space), the playing speed (Q, E), a summary (S) and the
+// (Shift+], Shift+[), the sample again (Space), the playing speed (Q, E), a summary (S), the axes
+// (X, Y) and the
 // list of keys (F1). Every sample is one the last click drew.
 class CurveExplorer final : public QObject {
     Q_OBJECT
 
   public:
     // Watches the box's keys and focus, before the trace does.
-    CurveExplorer(QFrame& box, PictureTrace& trace, CurveHearing& hearing);
+    CurveExplorer(QFrame& box, PictureTrace& trace, CurveHearing& hearing, AxisTexts axes);
 
     // The box's last click drew samples with these landmarks; replay draws the same again.
     void drawn(picture::CurveLandmarks landmarks, platform::ClickHandler replay);
@@ -66,6 +73,7 @@ class CurveExplorer final : public QObject {
     QFrame& box_;
     PictureTrace& trace_;
     CurveHearing& hearing_;
+    AxisTexts axes_;
     picture::CurveLandmarks landmarks_;
     platform::ClickHandler replay_;
     // An index into the speeds, 1× by default.

@@ -6,6 +6,7 @@
 #include "plot/Plot.h"
 #include "plot/PlotTrace.h"
 #include "plotgraph/Identity.h"
+#include "text/AxisText.h"
 
 using platform::ControlDescription;
 using platform::translated;
@@ -34,7 +35,13 @@ platform::FormDescription form1() {
                          "The curve %s for x from -9 to 9, drawn as red points, over the "
                          "horizontal and the vertical axis, each with a tick and a number "
                          "at every integer from -9 to 9."),
-                     {platform::CurveFormula})},
+                     {platform::CurveFormula}),
+                 .xAxisDescription =
+                     text::axisText(text::Axis::X, platform::PicGraphAxisFrom,
+                                    platform::PicGraphAxisTo, platform::CurveFormula),
+                 .yAxisDescription =
+                     text::axisText(text::Axis::Y, platform::PicGraphAxisFrom,
+                                    platform::PicGraphAxisTo, platform::CurveFormula)},
                 {platform::ControlDescription::Type::CommandButton, "Command1",
                  platform::Command1Box, platform::Command1Caption},
             },

@@ -1,7 +1,7 @@
 #include "window/KeysHelpDialog.h"
 
 #include "platform/Translation.h"
-#include "text/KeyList.h"
+#include "text/KeyTable.h"
 #include "window/WindowText.h"
 
 #include <QDialogButtonBox>

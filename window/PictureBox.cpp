@@ -8,6 +8,7 @@
 #include "platform/MessagePattern.h"
 #include "platform/RuntimeError.h"
 #include "platform/Translation.h"
+#include "text/KeyTable.h"
 #include "window/CanvasImage.h"
 #include "window/ClickSamples.h"
 #include "window/CurveExplorer.h"
@@ -41,6 +42,12 @@
 namespace window {
 namespace {
 
+// Every shortcut is the key the table of keys gives its command.
+QKeySequence shortcutOf(text::KeyCommand command) {
+    return QKeySequence(QString::fromUtf8(text::keyRowOf(command).keys),
+                        QKeySequence::PortableText);
+}
+
 // The palette's Base behind and Text in front, the colours of a page of text, so that the
 // picture follows the desktop's light or dark theme.
 picture::CanvasColours coloursOf(const QPalette& palette) {
@@ -68,7 +75,9 @@ std::string replayedInto(platform::PixelSize size, picture::CanvasColours colour
 
 PictureBox::PictureBox(QWidget* window, const platform::ControlDescription& description)
     : QFrame(window), colours_(coloursOf(window->palette())),
-      drawnDescription_(description.drawnDescription) {
+      drawnDescription_(description.drawnDescription),
+      axisTexts_{QString::fromStdString(description.xAxisDescription),
+                 QString::fromStdString(description.yAxisDescription)} {
     canvas_ = std::make_unique<picture::Canvas>(platform::drawingAreaSize(description.box),
                                                 window->devicePixelRatioF(), colours_);
     landmarked_ = std::make_unique<picture::LandmarkArea>(*canvas_);
@@ -77,28 +86,30 @@ PictureBox::PictureBox(QWidget* window, const platform::ControlDescription& desc
     setLineWidth(platform::PictureBoxBorder);
     setGeometry(pixelRect(description.box));
     setAccessibleName(QString::fromStdString(description.accessibleName));
-    copyAction_ =
-        addWindowAction(*window, windowText(platform::translated("Copy")), QKeySequence::Copy);
+    copyAction_ = addWindowAction(*window, windowText(platform::translated("Copy")),
+                                  shortcutOf(text::KeyCommand::Copy));
     connect(copyAction_, &QAction::triggered, this, [this] { copyPicture(); });
     copyValuesAction_ = addWindowAction(*window, windowText(platform::translated("Copy Values")),
-                                        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+                                        shortcutOf(text::KeyCommand::CopyValues));
     connect(copyValuesAction_, &QAction::triggered, this, [this] { copyValues(); });
-    saveAction_ =
-        addWindowAction(*window, windowText(platform::translated("Save As…")), QKeySequence::Save);
+    saveAction_ = addWindowAction(*window, windowText(platform::translated("Save As…")),
+                                  shortcutOf(text::KeyCommand::Save));
     connect(saveAction_, &QAction::triggered, this, [this] { savePictureAs(); });
-    printAction_ =
-        addWindowAction(*window, windowText(platform::translated("Print…")), QKeySequence::Print);
+    printAction_ = addWindowAction(*window, windowText(platform::translated("Print…")),
+                                   shortcutOf(text::KeyCommand::Print));
     connect(printAction_, &QAction::triggered, this, [this] { printPicture(); });
     printToFileAction_ =
         addWindowAction(*window, windowText(platform::translated("Print to File…")),
-                        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
+                        shortcutOf(text::KeyCommand::PrintToFile));
     connect(printToFileAction_, &QAction::triggered, this, [this] { printPictureToFile(); });
     hearing_ = new CurveHearing(*this);
-    hearAction_ = addBoxAction(windowText(platform::translated("Hear the curve")), Qt::Key_H);
+    hearAction_ = addBoxAction(windowText(platform::translated("Hear the curve")),
+                               shortcutOf(text::KeyCommand::HearCurve));
     connect(hearAction_, &QAction::triggered, this, [this] {
         deliverEvent(this->window(), [this] { hearing_->hearCurve(replay_, drawnSamples_); });
     });
-    loupeAction_ = addBoxAction(windowText(platform::translated("Loupe")), Qt::Key_Z);
+    loupeAction_ = addBoxAction(windowText(platform::translated("Loupe")),
+                                shortcutOf(text::KeyCommand::Loupe));
     connect(loupeAction_, &QAction::triggered, this, [this] {
         if (loupe_ != nullptr) {
             loupe_->toggle();
@@ -116,9 +127,9 @@ PictureBox::~PictureBox() {
 
 // H plays the curve and Z shows the loupe while the box has the focus, where the trace's keys work
 // too; the menu's entries work wherever it is opened. They wait for a picture.
-QAction* PictureBox::addBoxAction(const QString& text, Qt::Key key) {
+QAction* PictureBox::addBoxAction(const QString& text, QKeySequence shortcut) {
     auto* action = new QAction(text, this);
-    action->setShortcut(key);
+    action->setShortcut(shortcut);
     action->setShortcutContext(Qt::WidgetShortcut);
     action->setEnabled(false);
     addAction(action);
@@ -176,7 +187,7 @@ void PictureBox::traceCurve(platform::CurveTrace trace) {
     // first: any key stops a play.
     loupe_ = new Loupe(
         *this, [this]() -> const picture::Canvas& { return *canvas_; }, *trace_);
-    explorer_ = new CurveExplorer(*this, *trace_, *hearing_);
+    explorer_ = new CurveExplorer(*this, *trace_, *hearing_, axisTexts_);
 }
 
 void PictureBox::drawnBy(platform::ClickHandler replay,

@@ -4,6 +4,7 @@
 #include "picture/CountingArea.h"
 #include "picture/CurveLandmarks.h"
 #include "platform/ProjectDescription.h"
+#include "window/CurveExplorer.h"
 
 #include <QFrame>
 
@@ -101,7 +102,7 @@ class PictureBox final : public QFrame {
 
   private:
     QAction* addWindowAction(QWidget& window, const QString& text, QKeySequence shortcut);
-    QAction* addBoxAction(const QString& text, Qt::Key key);
+    QAction* addBoxAction(const QString& text, QKeySequence shortcut);
     // Printing, loaded on first use; none, said in a box, when it cannot be loaded.
     const PrintingEntry* printingOrReport();
 
@@ -114,6 +115,7 @@ class PictureBox final : public QFrame {
     Loupe* loupe_ = nullptr;
     picture::CanvasColours colours_;
     std::string drawnDescription_;
+    AxisTexts axisTexts_;
     platform::ClickHandler replay_;
     std::optional<std::string> stoppedBy_;
     QAction* copyAction_;

@@ -152,10 +152,17 @@ void PictureTrace::traceTo(int index, TraceStep step) {
     }
     keyTrace_ = true;
     if (step != TraceStep::Play) {
-        say(QString::fromStdString(
-            text::sampleReadout(sample_->x, sample_->y, decimalSeparator())));
+        say(announcedReadout());
     }
     tell(step);
+}
+
+QString PictureTrace::announcedReadout() const {
+    if (!sample_) {
+        return {};
+    }
+    return QString::fromStdString(text::placedReadout(sample_->x, sample_->y, sample_->index + 1,
+                                                      drawn_, decimalSeparator()));
 }
 
 void PictureTrace::say(const QString& text) {

@@ -56,6 +56,9 @@ class PictureTrace final : public QObject {
 
     // The sample shown now, if any.
     const std::optional<platform::CurveSample>& shownSample() const { return sample_; }
+    // The shown sample as it is announced, its readout and its place among those drawn; empty
+    // while none is shown.
+    QString announcedReadout() const;
     // What lies over the picture now, if anything.
     const std::optional<TraceOverlay>& overlay() const { return overlay_; }
     // What assistive technology learns of the trace.

@@ -1,10 +1,10 @@
 #include "window/PrintingLoader.h"
 
+#include "files/ModuleLoader.h"
 #include "platform/MessagePattern.h"
 #include "platform/RuntimeError.h"
 #include "platform/Translation.h"
 #include "plotgraph/Identity.h"
-#include "sound/ModuleEntry.h"
 
 #include <string>
 
@@ -17,33 +17,23 @@ namespace {
 [[noreturn]] void raiseModuleMissing(const std::string& reason) {
     throw platform::RuntimeError(
         platform::ErrorNumber::PrinterError,
-        platform::filledIn(platform::translated("Cannot print: printing cannot be loaded: %s"),
-                           {reason}));
-}
-
-const PrintingEntry& loaded() {
-    if (plotgraphPrinting != nullptr) {
-        return *plotgraphPrinting();
-    }
-    // Loaded for good, as the toolkit's plugins it brings cannot be unloaded safely.
-    std::string problem;
-    const auto entry = reinterpret_cast<decltype(&plotgraphPrinting)>(
-        sound::moduleEntry(PLOTGRAPH_PRINTING_MODULE, "plotgraphPrinting", problem));
-    if (entry == nullptr) {
-        raiseModuleMissing(problem);
-    }
-    return *entry();
+        platform::filledIn(platform::translated("Cannot print: %s"), {reason}));
 }
 
 } // namespace
 
 const PrintingEntry& printing() {
-    // Tried again after a failure: the package may have been mended meanwhile.
-    static const PrintingEntry* entry = nullptr;
-    if (entry == nullptr) {
-        entry = &loaded();
+    if (plotgraphPrinting != nullptr) {
+        return *plotgraphPrinting();
     }
-    return *entry;
+    // A failed load is this print's error; the next print tries again.
+    std::string problem;
+    const auto entry = reinterpret_cast<decltype(&plotgraphPrinting)>(
+        files::moduleEntry(PLOTGRAPH_PRINTING_MODULE, "plotgraphPrinting", problem));
+    if (entry == nullptr) {
+        raiseModuleMissing(problem);
+    }
+    return *entry();
 }
 
 } // namespace window

@@ -136,9 +136,16 @@ class PageTest(unittest.TestCase):
         browser.wait_for(self.driver, lambda d: self.script(
             "return document.activeElement.id === 'PicGraph'"), what="the focus on PicGraph")
 
-    def highest_readout(self, separator):
-        highest = max(WORLD.samples, key=lambda sample: float(sample[1]))
-        return f"x {highest[0]}  y {highest[1]}".replace(".", separator)
+    def announced_readout(self, index, separator=".", place="%s, %s of %s"):
+        """A sample as the window's screen reader says it: its readout, then its place among
+        the samples drawn."""
+        x, y = WORLD.samples[index]
+        readout = f"x {x}  y {y}".replace(".", separator)
+        return place.replace("%s", readout, 1).replace("%s", str(index + 1), 1).replace(
+            "%s", str(len(WORLD.samples)), 1)
+
+    def highest_index(self):
+        return max(range(len(WORLD.samples)), key=lambda index: float(WORLD.samples[index][1]))
 
 
 class Picture(PageTest):
@@ -197,14 +204,14 @@ class TraceKeys(PageTest):
     def test_trace_keys_announce_the_samples_as_the_desktop_reader_says_them(self):
         self.click_graph()
         self.tab_to_drawing_area()
-        first, second = WORLD.samples[0], WORLD.samples[1]
-        last = WORLD.samples[-1]
+        count = len(WORLD.samples)
         cases = [
-            ((Keys.HOME,), None, "x -9  y 0.4416735"),
-            ((Keys.ARROW_RIGHT,), None, f"x {second[0]}  y {second[1]}"),
-            ((Keys.ARROW_LEFT,), None, f"x {first[0]}  y {first[1]}"),
-            ((Keys.END,), None, f"x {last[0]}  y {last[1]}"),
-            (("]",), Keys.CONTROL, self.highest_readout(".") + ", highest"),
+            ((Keys.HOME,), None, f"x -9  y 0.4416735, 1 of {count}"),
+            ((Keys.ARROW_RIGHT,), None, self.announced_readout(1)),
+            ((Keys.ARROW_LEFT,), None, self.announced_readout(0)),
+            ((Keys.END,), None, self.announced_readout(count - 1)),
+            ((Keys.PAGE_UP,), None, self.announced_readout(count - 101)),
+            (("]",), Keys.CONTROL, self.announced_readout(self.highest_index()) + ", highest"),
             (("e",), None, "speed 2×"),
             (("q",), None, "speed 1×"),
             (("q",), None, "speed 0.5×"),
@@ -235,9 +242,8 @@ class TraceKeys(PageTest):
         browser.wait_for(self.driver, lambda d: self.script(
             "return plotgraphPage.shownIndex() > 10"), what="the trace following the play")
         said = self.announced_after(Keys.ESCAPE)
-        index = self.script("return plotgraphPage.shownIndex()")
-        x, y = WORLD.samples[index]
-        self.assertEqual(said, f"x {x}  y {y}")
+        self.assertEqual(said, self.announced_readout(self.script(
+            "return plotgraphPage.shownIndex()")))
 
 
 class Russian(PageTest):
@@ -250,8 +256,11 @@ class Russian(PageTest):
                          po_translation("Copy"))
         self.click_graph()
         self.tab_to_drawing_area()
-        self.assertEqual(self.announced_after(Keys.HOME), "x -9  y 0,4416735")
-        highest = po_translation("%s, highest").replace("%s", self.highest_readout(","))
+        place = po_translation("%s, %s of %s")
+        self.assertTrue(self.announced_after(Keys.HOME).startswith("x -9  y 0,4416735"))
+        self.assertEqual(self.announced_after(Keys.HOME), self.announced_readout(0, ",", place))
+        highest = po_translation("%s, highest").replace(
+            "%s", self.announced_readout(self.highest_index(), ",", place))
         self.assertEqual(self.announced_after("]", modifier=Keys.CONTROL), highest)
 
 

@@ -1,5 +1,8 @@
 #include "window/CurveExplorer.h"
+#include "platform/Translation.h"
 #include "tests/window/KeysOnPicGraph.h"
+#include "text/KeyTable.h"
+#include "platform/Form1Layout.h"
 #include "window/KeysHelpDialog.h"
 
 #include <QElapsedTimer>
@@ -7,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -74,6 +78,7 @@ class ExploringPicGraph : public KeysOnPicGraph {
         return visited;
     }
     QString readout(int index) { return readoutOf(samples[std::size_t(index)].line); }
+    QString announced(int index) { return announcedOf(samples, index); }
     // Waits, with a deadline, until the play from the trace point has ended.
     bool playEnded() {
         return QTest::qWaitFor([this] { return !explorer().playing(); }, 20000);
@@ -99,11 +104,11 @@ TEST_F(ExploringPicGraph, ControlBracketsGoToTheHighestAndTheLowestSample) {
     press(Qt::Key_BracketRight, Qt::ControlModifier);
     const int highest = extremeOf(samples, samples.size(), true);
     EXPECT_EQ(shownIndex(), highest);
-    EXPECT_EQ(focusedPoint(), readout(highest) + ", highest");
+    EXPECT_EQ(focusedPoint(), announced(highest) + ", highest");
     press(Qt::Key_BracketLeft, Qt::ControlModifier);
     const int lowest = extremeOf(samples, samples.size(), false);
     EXPECT_EQ(shownIndex(), lowest);
-    EXPECT_EQ(focusedPoint(), readout(lowest) + ", lowest");
+    EXPECT_EQ(focusedPoint(), announced(lowest) + ", lowest");
 }
 
 // Every turning point of the whole curve in order, both ways, and the trace staying at the last.
@@ -123,11 +128,11 @@ TEST_F(ExploringPicGraph, BracketsVisitEveryLocalMaximumAndShiftBracketsEveryMin
         ASSERT_GT(expected.size(), 10U);
         press(Qt::Key_Home);
         EXPECT_EQ(visitedBy(Qt::Key_BracketRight, turning.modifiers), expected);
-        EXPECT_EQ(focusedPoint(), readout(expected.back()) + ", " + turning.furtherOn);
+        EXPECT_EQ(focusedPoint(), announced(expected.back()) + ", " + turning.furtherOn);
         press(Qt::Key_End);
         const std::vector<int> backwards(expected.rbegin(), expected.rend());
         EXPECT_EQ(visitedBy(Qt::Key_BracketLeft, turning.modifiers), backwards);
-        EXPECT_EQ(focusedPoint(), readout(expected.front()) + ", " + turning.furtherBack);
+        EXPECT_EQ(focusedPoint(), announced(expected.front()) + ", " + turning.furtherBack);
     }
 }
 
@@ -196,7 +201,7 @@ TEST_F(ExploringPicGraph, SpaceSaysTheSampleAgain) {
     press(Qt::Key_Q);
     ASSERT_EQ(focusedPoint(), QString("speed ") + QLocale().toString(0.5) + "×");
     press(Qt::Key_Space);
-    EXPECT_EQ(focusedPoint(), readout(300));
+    EXPECT_EQ(focusedPoint(), announced(300));
     EXPECT_EQ(shownIndex(), 300);
 }
 
@@ -218,7 +223,7 @@ TEST_F(ExploringPicGraph, ShiftEndPlaysToTheLastSampleAtTheSpeedChosen) {
     ASSERT_TRUE(playEnded());
     EXPECT_GE(clock.elapsed(), 562);
     EXPECT_EQ(shownIndex(), 1799);
-    EXPECT_EQ(focusedPoint(), readout(1799));
+    EXPECT_EQ(focusedPoint(), announced(1799));
     EXPECT_EQ(shownReadout(picGraph()), QStringList{readout(1799)});
 }
 
@@ -249,7 +254,7 @@ TEST_F(ExploringPicGraph, QSlowsDownToAQuarterAndEscapeStopsThePlayWhereItIs) {
     const auto stoppedAt = shownIndex();
     ASSERT_TRUE(stoppedAt);
     EXPECT_LT(*stoppedAt, 1799);
-    EXPECT_EQ(focusedPoint(), readout(*stoppedAt));
+    EXPECT_EQ(focusedPoint(), announced(*stoppedAt));
     // Any other key stops it too, and does nothing else.
     press(Qt::Key_End, Qt::ShiftModifier);
     press(Qt::Key_Right);
@@ -257,23 +262,41 @@ TEST_F(ExploringPicGraph, QSlowsDownToAQuarterAndEscapeStopsThePlayWhereItIs) {
     EXPECT_EQ(shownIndex(), stoppedAt);
 }
 
-TEST_F(ExploringPicGraph, F1ListsEveryKeyInADialog) {
+// The list is the table of keys, row for row, its actions in the locale's language.
+TEST_F(ExploringPicGraph, F1ListsEveryKeyOfTheTableInADialog) {
     press(Qt::Key_F1);
     auto* help = form->findChild<window::KeysHelpDialog*>();
     ASSERT_NE(help, nullptr);
     EXPECT_TRUE(help->isVisible());
-    QStringList keys;
-    for (const QStringList& row : help->rows()) {
-        EXPECT_FALSE(row.value(1).isEmpty()) << row.value(0).toStdString();
-        keys << row.value(0);
+    QList<QStringList> expected;
+    for (const text::KeyRow& row : text::keyRows()) {
+        expected.append(
+            {QString::fromUtf8(row.keys), QString::fromUtf8(platform::translated(row.action))});
     }
-    for (const char* key :
-         {"Ctrl+C", "Ctrl+Shift+C", "Ctrl+S", "Ctrl+P", "Left, Right", "Page Up, Page Down",
-          "Home, End", "Ctrl+], Ctrl+[", "], [", "Shift+], Shift+[", "Shift+End, Shift+Home",
-          "Space", "Q, E", "S", "H", "Z", "Escape", "F1"}) {
-        EXPECT_TRUE(keys.contains(key)) << key;
-    }
+    EXPECT_EQ(help->rows(), expected);
+    EXPECT_TRUE(std::any_of(expected.begin(), expected.end(),
+                            [](const QStringList& row) { return row.value(0) == "Ctrl+Shift+P"; }));
     help->reject();
+}
+
+// X and Y speak the axes wherever the trace is, and leave the trace where it was.
+TEST_F(ExploringPicGraph, XAndYSpeakTheAxes) {
+    click();
+    traceToHundreds(9);
+    const KeySaying cases[] = {
+        {Qt::Key_X, "x axis, horizontal: from -9 to 9, a tick and a number at every integer; it "
+                    "shows where each sample is taken."},
+        {Qt::Key_Y, std::string("y axis, vertical: from -9 to 9, a tick and a number at every "
+                                "integer; it shows the value of the curve, ") +
+                        platform::CurveFormula + "."},
+    };
+    for (const auto& axis : cases) {
+        press(axis.key);
+        EXPECT_EQ(focusedPoint().toStdString(), axis.said);
+        EXPECT_EQ(shownIndex(), 900);
+    }
+    press(Qt::Key_Space);
+    EXPECT_EQ(focusedPoint(), announced(900));
 }
 
 TEST_F(ExploringPicGraph, IsAChartWithAFocusFrameAndPointsReadWithoutARoleWord) {
