@@ -28,8 +28,7 @@ constexpr std::uint64_t largestFiniteSquare = bit_cast<std::uint64_t>(0x1.ffffff
 // invalid operation that pow does not.
 std::optional<Double> squareAsPowReturnsIt(Double base) {
     const Double square = base * base;
-    const std::uint64_t magnitude =
-        bit_cast<std::uint64_t>(square) & ~(std::uint64_t{1} << 63);
+    const std::uint64_t magnitude = bit_cast<std::uint64_t>(square) & ~(std::uint64_t{1} << 63);
     if (magnitude < smallestSafeSquare || magnitude > largestFiniteSquare) {
         return std::nullopt;
     }

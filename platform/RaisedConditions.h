@@ -40,9 +40,8 @@ template <typename Number> int invalidOf(Number left, Number right, Number resul
 
 // An infinite result of finite operands.
 template <typename Number> int overflowOf(Number left, Number right, Number result) {
-    return std::isinf(result) && std::isfinite(left) && std::isfinite(right)
-               ? FloatingPointOverflow
-               : 0;
+    return std::isinf(result) && std::isfinite(left) && std::isfinite(right) ? FloatingPointOverflow
+                                                                             : 0;
 }
 
 template <typename Number> int ofSum(Number left, Number right, Number result) {

@@ -1,12 +1,19 @@
 #include "platform/Translation.h"
 
+#include "platform/MessageCatalogue.h"
+
 // glibc's gettext, the standard Linux library for message catalogues: libintl is built into the
-// C library, so the program links nothing more for it, and no toolkit.
+// C library, so the program links nothing more for it, and no toolkit. Where the C library cannot
+// read a catalogue (PLOTGRAPH_OWN_CATALOGUE_READER), the program reads its own into the table
+// that translated() takes its texts from.
 #include <libintl.h>
 
 #include <algorithm>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <new>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -31,13 +38,49 @@ const char* translated(const char* text) {
                                                                                 : text;
 }
 
+#if PLOTGRAPH_OWN_CATALOGUE_READER
+
+// The first language asked for that has a whole catalogue in the folder, as the table; none,
+// English.
 void readTranslationsFrom(const std::string& localeFolder) {
-    // Both fail only when the C library cannot allocate the setting's copy: memory ran out, as
-    // the boundary that called will say.
-    if (bindtextdomain(TextDomain, localeFolder.c_str()) == nullptr ||
-        bind_textdomain_codeset(TextDomain, "UTF-8") == nullptr) {
-        throw std::bad_alloc();
+    static std::optional<MessageCatalogue> catalogue;
+    static std::vector<TranslationEntry> table;
+    translateBy(std::span<const TranslationEntry>());
+    catalogue.reset();
+    for (const std::string& language : requestedLanguages()) {
+        std::ifstream file(localeFolder + "/" + language + "/LC_MESSAGES/" + TextDomain + ".mo",
+                           std::ios::binary);
+        if (!file) {
+            continue;
+        }
+        std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+        catalogue = MessageCatalogue::fromBytes(std::move(bytes));
+        if (catalogue) {
+            table = catalogue->table();
+            translateBy(table);
+            return;
+        }
     }
 }
+
+#else
+
+void readTranslationsFrom(const std::string& localeFolder) {
+    // Both fail only when the C library cannot allocate the setting's copy: memory ran out, as
+    // the boundary that called will say. musl keeps no setting of the codeset, its catalogues
+    // being UTF-8 always, and answers nothing for it.
+    if (bindtextdomain(TextDomain, localeFolder.c_str()) == nullptr) {
+        throw std::bad_alloc();
+    }
+#if defined(__GLIBC__)
+    if (bind_textdomain_codeset(TextDomain, "UTF-8") == nullptr) {
+        throw std::bad_alloc();
+    }
+#else
+    bind_textdomain_codeset(TextDomain, "UTF-8");
+#endif
+}
+
+#endif
 
 } // namespace platform

@@ -42,8 +42,7 @@ Decimal nearest(double magnitude, int significantDigits) {
 
 // The decimal as strtod reads it: "12345e-6".
 std::string asRead(const Decimal& decimal) {
-    return decimal.digits + 'e' +
-           std::to_string(decimal.exponent - int(decimal.digits.size()) + 1);
+    return decimal.digits + 'e' + std::to_string(decimal.exponent - int(decimal.digits.size()) + 1);
 }
 
 // The decimal one unit in its last digit away, up or down, of as many digits; nothing where

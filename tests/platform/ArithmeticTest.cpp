@@ -169,8 +169,8 @@ TEST(PowerOfTwo, EqualsTheLibrarysPowForBothSquaresOfEverySample) {
 }
 
 TEST(FloatingPointFlags, ClearingForgetsEveryCheckedConditionOfBothUnits) {
-    for (int condition : {platform::InvalidOperation, platform::DivisionByZero,
-                          platform::FloatingPointOverflow}) {
+    for (int condition :
+         {platform::InvalidOperation, platform::DivisionByZero, platform::FloatingPointOverflow}) {
         platform::raiseFloatingPointConditions(condition);
 #if defined(FE_DIVBYZERO)
         // Long double arithmetic runs on the x87 unit, whose flags are kept apart from SSE's.

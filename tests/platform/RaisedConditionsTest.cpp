@@ -1,6 +1,6 @@
+#include "platform/RaisedConditions.h"
 #include "platform/Arithmetic.h"
 #include "platform/BitCast.h"
-#include "platform/RaisedConditions.h"
 
 #include <gtest/gtest.h>
 
@@ -24,10 +24,27 @@ using Limits = std::numeric_limits<double>;
 const std::vector<double>& awkwardOperands() {
     static const std::vector<double> operands = [] {
         std::vector<double> values;
-        for (const double magnitude :
-             {0.0, 1.0, 2.0, 3.0, 0.5, 0.6, 5.0, 10.0, 11.0, 1e-300, 1e300, Limits::max(),
-              Limits::min(), Limits::denorm_min(), 0x1p127, 0x1.fffffe1p127, 3.5e38, 1e-45,
-              Limits::infinity(), Limits::quiet_NaN(), Limits::signaling_NaN()}) {
+        for (const double magnitude : {0.0,
+                                       1.0,
+                                       2.0,
+                                       3.0,
+                                       0.5,
+                                       0.6,
+                                       5.0,
+                                       10.0,
+                                       11.0,
+                                       1e-300,
+                                       1e300,
+                                       Limits::max(),
+                                       Limits::min(),
+                                       Limits::denorm_min(),
+                                       0x1p127,
+                                       0x1.fffffe1p127,
+                                       3.5e38,
+                                       1e-45,
+                                       Limits::infinity(),
+                                       Limits::quiet_NaN(),
+                                       Limits::signaling_NaN()}) {
             values.push_back(magnitude);
             values.push_back(-magnitude);
         }
@@ -90,8 +107,7 @@ TEST(RaisedConditions, AreTheHardwaresForEveryOperationOfTheCurveOnAwkwardOperan
             compare("quotient", left, right, conditions::ofQuotient(left, right, double(result)),
                     hardware);
             hardware = hardwareConditionsOf([&] { result = std::pow(double(a), double(b)); });
-            compare("pow", left, right, conditions::ofPower(left, right, double(result)),
-                    hardware);
+            compare("pow", left, right, conditions::ofPower(left, right, double(result)), hardware);
             const auto singleLeft = static_cast<float>(left);
             const auto singleRight = static_cast<float>(right);
             volatile float x = singleLeft;
@@ -119,6 +135,7 @@ TEST(RaisedConditions, AreTheHardwaresForEveryOperationOfTheCurveOnAwkwardOperan
         hardware = hardwareConditionsOf([&] { result = double(source); });
         compare("to double", narrowed, 0, conditions::ofWidening(narrowed), hardware);
     }
-    EXPECT_TRUE(differences.empty()) << differences.size() << " differences, the first: "
-                                     << (differences.empty() ? "" : differences.front());
+    EXPECT_TRUE(differences.empty())
+        << differences.size()
+        << " differences, the first: " << (differences.empty() ? "" : differences.front());
 }

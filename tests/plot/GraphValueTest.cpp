@@ -62,7 +62,8 @@ TEST_F(GraphValueOutOfRange, RaisesTheFloatingPointErrorNamingTheCondition) {
 }
 
 TEST_F(GraphValueOutOfRange, SeesAConditionRaisedBeforeItWasCalled) {
-    for (int condition : {platform::InvalidOperation, platform::DivisionByZero, platform::FloatingPointOverflow}) {
+    for (int condition :
+         {platform::InvalidOperation, platform::DivisionByZero, platform::FloatingPointOverflow}) {
         platform::clearFloatingPointFlags();
         platform::raiseFloatingPointConditions(condition);
         expectRuntimeError([] { plot::GraphValue(0.5F); }, ErrorNumber::FloatingPoint,

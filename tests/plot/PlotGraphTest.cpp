@@ -115,7 +115,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(PlotGraphFlags, ConditionsRaisedInsideASucceedingDrawingCallDoNotStopThePlot) {
     using Kind = FaultyRecordingArea::CallKind;
-    const int everyCondition = platform::InvalidOperation | platform::DivisionByZero | platform::FloatingPointOverflow;
+    const int everyCondition =
+        platform::InvalidOperation | platform::DivisionByZero | platform::FloatingPointOverflow;
     FaultyRecordingArea area;
     area.raiseConditionsIn(Kind::Scale, 0, everyCondition);
     area.raiseConditionsIn(Kind::PSet, 0, everyCondition);

@@ -1,5 +1,5 @@
-#include "platform/BitCast.h"
 #include "text/ReadoutText.h"
+#include "platform/BitCast.h"
 #include "text/AxisText.h"
 
 #include <gtest/gtest.h>
@@ -35,7 +35,8 @@ TEST(SampleReadout, ReadsBackAsTheSameSingles) {
             number[comma] = '.';
         }
         const float read = std::strtof(number.c_str(), nullptr);
-        ASSERT_EQ(platform::bit_cast<std::uint32_t>(read), platform::bit_cast<std::uint32_t>(x)) << text;
+        ASSERT_EQ(platform::bit_cast<std::uint32_t>(read), platform::bit_cast<std::uint32_t>(x))
+            << text;
     }
 }
 

@@ -1,5 +1,5 @@
-#include "platform/BitCast.h"
 #include "text/ShortestDecimal.h"
+#include "platform/BitCast.h"
 
 #include <gtest/gtest.h>
 
@@ -47,9 +47,25 @@ template <typename Number> std::string problemWith(Number number) {
 // Every power of two, where a number's neighbours lie unevenly far, and the ends of each range.
 template <typename Number> std::vector<Number> hardCases() {
     using Limits = std::numeric_limits<Number>;
-    std::vector<Number> cases{0,     1,    255,   -9,    0.01F, 8.99F, 0.4416735F, 1e-10F, -3.5e20F,
-                              1e5F,  1e4F, 1e15F, 1e16F, 0.1F,  1e-5F, Limits::max(),
-                              Limits::min(), Limits::denorm_min(), Limits::infinity(),
+    std::vector<Number> cases{0,
+                              1,
+                              255,
+                              -9,
+                              0.01F,
+                              8.99F,
+                              0.4416735F,
+                              1e-10F,
+                              -3.5e20F,
+                              1e5F,
+                              1e4F,
+                              1e15F,
+                              1e16F,
+                              0.1F,
+                              1e-5F,
+                              Limits::max(),
+                              Limits::min(),
+                              Limits::denorm_min(),
+                              Limits::infinity(),
                               Limits::quiet_NaN()};
     for (int exponent = Limits::min_exponent - Limits::digits; exponent <= Limits::max_exponent;
          ++exponent) {
