@@ -45,6 +45,7 @@ def chromium(folder, language="en-US", downloads=None):
     that language."""
     profile = os.path.join(folder, "profile-" + language)
     os.makedirs(profile, exist_ok=True)
+    os.makedirs(os.path.join(folder, "runtime"), mode=0o700, exist_ok=True)
     options = webdriver.ChromeOptions()
     options.binary_location = CHROMIUM
     for flag in ("--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
@@ -57,8 +58,13 @@ def chromium(folder, language="en-US", downloads=None):
         options.add_argument("--no-sandbox")
     options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
     options.add_experimental_option("prefs", {"intl.accept_languages": language})
+    # No sound server of the machine's is reached: the tests read the sound the page hands Web
+    # Audio, not what a speaker plays.
     environment = dict(os.environ, HOME=folder, XDG_CONFIG_HOME=os.path.join(folder, "config"),
-                       XDG_CACHE_HOME=os.path.join(folder, "cache"))
+                       XDG_CACHE_HOME=os.path.join(folder, "cache"),
+                       XDG_RUNTIME_DIR=os.path.join(folder, "runtime"),
+                       PULSE_RUNTIME_PATH=os.path.join(folder, "pulse"),
+                       PULSE_SERVER="unix:" + os.path.join(folder, "no-sound-server"))
     service = Service(CHROMEDRIVER, env=environment,
                       log_output=os.path.join(folder, f"chromedriver-{language}.log"))
     driver = webdriver.Chrome(service=service, options=options)
