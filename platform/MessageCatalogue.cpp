@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string_view>
 
 namespace platform {
@@ -114,5 +116,32 @@ std::vector<std::string> requestedLanguages() {
     }
     return languages;
 }
+
+#if PLOTGRAPH_OWN_CATALOGUE_READER
+
+// The first language asked for that has a whole catalogue in the folder, as the table; none,
+// English.
+void readTranslationsFrom(const std::string& localeFolder) {
+    static std::optional<MessageCatalogue> catalogue;
+    static std::vector<TranslationEntry> table;
+    translateBy(std::span<const TranslationEntry>());
+    catalogue.reset();
+    for (const std::string& language : requestedLanguages()) {
+        std::ifstream file(localeFolder + "/" + language + "/LC_MESSAGES/" + TextDomain + ".mo",
+                           std::ios::binary);
+        if (!file) {
+            continue;
+        }
+        std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+        catalogue = MessageCatalogue::fromBytes(std::move(bytes));
+        if (catalogue) {
+            table = catalogue->table();
+            translateBy(table);
+            return;
+        }
+    }
+}
+
+#endif
 
 } // namespace platform

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/TranslationEntry.h"
+#include "platform/Translation.h"
 
 #include <cstdint>
 #include <optional>

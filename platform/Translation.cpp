@@ -1,19 +1,14 @@
 #include "platform/Translation.h"
 
-#include "platform/MessageCatalogue.h"
-
 // glibc's gettext, the standard Linux library for message catalogues: libintl is built into the
 // C library, so the program links nothing more for it, and no toolkit. Where the C library cannot
 // read a catalogue (PLOTGRAPH_OWN_CATALOGUE_READER), the program reads its own into the table
-// that translated() takes its texts from.
+// that translated() takes its texts from (platform/MessageCatalogue.cpp).
 #include <libintl.h>
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <new>
-#include <vector>
 
 namespace platform {
 namespace {
@@ -38,32 +33,7 @@ const char* translated(const char* text) {
                                                                                 : text;
 }
 
-#if PLOTGRAPH_OWN_CATALOGUE_READER
-
-// The first language asked for that has a whole catalogue in the folder, as the table; none,
-// English.
-void readTranslationsFrom(const std::string& localeFolder) {
-    static std::optional<MessageCatalogue> catalogue;
-    static std::vector<TranslationEntry> table;
-    translateBy(std::span<const TranslationEntry>());
-    catalogue.reset();
-    for (const std::string& language : requestedLanguages()) {
-        std::ifstream file(localeFolder + "/" + language + "/LC_MESSAGES/" + TextDomain + ".mo",
-                           std::ios::binary);
-        if (!file) {
-            continue;
-        }
-        std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-        catalogue = MessageCatalogue::fromBytes(std::move(bytes));
-        if (catalogue) {
-            table = catalogue->table();
-            translateBy(table);
-            return;
-        }
-    }
-}
-
-#else
+#if !PLOTGRAPH_OWN_CATALOGUE_READER
 
 void readTranslationsFrom(const std::string& localeFolder) {
     // Both fail only when the C library cannot allocate the setting's copy: memory ran out, as

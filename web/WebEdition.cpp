@@ -1,6 +1,5 @@
 #include "web/WebEdition.h"
 
-#include "picture/ClickReplay.h"
 #include "picture/NearestSample.h"
 #include "picture/PictureFormat.h"
 #include "picture/TraceSteps.h"
@@ -9,7 +8,6 @@
 #include "platform/RuntimeError.h"
 #include "platform/Translation.h"
 #include "plot/Plot.h"
-#include "plot/PlotTrace.h"
 #include "sound/CurveSampleArea.h"
 #include "text/AxisText.h"
 #include "text/ReadoutText.h"
@@ -37,8 +35,7 @@ const picture::CanvasColours Colours{picture::White, picture::Black};
 } // namespace
 
 WebEdition::WebEdition()
-    : trace_(plot::plotCurveTrace()),
-      canvas_(std::make_unique<picture::Canvas>(platform::picGraphSize(), 1, Colours)) {}
+    : canvas_(std::make_unique<picture::Canvas>(platform::picGraphSize(), 1, Colours)) {}
 
 void WebEdition::useRussian(bool russian) {
     russian_ = russian;
@@ -48,20 +45,17 @@ void WebEdition::useRussian(bool russian) {
 
 std::optional<std::string> WebEdition::click() {
     // Each click draws the whole picture over the one before, as the window's canvas keeps it.
-    picture::LandmarkArea landmarked(*canvas_);
-    picture::CountingArea counted(landmarked);
+    picture::CurveKeepingArea keeping(*canvas_);
     stoppedBy_.reset();
     std::optional<std::string> message;
     try {
-        platform::translatingOutOfMemory([&] { plotGraph(counted); });
+        platform::translatingOutOfMemory([&] { plotGraph(keeping); });
     } catch (const platform::RuntimeError& error) {
         stoppedBy_ = platform::describeError(error);
         message = platform::filledIn(platform::translated("Run-time error.\n\n%s"), {*stoppedBy_});
     }
-    clicked_ = true;
-    drawn_ = counted.takeColouredPoints();
-    landmarks_ = landmarked.takeLandmarks();
-    if (sample_ && sample_->index >= drawn_) {
+    curve_ = keeping.takeCurve();
+    if (sample_ && sample_->index >= curve_.size()) {
         sample_.reset();
     }
     return message;
@@ -83,7 +77,7 @@ const std::vector<std::uint8_t>& WebEdition::rgba() {
 
 // As the window's screen reader says it: the readout and the sample's place among those drawn.
 std::string WebEdition::announcedReadout() const {
-    return text::placedReadout(sample_->x, sample_->y, sample_->index + 1, drawn_,
+    return text::placedReadout(sample_->x, sample_->y, sample_->index + 1, curve_.size(),
                                decimalSeparator());
 }
 
@@ -93,10 +87,10 @@ std::string WebEdition::readout() const {
 
 std::vector<std::string> WebEdition::pointerAt(std::optional<platform::PixelPoint> pixel) {
     pointer_ = pixel;
-    if (pixel && drawn_ > 0) {
+    if (pixel && curve_.size() > 0) {
         const auto index =
-            picture::nearestSampleIndex(trace_, drawn_, canvas_->coordinates(), pixel->x);
-        sample_ = index ? trace_.sampleAt(*index) : std::nullopt;
+            picture::nearestSampleIndex(curve_.points(), canvas_->coordinates(), pixel->x);
+        sample_ = index ? curve_.sampleAt(*index) : std::nullopt;
     } else if (!pixel) {
         sample_.reset();
     }
@@ -125,7 +119,7 @@ std::optional<platform::PixelPoint> WebEdition::crosshair() const {
 
 std::optional<std::string> WebEdition::traceTo(int index, bool say) {
     pointer_.reset();
-    sample_ = trace_.sampleAt(index);
+    sample_ = curve_.sampleAt(index);
     if (!sample_ || !say) {
         return std::nullopt;
     }
@@ -133,12 +127,13 @@ std::optional<std::string> WebEdition::traceTo(int index, bool say) {
 }
 
 WebEdition::KeyAnswer WebEdition::key(const std::string& name, bool shift, bool control) {
-    const std::optional<int> from =
-        sample_ && sample_->index < drawn_ ? std::optional<int>(sample_->index) : std::nullopt;
+    const std::optional<int> from = sample_ && sample_->index < curve_.size()
+                                        ? std::optional<int>(sample_->index)
+                                        : std::nullopt;
     if (name == "F1" && !shift && !control) {
         return {.handled = true};
     }
-    if (drawn_ == 0) {
+    if (curve_.size() == 0) {
         return {};
     }
     if (shift && !control && (name == "End" || name == "Home")) {
@@ -167,7 +162,8 @@ WebEdition::KeyAnswer WebEdition::key(const std::string& name, bool shift, bool 
         } else {
             return {};
         }
-        const picture::LandmarkStep step = picture::landmarkStep(landmarks_, landmark, from);
+        const picture::LandmarkStep step =
+            picture::landmarkStep(curve_.landmarks(), landmark, from);
         if (!step.target) {
             return {.handled = true,
                     .said = step.word ? std::optional(text::landmarkAnnouncement(*step.word, {}))
@@ -188,7 +184,7 @@ WebEdition::KeyAnswer WebEdition::key(const std::string& name, bool shift, bool 
     };
     for (const auto& [keyName, traceKey] : TraceKeys) {
         if (name == keyName) {
-            const auto target = picture::traceKeyTarget(traceKey, from, drawn_);
+            const auto target = picture::traceKeyTarget(traceKey, from, curve_.size());
             return {.handled = true, .said = target ? traceTo(*target, true) : std::nullopt};
         }
     }
@@ -230,14 +226,8 @@ std::string WebEdition::playEnded() {
     return sample_ ? announcedReadout() : std::string();
 }
 
-std::vector<picture::CurvePoint> WebEdition::drawnSamples() const {
-    if (!clicked_) {
-        return {};
-    }
-    std::vector<picture::CurvePoint> samples =
-        sound::samplesDrawnBy([](platform::DrawingArea& area) { plotGraph(area); }).samples;
-    samples.resize(std::min(samples.size(), std::size_t(drawn_)));
-    return samples;
+const std::vector<picture::CurvePoint>& WebEdition::drawnSamples() const {
+    return curve_.points();
 }
 
 sound::StereoSound WebEdition::curveFrames() const {
@@ -274,7 +264,7 @@ std::string WebEdition::fileBytes(const std::string& ending) const {
 }
 
 std::string WebEdition::summary() const {
-    return text::curveSummaryText(landmarks_.summary(), decimalSeparator());
+    return text::curveSummaryText(curve_.landmarks().summary(), decimalSeparator());
 }
 
 std::string WebEdition::accessibleName() const {

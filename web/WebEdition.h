@@ -1,10 +1,8 @@
 #pragma once
 
 #include "picture/Canvas.h"
-#include "picture/CountingArea.h"
-#include "picture/CurveLandmarks.h"
+#include "picture/DrawnCurve.h"
 #include "picture/TraceSteps.h"
-#include "platform/CurveTrace.h"
 #include "sound/CurveSound.h"
 
 #include <cstdint>
@@ -79,19 +77,17 @@ class WebEdition {
     std::string decimalSeparator() const { return russian_ ? "," : "."; }
 
   private:
-    std::vector<picture::CurvePoint> drawnSamples() const;
+    const std::vector<picture::CurvePoint>& drawnSamples() const;
     std::optional<std::string> traceTo(int index, bool say);
     std::string readout() const;
     std::string announcedReadout() const;
 
     bool russian_ = false;
-    platform::CurveTrace trace_;
     std::unique_ptr<picture::Canvas> canvas_;
     std::vector<std::uint8_t> rgba_;
-    int drawn_ = 0;
-    bool clicked_ = false;
     std::optional<std::string> stoppedBy_;
-    picture::CurveLandmarks landmarks_;
+    // The samples the last click drew, where they turn, and how many.
+    picture::DrawnCurve curve_;
     std::optional<platform::CurveSample> sample_;
     std::optional<platform::PixelPoint> pointer_;
     int speedStep_ = picture::NormalPlaySpeed;

@@ -1,10 +1,9 @@
 #include "window/CurveExplorer.h"
 
-#include "picture/TraceSteps.h"
 #include "platform/Translation.h"
 #include "text/ReadoutText.h"
-#include "window/ClickSamples.h"
 #include "window/CurveHearing.h"
+#include "window/DrawnClicks.h"
 #include "window/KeysHelpDialog.h"
 #include "window/PictureTrace.h"
 #include "window/WindowText.h"
@@ -21,7 +20,8 @@
 namespace window {
 namespace {
 
-constexpr int SpeedSteps = int(std::size(picture::PlaySpeeds));
+constexpr double Speeds[] = {0.25, 0.5, 1, 2, 4};
+constexpr int SpeedSteps = int(std::size(Speeds));
 // The trace follows the sound about as often as the screen shows a new frame.
 constexpr int FollowMilliseconds = 16;
 // How long a sample sounds at 1×, as "Hear the curve" plays it.
@@ -42,31 +42,37 @@ bool isLeftBracket(int key) {
 
 } // namespace
 
-CurveExplorer::CurveExplorer(QFrame& box, PictureTrace& trace, CurveHearing& hearing,
-                             AxisTexts axes)
+QString curveSummaryOf(const picture::DrawnCurve& curve) {
+    if (curve.size() == 0) {
+        return {};
+    }
+    return QString::fromStdString(
+        text::curveSummaryText(curve.landmarks().summary(), decimalSeparator()));
+}
+
+CurveExplorer::CurveExplorer(QFrame& box, const DrawnClicks& clicks, PictureTrace& trace,
+                             CurveHearing& hearing, AxisTexts axes)
     : QObject(&box), box_(box), trace_(trace), hearing_(hearing), axes_(std::move(axes)) {
     playTimer_.setInterval(FollowMilliseconds);
     connect(&playTimer_, &QTimer::timeout, this, [this] { followPlay(); });
+    connect(&clicks, &DrawnClicks::drawn, this, &CurveExplorer::drawn);
     box_.installEventFilter(this);
 }
 
-void CurveExplorer::drawn(picture::CurveLandmarks landmarks, platform::ClickHandler replay) {
+void CurveExplorer::drawn(const std::shared_ptr<const picture::DrawnClick>& click) {
     if (playing()) {
         stopPlay();
     }
-    landmarks_ = std::move(landmarks);
-    replay_ = std::move(replay);
+    click_ = click;
 }
 
-QString CurveExplorer::summaryText() const {
-    if (landmarks_.samples() == 0) {
-        return {};
-    }
-    return QString::fromStdString(text::curveSummaryText(landmarks_.summary(), decimalSeparator()));
+const picture::CurveLandmarks& CurveExplorer::landmarks() const {
+    static const picture::CurveLandmarks none;
+    return click_ ? click_->curve.landmarks() : none;
 }
 
 double CurveExplorer::speed() const {
-    return picture::PlaySpeeds[speedStep_];
+    return Speeds[speedStep_];
 }
 
 double CurveExplorer::playMilliseconds() const {
@@ -101,7 +107,7 @@ bool CurveExplorer::keyPressed(const QKeyEvent& key) {
         showKeys();
         return true;
     }
-    if (landmarks_.samples() == 0) {
+    if (landmarks().samples() == 0) {
         return false;
     }
     if (modifiers == Qt::ShiftModifier && key.key() == Qt::Key_End) {
@@ -148,53 +154,66 @@ bool CurveExplorer::landmarkKey(const QKeyEvent& key) {
     if (!right && !isLeftBracket(key.key())) {
         return false;
     }
-    picture::LandmarkKey landmark;
+    const picture::TraceDirection direction =
+        right ? picture::TraceDirection::Forwards : picture::TraceDirection::Backwards;
     if (modifiers == Qt::ControlModifier) {
-        landmark = right ? picture::LandmarkKey::Highest : picture::LandmarkKey::Lowest;
-    } else if (modifiers == Qt::NoModifier) {
-        landmark =
-            right ? picture::LandmarkKey::NextMaximum : picture::LandmarkKey::PreviousMaximum;
-    } else if (modifiers == Qt::ShiftModifier) {
-        landmark =
-            right ? picture::LandmarkKey::NextMinimum : picture::LandmarkKey::PreviousMinimum;
-    } else {
+        goToLandmark(right ? landmarks().highest() : landmarks().lowest(),
+                     right ? platform::translated("%s, highest")
+                           : platform::translated("%s, lowest"));
+        return true;
+    }
+    if (modifiers != Qt::NoModifier && modifiers != Qt::ShiftModifier) {
         return false;
     }
-    const picture::LandmarkStep step = picture::landmarkStep(landmarks_, landmark, traceIndex());
-    goToLandmark(step.target, step.word);
+    const bool maxima = modifiers == Qt::NoModifier;
+    const auto target = picture::nextLandmark(maxima ? landmarks().maxima() : landmarks().minima(),
+                                              traceIndex(), direction);
+    if (target) {
+        goToLandmark(target, nullptr);
+    } else if (maxima) {
+        goToLandmark(traceIndex(), right
+                                       ? platform::translated("%s, no local maximum further on")
+                                       : platform::translated("%s, no local maximum further back"));
+    } else {
+        goToLandmark(traceIndex(), right
+                                       ? platform::translated("%s, no local minimum further on")
+                                       : platform::translated("%s, no local minimum further back"));
+    }
     return true;
 }
 
 // The trace goes to the landmark, or stays where it is when there is none further; a pattern
 // tells what the sample is, in words after its readout.
-void CurveExplorer::goToLandmark(std::optional<int> target,
-                                 std::optional<text::LandmarkWord> word) {
+void CurveExplorer::goToLandmark(std::optional<int> target, const char* pattern) {
     if (!target) {
-        if (word) {
-            trace_.say(QString::fromStdString(text::landmarkAnnouncement(*word, {})));
-        }
+        trace_.say(windowText(pattern, {QString()}));
         return;
     }
     trace_.traceTo(*target, TraceStep::Key);
     const auto& sample = trace_.shownSample();
-    if (word && sample) {
-        trace_.say(QString::fromStdString(
-            text::landmarkAnnouncement(*word, trace_.announcedReadout().toStdString())));
+    if (pattern != nullptr && sample) {
+        trace_.say(windowText(pattern, {trace_.announcedReadout()}));
     }
 }
 
 // The samples from the trace point to the edge, played as "Hear the curve" plays them; without a
 // trace point, the whole curve from the edge it starts at.
 void CurveExplorer::play(picture::TraceDirection direction) {
-    picture::EdgePlay play =
-        picture::playToEdge(samplesOfClick(replay_, landmarks_.samples()), traceIndex(), direction);
-    if (play.samples.empty()) {
+    if (!click_ || click_->curve.size() == 0) {
         return;
     }
+    std::vector<picture::CurvePoint> played = click_->curve.points();
+    const int last = int(played.size()) - 1;
     playDirection_ = direction;
-    playFrom_ = play.from;
-    playTo_ = play.to;
-    hearing_.hearSamples(std::move(play.samples),
+    playTo_ = direction == picture::TraceDirection::Forwards ? last : 0;
+    playFrom_ = std::min(traceIndex().value_or(playTo_ == 0 ? last : 0), last);
+    if (direction == picture::TraceDirection::Forwards) {
+        played.erase(played.begin(), played.begin() + playFrom_);
+    } else {
+        played.resize(std::size_t(playFrom_) + 1);
+        std::reverse(played.begin(), played.end());
+    }
+    hearing_.hearSamples(std::move(played),
                          std::size_t(std::lround(sound::FramesPerCurveSample / speed())));
     trace_.traceTo(playFrom_, TraceStep::Play);
     playClock_.start();
@@ -228,7 +247,7 @@ void CurveExplorer::stopPlay() {
 
 void CurveExplorer::changeSpeed(int steps) {
     speedStep_ = std::clamp(speedStep_ + steps, 0, SpeedSteps - 1);
-    trace_.say(QString::fromStdString(text::speedAnnouncement(speed(), decimalSeparator())));
+    trace_.say(windowText(platform::translated("speed %s×"), {QLocale().toString(speed())}));
 }
 
 // The sample's tone and its readout again, as the step that came to it gave them.
@@ -248,7 +267,7 @@ void CurveExplorer::sayReadout() {
 }
 
 void CurveExplorer::saySummary() {
-    const QString summary = summaryText();
+    const QString summary = click_ ? curveSummaryOf(click_->curve) : QString();
     trace_.say(summary);
     QToolTip::showText(box_.mapToGlobal(box_.contentsRect().center()), summary, &box_);
 }
@@ -261,7 +280,7 @@ void CurveExplorer::showKeys() {
 
 std::optional<int> CurveExplorer::traceIndex() const {
     const auto& sample = trace_.shownSample();
-    if (!sample || sample->index >= landmarks_.samples()) {
+    if (!sample || sample->index >= landmarks().samples()) {
         return std::nullopt;
     }
     return sample->index;

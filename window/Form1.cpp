@@ -4,7 +4,6 @@
 #include "platform/Translation.h"
 #include "platform/Window.h"
 #include "plot/Plot.h"
-#include "plot/PlotTrace.h"
 #include "plotgraph/Identity.h"
 #include "text/AxisText.h"
 
@@ -66,6 +65,6 @@ platform::ProjectDescription plotgraphProject() {
                            [](platform::Window& form) {
                                plot::PlotGraph(form.drawingArea("PicGraph"));
                            }}},
-        .traceBindings = {{"PicGraph", plot::plotCurveTrace()}},
+        .traceBindings = {{"PicGraph"}},
     };
 }

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "picture/Canvas.h"
-#include "picture/CountingArea.h"
-#include "picture/CurveLandmarks.h"
+#include "picture/DrawnCurve.h"
 #include "platform/ProjectDescription.h"
 #include "window/CurveExplorer.h"
+#include "window/DrawnClicks.h"
 
 #include <QFrame>
 
@@ -34,8 +34,8 @@ class PictureBox final : public QFrame {
     PictureBox(QWidget* window, const platform::ControlDescription& description);
     ~PictureBox() override;
 
-    // Draws on the canvas, counting the samples of a curve that a click draws.
-    platform::DrawingArea& drawingArea() { return *counted_; }
+    // Draws on the canvas, keeping the samples of a curve that a click draws.
+    platform::DrawingArea& drawingArea() { return *keeping_; }
     // The picture's own pixels, to look at without copying them.
     const picture::Canvas& canvas() const { return *canvas_; }
     // A copy of the picture as it stands, at the canvas's device pixel ratio.
@@ -44,8 +44,11 @@ class PictureBox final : public QFrame {
     void showChanges();
 
     // Tells the box that a click drew into it: replay draws the same again, and stoppedBy says
-    // why the drawing stopped short, when it did. Copy, Save As and Print are offered from now on.
+    // why the drawing stopped short, when it did. Copy, Save As and Print are offered from now on,
+    // and the click is told to whatever reads the box's curve.
     void drawnBy(platform::ClickHandler replay, const std::optional<std::string>& stoppedBy);
+    // Tells of each click drawn here, and keeps the last.
+    const DrawnClicks& drawnClicks() const { return *drawnClicks_; }
 
     // Makes the picture again in the palette's colours and at the screen's device pixel ratio when
     // either is no longer the one it was drawn in; a failure is shown in a message box.
@@ -66,15 +69,19 @@ class PictureBox final : public QFrame {
     // Asks for a printer in the desktop's print dialog and prints the picture there at its true
     // size; a failure is shown in a message box.
     void printPicture();
-    // Asks for a PDF file in the program's own dialog and prints the page there as printPicture
-    // does.
+    // Asks for a PDF file in the program's own dialog and writes the page there, on the locale's
+    // paper, with no printing library.
     void printPictureToFile();
+    // Writes that page to the file named, as Print to File does once its dialog is accepted; a
+    // failure is shown in a message box and on standard error. Returns whether it was written.
+    bool printPictureToFile(const QString& file);
     // Prints the last click drawn again on the printer as it is set up; a failure is shown in a
     // message box and on standard error. Returns whether it printed.
     bool printPictureOn(const std::shared_ptr<QPrinter>& printer);
 
-    // From now on the pointer and the keys read the curve that clicks draw here, sample by sample.
-    void traceCurve(platform::CurveTrace trace);
+    // From now on the pointer and the keys read the curve that clicks draw here, sample by sample,
+    // from the samples each click keeps.
+    void traceCurve();
     // The trace of the curve, once traceCurve was called.
     PictureTrace* trace() { return trace_; }
     // The keys that explore the traced curve, once traceCurve was called.
@@ -106,18 +113,20 @@ class PictureBox final : public QFrame {
     // Printing, loaded on first use; none, said in a box, when it cannot be loaded.
     const PrintingEntry* printingOrReport();
 
+    // The replay of the last click, if any; and why it stopped short, when it did.
+    platform::ClickHandler replay() const;
+    std::optional<std::string> stoppedBy() const;
+
     std::unique_ptr<picture::Canvas> canvas_;
-    // Draws on the canvas and learns where the curve a click draws turns.
-    std::unique_ptr<picture::LandmarkArea> landmarked_;
-    std::unique_ptr<picture::CountingArea> counted_;
+    // Draws on the canvas and keeps the samples of the curve a click draws.
+    std::unique_ptr<picture::CurveKeepingArea> keeping_;
+    DrawnClicks* drawnClicks_;
     PictureTrace* trace_ = nullptr;
     CurveExplorer* explorer_ = nullptr;
     Loupe* loupe_ = nullptr;
     picture::CanvasColours colours_;
     std::string drawnDescription_;
     AxisTexts axisTexts_;
-    platform::ClickHandler replay_;
-    std::optional<std::string> stoppedBy_;
     QAction* copyAction_;
     QAction* copyValuesAction_;
     QAction* saveAction_;
@@ -125,8 +134,6 @@ class PictureBox final : public QFrame {
     QAction* printToFileAction_;
     QAction* hearAction_;
     QAction* loupeAction_;
-    // The samples of the curve the last click drew.
-    int drawnSamples_ = 0;
     // Whether the labels' glyphs were asked for, once the picture was first painted.
     bool labelsAsked_ = false;
     CurveHearing* hearing_;

@@ -3,10 +3,10 @@
 #include "platform/RuntimeError.h"
 #include "platform/Translation.h"
 #include "text/QuotedText.h"
+#include "window/ErrorBox.h"
 #include "window/WindowText.h"
 
 #include <QCoreApplication>
-#include <QMessageBox>
 
 #include <cstdio>
 #include <cstdlib>
@@ -18,8 +18,7 @@ namespace {
 
 void reportUnhandledError(QWidget* window, const QString& description) {
     writeProblemLine(QCoreApplication::applicationName().toStdString(), description);
-    QMessageBox::critical(window, QCoreApplication::applicationName(),
-                          windowText(platform::translated("Run-time error.\n\n%s"), {description}));
+    showErrorBox(window, windowText(platform::translated("Run-time error.\n\n%s"), {description}));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "picture/RecordingArea.h"
 #include "platform/DrawingArea.h"
+#include "platform/FloatingPointFlags.h"
 #include "platform/RuntimeError.h"
 
 #include <vector>

@@ -5,6 +5,7 @@
 #include "platform/RuntimeError.h"
 #include "platform/Window.h"
 #include "plot/Plot.h"
+#include "tests/support/GoogleTestQtPrinters.h"
 #include "window/PictureBox.h"
 #include "window/PictureTrace.h"
 

@@ -1,8 +1,9 @@
 #include "window/CurveExplorer.h"
+#include "platform/Form1Layout.h"
 #include "platform/Translation.h"
 #include "tests/window/KeysOnPicGraph.h"
 #include "text/KeyTable.h"
-#include "platform/Form1Layout.h"
+#include "window/CurveHearing.h"
 #include "window/KeysHelpDialog.h"
 
 #include <QElapsedTimer>
@@ -79,6 +80,17 @@ class ExploringPicGraph : public KeysOnPicGraph {
     }
     QString readout(int index) { return readoutOf(samples[std::size_t(index)].line); }
     QString announced(int index) { return announcedOf(samples, index); }
+
+    // What the play just started handed to the sound: the samples from `from` to `to` in the order
+    // they sound, each for that many frames.
+    void expectHanded(int from, int to, std::size_t framesPerSample) {
+        const auto& handed = picGraph().hearing().lastHanded();
+        ASSERT_TRUE(handed);
+        EXPECT_EQ(handed->first.x, samples[std::size_t(from)].x);
+        EXPECT_EQ(handed->last.x, samples[std::size_t(to)].x);
+        EXPECT_EQ(handed->samples, std::size_t(std::abs(to - from) + 1));
+        EXPECT_EQ(handed->framesPerSample, framesPerSample);
+    }
     // Waits, with a deadline, until the play from the trace point has ended.
     bool playEnded() {
         return QTest::qWaitFor([this] { return !explorer().playing(); }, 20000);
@@ -219,6 +231,8 @@ TEST_F(ExploringPicGraph, ShiftEndPlaysToTheLastSampleAtTheSpeedChosen) {
     clock.start();
     press(Qt::Key_End, Qt::ShiftModifier);
     EXPECT_TRUE(explorer().playing());
+    // A sample sounds for 2.5 ms, 120 frames at 48 kHz: at 4×, 30.
+    expectHanded(900, 1799, 30);
     EXPECT_DOUBLE_EQ(explorer().playMilliseconds(), 900 * 2.5 / 4);
     ASSERT_TRUE(playEnded());
     EXPECT_GE(clock.elapsed(), 562);
@@ -233,9 +247,28 @@ TEST_F(ExploringPicGraph, ShiftHomePlaysBackToTheFirstSample) {
     press(Qt::Key_E);
     traceToHundreds(2);
     press(Qt::Key_Home, Qt::ShiftModifier);
+    expectHanded(200, 0, 30);
     EXPECT_DOUBLE_EQ(explorer().playMilliseconds(), 201 * 2.5 / 4);
     ASSERT_TRUE(playEnded());
     EXPECT_EQ(shownIndex(), 0);
+}
+
+// The focus going elsewhere in the window stops the play where it is, as a key would.
+TEST_F(ExploringPicGraph, LosingTheFocusStopsThePlay) {
+    click();
+    picGraph().setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return picGraph().hasFocus(); }, 5000));
+    press(Qt::Key_Q);
+    press(Qt::Key_Q);
+    press(Qt::Key_Home);
+    press(Qt::Key_End, Qt::ShiftModifier);
+    expectHanded(0, 1799, 480);
+    ASSERT_TRUE(explorer().playing());
+    command1(*form).setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !picGraph().hasFocus(); }, 5000));
+    EXPECT_FALSE(explorer().playing());
+    // The player's thread lets go of the sound on its own time.
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !picGraph().hearing().playing(); }, 5000));
 }
 
 TEST_F(ExploringPicGraph, QSlowsDownToAQuarterAndEscapeStopsThePlayWhereItIs) {

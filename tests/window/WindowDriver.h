@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tests/support/GoogleTestQtPrinters.h"
 #include "window/Form.h"
 #include "window/PictureBox.h"
 #include "window/StartUp.h"

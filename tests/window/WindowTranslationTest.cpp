@@ -1,9 +1,9 @@
+#include "platform/Form1Layout.h"
 #include "platform/RuntimeError.h"
 #include "platform/Translation.h"
 #include "tests/support/RussianLocale.h"
 #include "tests/window/WindowDriver.h"
 #include "window/Form1.h"
-#include "platform/Form1Layout.h"
 #include "window/PictureTrace.h"
 #include "window/QtTranslation.h"
 
