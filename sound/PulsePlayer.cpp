@@ -1,3 +1,4 @@
+#include "platform/ThreadStart.h"
 #include "platform/Translation.h"
 #include "sound/SoundOutput.h"
 #include "sound/SoundPlayer.h"
@@ -8,12 +9,13 @@
 #include <pulse/stream.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <new>
 #include <optional>
-#include <thread>
+#include <system_error>
 
 namespace platform {
 
@@ -29,6 +31,7 @@ struct Shared {
     SoundOutput::ProblemHandler onProblem;
     std::optional<SoundSynthesis> pending;
     unsigned long requests = 0;
+    bool threadStarted = false;
     bool busy = false;
     bool quitting = false;
     bool threadEnded = false;
@@ -62,6 +65,11 @@ enum class Waited { Done, Stopped, TimedOut, Failed };
 class ServerConnection {
   public:
     explicit ServerConnection(Shared& shared) : shared_(shared), loop_(pa_mainloop_new()) {
+        // The loop needs a pipe of its own, which a process short of descriptors cannot have:
+        // then every sound fails with the reason, and no call reaches the loop.
+        if (loop_ == nullptr) {
+            noLoop_ = std::system_category().message(errno);
+        }
         const std::lock_guard lock(shared_.mutex);
         shared_.loop = loop_;
     }
@@ -72,7 +80,9 @@ class ServerConnection {
             const std::lock_guard lock(shared_.mutex);
             shared_.loop = nullptr;
         }
-        pa_mainloop_free(loop_);
+        if (loop_ != nullptr) {
+            pa_mainloop_free(loop_);
+        }
     }
 
     ServerConnection(const ServerConnection&) = delete;
@@ -81,6 +91,10 @@ class ServerConnection {
     // The connected context, connecting first where there is none; nullptr with the reason in
     // problem when the server cannot be reached, or when it could not be a moment ago.
     template <typename Stop> pa_context* ready(std::string& problem, Stop stop) {
+        if (loop_ == nullptr) {
+            problem = noLoop_;
+            return nullptr;
+        }
         // What the server said while the player was idle, such as that it went away.
         pa_mainloop_iterate(loop_, 0, nullptr);
         if (context_ != nullptr && pa_context_get_state(context_) == PA_CONTEXT_READY) {
@@ -177,6 +191,7 @@ class ServerConnection {
 
     Shared& shared_;
     pa_mainloop* loop_;
+    std::string noLoop_;
     pa_context* context_ = nullptr;
     std::optional<Clock::time_point> failedAt_;
     std::string failure_;
@@ -428,12 +443,15 @@ PulsePlayer::~PulsePlayer() {
 
 void PulsePlayer::play(SoundSynthesis sound) {
     const std::lock_guard lock(shared_->mutex);
+    // Taken as started only once it runs: a thread that the system cannot give fails this sound
+    // with the out-of-memory error, and the next sound asks for one again.
+    if (!shared_->threadStarted) {
+        startDetachedThread([shared = shared_] { serve(shared); });
+        shared_->threadStarted = true;
+    }
     shared_->pending = std::move(sound);
     ++shared_->requests;
     shared_->busy = true;
-    if (shared_->requests == 1) {
-        std::thread([shared = shared_] { serve(shared); }).detach();
-    }
     wakeThread(*shared_);
 }
 

@@ -23,7 +23,8 @@ class SoundPlayer {
     SoundPlayer& operator=(const SoundPlayer&) = delete;
 
     // Stops whatever plays, then plays this sound; where the sound module cannot be loaded, the
-    // problem handler hears why, at once.
+    // problem handler hears why, at once. Raises the out-of-memory error, playing nothing, where
+    // the system gives no thread to play it in.
     void play(SoundSynthesis sound);
     // Stops whatever plays.
     void stop();

@@ -26,6 +26,24 @@ std::string reasonOf(void* library, ipp_status_t status) {
 
 } // namespace
 
+void cupsAskForQueues() {
+    // Kept loaded: Qt's print plugin loads the same library next.
+    void* library = dlopen(cupsLibrary, RTLD_NOW);
+    if (library == nullptr) {
+        return;
+    }
+    const auto getDests =
+        reinterpret_cast<decltype(&cupsGetDests2)>(dlsym(library, "cupsGetDests2"));
+    const auto freeDests =
+        reinterpret_cast<decltype(&cupsFreeDests)>(dlsym(library, "cupsFreeDests"));
+    if (getDests == nullptr || freeDests == nullptr) {
+        return;
+    }
+    cups_dest_t* destinations = nullptr;
+    const int count = getDests(CUPS_HTTP_DEFAULT, &destinations);
+    freeDests(count, destinations);
+}
+
 bool cupsLibraryLoaded() {
     void* library = dlopen(cupsLibrary, RTLD_NOW | RTLD_NOLOAD);
     if (library != nullptr) {

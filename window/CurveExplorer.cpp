@@ -6,6 +6,7 @@
 #include "window/CurveHearing.h"
 #include "window/KeysHelpDialog.h"
 #include "window/PictureTrace.h"
+#include "window/UnhandledErrors.h"
 #include "window/WindowText.h"
 
 #include <QFrame>
@@ -196,8 +197,16 @@ void CurveExplorer::play(TraceDirection direction) {
         played.resize(std::size_t(playFrom_) + 1);
         std::reverse(played.begin(), played.end());
     }
-    hearing_.hearSamples(std::move(played),
-                         std::size_t(std::lround(FramesPerCurveSample / speed())));
+    // A play that cannot start (no thread for its sound) is told in a box, and none begins.
+    bool started = false;
+    deliverEvent(box_.window(), [&] {
+        hearing_.hearSamples(std::move(played),
+                             std::size_t(std::lround(FramesPerCurveSample / speed())));
+        started = true;
+    });
+    if (!started) {
+        return;
+    }
     trace_.traceTo(playFrom_, TraceStep::Play);
     playClock_.start();
     playTimer_.start();

@@ -1,5 +1,6 @@
 #include "window/CurveHearing.h"
 
+#include "platform/RuntimeError.h"
 #include "platform/Translation.h"
 #include "window/ClickSamples.h"
 #include "window/UnhandledErrors.h"
@@ -41,7 +42,14 @@ void CurveHearing::hearSamples(std::vector<CurvePoint> samples, std::size_t fram
 
 void CurveHearing::playSampleTone(Single x, Single y) {
     curveAsked_ = false;
-    player_.play(SoundSynthesis({{x, y}}, framesOfAStep));
+    // A step's tone is asked for by a key the trace handles itself, outside an event's boundary:
+    // a tone that cannot be played is said on standard error, and the step is taken all the same.
+    try {
+        player_.play(SoundSynthesis({{x, y}}, framesOfAStep));
+    } catch (const RuntimeError& error) {
+        writeProblemLine(QCoreApplication::applicationName().toStdString(),
+                         QString::fromStdString(describeError(error)));
+    }
 }
 
 void CurveHearing::tellNoSound(const QString& reason) {

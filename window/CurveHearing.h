@@ -25,11 +25,13 @@ class CurveHearing final : public QObject {
     // call that replaying does not meet; those before it when it stopped in its arithmetic).
     void hearCurve(const ClickHandler& replay, int drawn);
     // Plays these samples one after the other as hearCurve plays a curve, each for that many
-    // frames; a trace's aside, as a tone is.
+    // frames; a trace's aside, as a tone is. Both raise the out-of-memory error where the system
+    // gives no thread to play in.
     void hearSamples(std::vector<CurvePoint> samples, std::size_t framesPerSample);
     // Stops whatever plays.
     void stop() { player_.stop(); }
-    // Plays one sample's tone for 60 ms, as a step of a trace along the curve does.
+    // Plays one sample's tone for 60 ms, as a step of a trace along the curve does; where it
+    // cannot be played, standard error says why.
     void playSampleTone(Single x, Single y);
     // True while a sound is being made or played.
     bool playing() const { return player_.playing(); }

@@ -12,6 +12,7 @@
 #include "window/ClickSamples.h"
 #include "window/CurveExplorer.h"
 #include "window/CurveHearing.h"
+#include "window/DialogRoom.h"
 #include "window/FocusFrame.h"
 #include "window/LayoutGeometry.h"
 #include "window/Loupe.h"
@@ -236,6 +237,9 @@ void PictureBox::copyValues() {
 }
 
 void PictureBox::savePictureAs() {
+    if (!roomForDialog(*window())) {
+        return;
+    }
     SaveAsDialog dialog(window());
     if (dialog.exec() == QDialog::Accepted) {
         savePictureTo(dialog.chosenFile());
@@ -271,12 +275,18 @@ void PictureBox::savePicture(const std::string& path) {
 }
 
 void PictureBox::printPicture() {
+    if (!roomForDialog(*window())) {
+        return;
+    }
     if (const PrintingEntry* entry = printingOrReport()) {
         entry->printThroughDialog(*window(), {replay_, stoppedBy_, canvas_->logicalSize()});
     }
 }
 
 void PictureBox::printPictureToFile() {
+    if (!roomForDialog(*window())) {
+        return;
+    }
     if (const PrintingEntry* entry = printingOrReport()) {
         entry->printToFileThroughDialog(*window(), {replay_, stoppedBy_, canvas_->logicalSize()});
     }

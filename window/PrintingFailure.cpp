@@ -3,26 +3,11 @@
 #include "platform/RuntimeError.h"
 #include "platform/Translation.h"
 #include "window/UnhandledErrors.h"
-#include "window/WindowText.h"
-
-#include <QCoreApplication>
-#include <QMessageBox>
-
-#include <new>
 
 namespace platform {
 
 void reportPrintingFailure(QWidget& parent, const RuntimeError& error) {
-    const QString description = QString::fromStdString(describeError(error));
-    writeProblemLine(QCoreApplication::applicationName().toStdString(), description);
-    try {
-        QMessageBox::critical(
-            &parent, QCoreApplication::applicationName(),
-            windowText(translated("The picture could not be printed.\n\n%s"), {description}));
-    } catch (const std::bad_alloc&) {
-        // Memory ran out again, for the box itself: the line above has said it, and the window
-        // goes on.
-    }
+    reportError(&parent, translated("The picture could not be printed.\n\n%s"), error);
 }
 
 } // namespace platform
