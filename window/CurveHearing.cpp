@@ -70,6 +70,8 @@ void CurveHearing::tellNoSound(const QString& reason) {
     box->setObjectName("NoSound");
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::NonModal);
+    giveBackRoomForABox();
+    connect(box, &QObject::destroyed, [] { takeRoomForBoxesAgain(); });
     box->show();
 }
 

@@ -13,15 +13,19 @@ namespace {
 // Measured: Save As opens 7 descriptors (its folder watch, GLib's wakeups of its threads, the
 // icon and MIME caches); the print dialog a few more for the print server's connections.
 constexpr int DialogDescriptors = 16;
-// The print dialog with its queue list and file model maps about this much, its icons included.
-constexpr std::size_t DialogAddressSpace = std::size_t(64) << 20;
+// Measured under ulimit -v: Save As and Print to File take up to 32 MiB with their file model and
+// icons; the print dialog maps about 85 MiB more, Qt Print Support and the CUPS library with it,
+// and GLib ends the program where an allocation of its fails meanwhile.
+constexpr std::size_t FilesAddressSpace = std::size_t(48) << 20;
+constexpr std::size_t PrintingAddressSpace = std::size_t(128) << 20;
 
 } // namespace
 
-bool roomForDialog(QWidget& window) {
+bool roomForDialog(QWidget& window, DialogKind kind) {
     try {
         requireFreeDescriptors(DialogDescriptors);
-        requireAddressSpace(DialogAddressSpace);
+        requireAddressSpace(kind == DialogKind::Printing ? PrintingAddressSpace
+                                                         : FilesAddressSpace);
         return true;
     } catch (const RuntimeError& error) {
         reportError(&window, translated("Run-time error.\n\n%s"), error);

@@ -8,6 +8,7 @@ namespace platform {
 // descriptors GLib and Qt open for one, and memory for its icons and file list, tried before it
 // is made. Qt and GLib end the program, or crash, where those run out inside them. Where they
 // are short, the error is shown in a box over the window and false returned.
-bool roomForDialog(QWidget& window);
+enum class DialogKind { Files, Printing };
+bool roomForDialog(QWidget& window, DialogKind kind);
 
 } // namespace platform

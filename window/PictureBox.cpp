@@ -237,7 +237,7 @@ void PictureBox::copyValues() {
 }
 
 void PictureBox::savePictureAs() {
-    if (!roomForDialog(*window())) {
+    if (!roomForDialog(*window(), DialogKind::Files)) {
         return;
     }
     SaveAsDialog dialog(window());
@@ -275,7 +275,7 @@ void PictureBox::savePicture(const std::string& path) {
 }
 
 void PictureBox::printPicture() {
-    if (!roomForDialog(*window())) {
+    if (!roomForDialog(*window(), DialogKind::Printing)) {
         return;
     }
     if (const PrintingEntry* entry = printingOrReport()) {
@@ -284,7 +284,7 @@ void PictureBox::printPicture() {
 }
 
 void PictureBox::printPictureToFile() {
-    if (!roomForDialog(*window())) {
+    if (!roomForDialog(*window(), DialogKind::Files)) {
         return;
     }
     if (const PrintingEntry* entry = printingOrReport()) {

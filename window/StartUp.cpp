@@ -39,6 +39,9 @@ bool startingUp = true;
 constexpr int StartUpDescriptors = 64;
 // Qt's connection to the display and to the session bus each read in a thread of their own.
 constexpr int StartUpThreads = 2;
+// Measured under ulimit -v: the window, once Qt is up, needs about this much more to show its
+// first picture (Qt crashes in the bus connection with 8 MiB less).
+constexpr std::size_t WindowAddressSpace = std::size_t(24) << 20;
 // One line of Qt's on standard error, as Qt's own handler writes it but with its control and
 // invisible characters escaped: Qt quotes what it was given (a style's name, a plugin's path)
 // as it is, and that must not move the terminal or split the line.
@@ -150,10 +153,13 @@ void tellSharedMemoryFailed(const QString& message) {
         return;
     }
     told = true;
-    const QString problem =
+    const RuntimeError error(
+        ErrorNumber::OutOfMemory,
         windowText(translated("Out of memory: the window's picture could not be given shared "
                               "memory (%s)"),
-                   {message});
+                   {message})
+            .toStdString());
+    const QString problem = QString::fromStdString(describeError(error));
     writeProblemLine(identityInUse->name, problem);
 }
 
@@ -229,6 +235,19 @@ void requireWhatTheWindowTakes() {
     }
 }
 
+// Qt's accessibility bridge and bus connection, made as the window's controls are named, crash
+// where an allocation of theirs fails; the room they and the first picture take is tried once Qt
+// is up, before the window is made.
+void requireRoomForTheWindow() {
+    try {
+        requireAddressSpace(WindowAddressSpace);
+    } catch (const RuntimeError& error) {
+        exitWithOneLine(QString::fromStdString(describeError(error)));
+    } catch (const std::bad_alloc&) {
+        exitOutOfMemory();
+    }
+}
+
 } // namespace
 
 void applyIdentity(const ApplicationIdentity& identity) {
@@ -254,6 +273,7 @@ int startUp(const ProjectDescription& project, int& argc, char** argv) {
     QApplication application(argc, argv);
     translation.install();
     showStartUpMessages();
+    requireRoomForTheWindow();
     applyIdentity(project.identity);
     const auto form = buildForm(project);
     form->show();

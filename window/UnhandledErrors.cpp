@@ -9,8 +9,11 @@
 #include <QCoreApplication>
 #include <QMessageBox>
 
+#include <fcntl.h>
 #include <sys/mman.h>
+#include <unistd.h>
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -44,6 +47,32 @@ void giveBackBoxReserve() {
     }
 }
 
+// Descriptors held for a box: a box's picture takes one for its shared memory, and the X
+// connection waits for ever for the answer that hands it over where none is free. Given back
+// before each box, so that a box about descriptors running short can be shown, and taken again
+// after it.
+std::array<int, 4> spareDescriptors{-1, -1, -1, -1};
+
+void takeSpareDescriptors() {
+    if (!reserveWanted) {
+        return;
+    }
+    for (int& spare : spareDescriptors) {
+        if (spare < 0) {
+            spare = open("/dev/null", O_RDONLY | O_CLOEXEC);
+        }
+    }
+}
+
+void giveBackSpareDescriptors() {
+    for (int& spare : spareDescriptors) {
+        if (spare >= 0) {
+            close(spare);
+            spare = -1;
+        }
+    }
+}
+
 // A box with no icon: Qt's icon loader is what fails first when memory is short.
 void showPlainBox(QWidget* window, const QString& text) {
     QMessageBox box(QMessageBox::NoIcon, QCoreApplication::applicationName(), text, QMessageBox::Ok,
@@ -53,6 +82,7 @@ void showPlainBox(QWidget* window, const QString& text) {
 
 void showBox(QWidget* window, const char* boxPattern, const QString& description,
              bool outOfMemory) {
+    giveBackSpareDescriptors();
     if (outOfMemory) {
         giveBackBoxReserve();
         showPlainBox(window, windowText(boxPattern, {description}));
@@ -82,6 +112,15 @@ void writeLine(const QString& problem) {
 void holdMemoryForErrorBoxes() {
     reserveWanted = true;
     takeBoxReserve();
+    takeSpareDescriptors();
+}
+
+void giveBackRoomForABox() {
+    giveBackSpareDescriptors();
+}
+
+void takeRoomForBoxesAgain() {
+    takeSpareDescriptors();
 }
 
 void reportError(QWidget* window, const char* boxPattern, const QString& description,
@@ -99,6 +138,7 @@ void reportError(QWidget* window, const char* boxPattern, const QString& descrip
         }
     }
     takeBoxReserve();
+    takeSpareDescriptors();
 }
 
 void reportError(QWidget* window, const char* boxPattern, const RuntimeError& error) {

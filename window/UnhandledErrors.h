@@ -23,9 +23,14 @@ void reportError(QWidget* window, const char* boxPattern, const RuntimeError& er
 void reportError(QWidget* window, const char* boxPattern, const QString& description,
                  bool outOfMemory);
 
-// Sets aside the memory that the box saying memory ran out is made with; taken again after each
-// such box.
+// Sets aside the memory that the box saying memory ran out is made with, and a few descriptors
+// that every box needs; given back before a box, taken again after it.
 void holdMemoryForErrorBoxes();
+
+// For a box shown otherwise: gives back the descriptors held for it before it is shown, and takes
+// them again once it is gone.
+void giveBackRoomForABox();
+void takeRoomForBoxesAgain();
 
 // Writes "program: problem" as one line to standard error, the problem's control characters
 // escaped, so that no text from elsewhere can move the terminal or split the line.
