@@ -258,6 +258,21 @@ refused=$(grep -c "^plotgraph: error 482: Cannot print on the printer 'Paper': t
 dismiss_message_box
 say "a refused job: $(grep '^plotgraph: error 482' "$program_log" | tail -n 1)"
 
+# Waits until Save As, asked for with Ctrl+S in WINDOW, is open, at most a second, and closes it.
+# Usage: expect_save_as_within_a_second WINDOW WHILE
+expect_save_as_within_a_second() {
+    press_in "$1" ctrl+s
+    start_clock 1
+    save_as=""
+    while in_time; do
+        save_as=$(windows_named 'Save As') && [[ -n $save_as ]] && break
+        sleep 0.05
+    done
+    [[ -n $save_as ]] || fail "the window did not answer Ctrl+S within 1 s $2"
+    press_in "$save_as" Escape
+    wait_for_window_gone 'Save As' Escape
+}
+
 # --- 5. A print server that stops answering -------------------------------------------------------
 step="print to a print server that is stopped"
 cupsaccept Paper >>"$cupsd_log" 2>&1 || fail "cupsaccept failed"
@@ -274,16 +289,7 @@ print_signalling_the_server() {
 }
 print_signalling_the_server STOP
 # While the job waits for the server, the window answers: Ctrl+S opens Save As within a second.
-press_in "$window" ctrl+s
-start_clock 1
-save_as=""
-while in_time; do
-    save_as=$(windows_named 'Save As') && [[ -n $save_as ]] && break
-    sleep 0.05
-done
-[[ -n $save_as ]] || fail "the window did not answer Ctrl+S within 1 s while the print server was stopped"
-press_in "$save_as" Escape
-wait_for_window_gone 'Save As' Escape
+expect_save_as_within_a_second "$window" "while the print server was stopped"
 say "the window answered within 1 s while the print server was stopped"
 wait_for_message_box
 [[ $(grep -c "^plotgraph: error 482: Cannot print on the printer 'Paper': the print server did not answer within 15 seconds$" "$program_log") == 1 ]] ||
@@ -291,21 +297,6 @@ wait_for_message_box
 dismiss_message_box
 kill -CONT "$server_pid" || fail "cupsd could not be resumed"
 say "a stopped print server: $(grep '^plotgraph: error 482' "$program_log" | tail -n 1)"
-
-# Waits until Save As, asked for with Ctrl+S in WINDOW, is open, at most a second, and closes it.
-# Usage: expect_save_as_within_a_second WINDOW WHILE
-expect_save_as_within_a_second() {
-    press_in "$1" ctrl+s
-    start_clock 1
-    save_as=""
-    while in_time; do
-        save_as=$(windows_named 'Save As') && [[ -n $save_as ]] && break
-        sleep 0.05
-    done
-    [[ -n $save_as ]] || fail "the window did not answer Ctrl+S within 1 s $2"
-    press_in "$save_as" Escape
-    wait_for_window_gone 'Save As' Escape
-}
 
 does_not_answer="^plotgraph: error 482: Cannot print: the print server does not answer$"
 step="Ctrl+P with the print server stopped"

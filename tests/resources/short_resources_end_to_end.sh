@@ -64,6 +64,13 @@ start_program() {
     program_pid=$!
 }
 
+# True once plotgraph has ended; sets exit_status, and outcome to ended.
+ended_now() {
+    kill -0 "$program_pid" 2>/dev/null && return 1
+    wait "$program_pid"
+    exit_status=$? program_pid="" outcome=ended
+}
+
 # Waits up to 20 s until plotgraph shows Form1 (sets window and outcome=window) or ends (sets
 # exit_status and outcome=ended); fails on neither.
 await_form1_or_end() {
@@ -75,11 +82,7 @@ await_form1_or_end() {
             window=$found outcome=window
             return 0
         fi
-        if ! kill -0 "$program_pid" 2>/dev/null; then
-            wait "$program_pid"
-            exit_status=$? program_pid="" outcome=ended
-            return 0
-        fi
+        ended_now && return 0
         sleep 0.1
     done
     fail "neither Form1 nor an end within 20 s"
@@ -114,11 +117,7 @@ await_after() {
         fi
         found=$(windows_named plotgraph)
         [[ -n $found ]] && found_window=$(head -n 1 <<<"$found") outcome=box && return 0
-        if ! kill -0 "$program_pid" 2>/dev/null; then
-            wait "$program_pid"
-            exit_status=$? program_pid="" outcome=ended
-            return 0
-        fi
+        ended_now && return 0
         sleep 0.1
     done
     fail "nothing came of $what within 20 s"
