@@ -8,9 +8,11 @@
 #include <optional>
 #include <ostream>
 
+namespace app {
+
 int listPlotCalls(const std::function<void(platform::DrawingArea&)>& plot, std::ostream& out,
                   std::ostream& errors) {
-    platform::RecordingArea area;
+    picture::RecordingArea area;
     std::optional<platform::RuntimeError> failure;
     try {
         plot(area);
@@ -19,7 +21,7 @@ int listPlotCalls(const std::function<void(platform::DrawingArea&)>& plot, std::
     }
     // The calls made before an error are listed too: they show where the plot stopped.
     for (const auto& call : area.calls()) {
-        out << platform::describeCall(call) << '\n';
+        out << picture::describeCall(call) << '\n';
     }
     out.flush();
     if (failure) {
@@ -33,3 +35,5 @@ int listPlotCalls(const std::function<void(platform::DrawingArea&)>& plot, std::
     }
     return 0;
 }
+
+} // namespace app

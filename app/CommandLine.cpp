@@ -9,41 +9,45 @@
 #include "text/QuotedText.h"
 #include "window/Form1Layout.h"
 
+namespace app {
+
 using platform::filledIn;
-using platform::quoted;
 using platform::translated;
+using text::quoted;
 
 namespace {
 
 std::string unknownOptionsProblem(const std::vector<std::string>& names) {
     if (names.size() == 1) {
-        return filledIn(translated("Unknown option %s."), {quoted(names.front())});
+        return platform::filledIn(platform::translated("Unknown option %s."),
+                                  {text::quoted(names.front())});
     }
     std::string list = names.front();
     for (std::size_t index = 1; index < names.size(); ++index) {
         list += ", " + names[index];
     }
     // The list is abridged as a whole: a megabyte of names would bury the problem it names.
-    return platform::abridged(filledIn(translated("Unknown options: %s."), {list}));
+    return text::abridged(platform::filledIn(platform::translated("Unknown options: %s."), {list}));
 }
 
 // What makes the file name of --render unusable, or nothing.
 std::string renderFileProblem(Invocation& invocation) {
     if (invocation.file.empty()) {
-        return translated("The file name of --render is empty.");
+        return platform::translated("The file name of --render is empty.");
     }
-    const platform::FileFormatEnding* kind = platform::fileFormatFor(invocation.file);
+    const files::FileFormatEnding* kind = files::fileFormatFor(invocation.file);
     if (kind == nullptr) {
-        return filledIn(
-            translated("Cannot render to %s: the file name must end in %s."),
-            {quoted(invocation.file), platform::listedEndings([](const auto&) { return true; })});
+        return platform::filledIn(
+            platform::translated("Cannot render to %s: the file name must end in %s."),
+            {text::quoted(invocation.file),
+             files::listedEndings([](const auto&) { return true; })});
     }
-    if (kind->format == platform::FileFormat::Wav) {
+    if (kind->format == files::FileFormat::Wav) {
         invocation.mode = Invocation::Mode::RenderSound;
-    } else if (kind->format == platform::FileFormat::Csv) {
+    } else if (kind->format == files::FileFormat::Csv) {
         invocation.mode = Invocation::Mode::RenderValues;
     } else {
-        invocation.format = *platform::pictureFormatFor(invocation.file);
+        invocation.format = *picture::pictureFormatFor(invocation.file);
     }
     return {};
 }
@@ -58,11 +62,11 @@ std::string wordsProblem(const OptionWords& words, Invocation& invocation) {
         return unknownOptionsProblem(words.unknownNames);
     }
     if (!words.otherArguments.empty()) {
-        return filledIn(translated("Unexpected argument %s."),
-                        {quoted(words.otherArguments.front())});
+        return platform::filledIn(platform::translated("Unexpected argument %s."),
+                                  {text::quoted(words.otherArguments.front())});
     }
     if (words.options.size() > 1) {
-        return translated("Give one option at a time.");
+        return platform::translated("Give one option at a time.");
     }
     if (words.options.empty()) {
         return {};
@@ -93,18 +97,21 @@ std::string usageText() {
     // The layout the program has always shown: the names in one column, the descriptions aligned
     // beside them and wrapped before the 80th column. Its translations keep that layout, and the
     // options' names.
-    return filledIn(
-        translated("Usage: %s [options]\n"
-                   "Plots %s for x from -9 to 9.\n"
-                   "Without options it opens the window; press the button to draw the graph.\n"
-                   "\n"
-                   "Options:\n"
-                   "  -h, --help       Show this help and exit.\n"
-                   "  --version        Show the version and exit.\n"
-                   "  --calls          Plot once without a window and list every drawing call.\n"
-                   "  --render <FILE>  Draw the picture of one click into FILE, a .png, .svg or\n"
-                   "                   .pdf file, write the curve's sound to a .wav file or\n"
-                   "                   its samples to a .csv file, without a window or a\n"
-                   "                   display.\n"),
+    return platform::filledIn(
+        platform::translated(
+            "Usage: %s [options]\n"
+            "Plots %s for x from -9 to 9.\n"
+            "Without options it opens the window; press the button to draw the graph.\n"
+            "\n"
+            "Options:\n"
+            "  -h, --help       Show this help and exit.\n"
+            "  --version        Show the version and exit.\n"
+            "  --calls          Plot once without a window and list every drawing call.\n"
+            "  --render <FILE>  Draw the picture of one click into FILE, a .png, .svg or\n"
+            "                   .pdf file, write the curve's sound to a .wav file or\n"
+            "                   its samples to a .csv file, without a window or a\n"
+            "                   display.\n"),
         {PLOTGRAPH_NAME, CurveFormula});
 }
+
+} // namespace app

@@ -4,13 +4,17 @@
 
 #include <string>
 
+namespace app {
+
 // What the program was asked to do on its command line.
 struct Invocation {
     enum class Mode { Window, Help, Version, Calls, Render, RenderSound, RenderValues };
     Mode mode = Mode::Window;
     // The picture, sound or values file of --render, as given, and the format its ending asks for.
     std::string file;
-    platform::PictureFormat format = platform::PictureFormat::Png;
+    picture::PictureFormat format = picture::PictureFormat::Png;
     // Set when the command line cannot be followed; it names the problem.
     std::string error;
 };
+
+} // namespace app

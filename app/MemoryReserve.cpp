@@ -7,6 +7,8 @@
 #include <exception>
 #include <new>
 
+namespace app {
+
 namespace {
 
 // Room for the exception objects, the message and the unwinding of one failure.
@@ -50,3 +52,5 @@ bool setMemoryAsideForFailures() {
     std::set_terminate(endUncaught);
     return true;
 }
+
+} // namespace app

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <string_view>
 
+namespace app {
+
 // The words are read by a loop of our own rather than by getopt: the program reads one dash as
 // two and knows an option only by its whole name, which no getopt variant does as it stands
 // (getopt_long wants two dashes, getopt_long_only accepts abbreviations).
@@ -58,7 +60,7 @@ std::size_t fileOptionWord(const std::vector<std::string>& arguments, std::size_
         if (valueInWord) {
             words.valueProblem =
                 platform::filledIn(platform::translated("Unexpected value after %s."),
-                                   {platform::quoted(word.substr(0, dashes.size() + equals))});
+                                   {text::quoted(word.substr(0, dashes.size() + equals))});
         } else {
             words.options.push_back({known->mode, ""});
         }
@@ -70,7 +72,7 @@ std::size_t fileOptionWord(const std::vector<std::string>& arguments, std::size_
     }
     if (index + 1 == arguments.size()) {
         words.valueProblem = platform::filledIn(platform::translated("Missing value after %s."),
-                                                {platform::quoted(word)});
+                                                {text::quoted(word)});
         return index;
     }
     // The next word is the value, whatever it looks like.
@@ -96,3 +98,5 @@ OptionWords readOptionWords(const std::vector<std::string>& arguments) {
     }
     return words;
 }
+
+} // namespace app

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace app {
+
 // One option as the command line gave it.
 struct GivenOption {
     Invocation::Mode mode;
@@ -27,3 +29,5 @@ struct OptionWords {
 // Sorts the arguments (the program's name first). One dash reads as two, so -help is --help, and
 // -h is --h; an option is known only by its whole name, never by an abbreviation.
 OptionWords readOptionWords(const std::vector<std::string>& arguments);
+
+} // namespace app

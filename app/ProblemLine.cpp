@@ -4,11 +4,13 @@
 #include "plotgraph/Identity.h"
 #include "text/QuotedText.h"
 
+namespace app {
+
 std::string problemLine(std::string_view problem) {
     std::string line = PLOTGRAPH_NAME ": ";
     // Whatever the problem quotes, a name, a list of options or a library's reason, it cannot
     // move the cursor or split the line: its control characters are written as escapes.
-    line += platform::printable(problem);
+    line += text::printable(problem);
     line += '\n';
     return line;
 }
@@ -16,3 +18,5 @@ std::string problemLine(std::string_view problem) {
 void reportProblem(std::string_view problem) {
     writeToStandardError(problemLine(problem));
 }
+
+} // namespace app

@@ -22,6 +22,8 @@
 
 #include <signal.h>
 
+namespace app {
+
 namespace {
 
 // A reader that stops early, like head, ends the output as it ends any filter's: quietly, by
@@ -56,7 +58,7 @@ int listCallsToStandardOutput() {
     if (standardOutputRefused()) {
         out.setstate(std::ios::badbit);
     }
-    return listPlotCalls(PlotGraph, out, errors);
+    return listPlotCalls(plot::PlotGraph, out, errors);
 }
 
 } // namespace
@@ -91,3 +93,5 @@ int runProgram(int& argc, char* argv[]) {
     }
     return runWindow(argc, argv);
 }
+
+} // namespace app

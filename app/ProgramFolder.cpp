@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <system_error>
 
+namespace app {
+
 std::optional<std::string> programFolder(std::string& problem) {
     std::error_code error;
     const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
@@ -16,3 +18,5 @@ std::optional<std::string> programFolder(std::string& problem) {
     }
     return program.parent_path().string();
 }
+
+} // namespace app

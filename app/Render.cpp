@@ -9,15 +9,16 @@
 #include "text/ReadoutText.h"
 #include "window/Form1Layout.h"
 
+namespace app {
 
 namespace {
 
 // The curve's samples as one click draws them, made again by the plot itself. A plot stopped by an
 // error writes nothing, as a picture does: a file that names a click's samples holds all of them.
-std::vector<platform::CurvePoint>
+std::vector<sound::CurvePoint>
 samplesOfWholePlot(const std::function<void(platform::DrawingArea&)>& draw) {
-    platform::DrawnSamples drawn = platform::samplesDrawnBy(
-        draw ? draw : [](platform::DrawingArea& area) { PlotGraph(area); });
+    sound::DrawnSamples drawn = sound::samplesDrawnBy(
+        draw ? draw : [](platform::DrawingArea& area) { plot::PlotGraph(area); });
     if (drawn.stoppedBy) {
         throw *drawn.stoppedBy;
     }
@@ -27,13 +28,13 @@ samplesOfWholePlot(const std::function<void(platform::DrawingArea&)>& draw) {
 void writeCurveSound(const std::string& file,
                      const std::function<void(platform::DrawingArea&)>& draw) {
     const auto samples = samplesOfWholePlot(draw);
-    platform::writeFileWhole(file, platform::waveBytes(platform::curveSound(samples)));
+    files::writeFileWhole(file, sound::waveBytes(sound::curveSound(samples)));
 }
 
 void writeCurveValues(const std::string& file,
                       const std::function<void(platform::DrawingArea&)>& draw) {
     const auto samples = samplesOfWholePlot(draw);
-    platform::writeFileWhole(file, platform::valuesCsv(samples));
+    files::writeFileWhole(file, text::valuesCsv(samples));
 }
 
 // Reports a file's error in one line, as every --render does, memory running out among them.
@@ -49,11 +50,11 @@ int exitStatusOf(const std::function<void()>& render) {
 
 } // namespace
 
-int renderToFile(const std::string& file, platform::PictureFormat format) {
+int renderToFile(const std::string& file, picture::PictureFormat format) {
     return exitStatusOf([&] {
-        platform::writePicture(file, format, picGraphSize(),
-                               platform::CanvasColours{platform::White, platform::Black},
-                               [](platform::DrawingArea& area) { PlotGraph(area); });
+        picture::writePicture(file, format, picGraphSize(),
+                              picture::CanvasColours{picture::White, picture::Black},
+                              [](platform::DrawingArea& area) { plot::PlotGraph(area); });
     });
 }
 
@@ -66,3 +67,5 @@ int renderValuesToFile(const std::string& file,
                        const std::function<void(platform::DrawingArea&)>& draw) {
     return exitStatusOf([&] { writeCurveValues(file, draw); });
 }
+
+} // namespace app

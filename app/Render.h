@@ -5,10 +5,12 @@
 #include <functional>
 #include <string>
 
+namespace app {
+
 // Writes the picture of one click to file in the format given, without a window or a display.
 // Returns the exit status: 0 once the whole picture is written, else 1 with the reason on
 // standard error.
-int renderToFile(const std::string& file, platform::PictureFormat format);
+int renderToFile(const std::string& file, picture::PictureFormat format);
 
 // Writes the sound of the curve that draw draws to file as WAV, by default one click's, without a
 // window or a display. Returns the exit status as renderToFile does; a plot that stops with an
@@ -21,3 +23,5 @@ int renderSoundToFile(const std::string& file,
 // or a display. Returns the exit status as renderSoundToFile does.
 int renderValuesToFile(const std::string& file,
                        const std::function<void(platform::DrawingArea&)>& draw = nullptr);
+
+} // namespace app

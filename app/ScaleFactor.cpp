@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <string_view>
 
+namespace app {
+
 namespace {
 
 // The number as the toolkit reads it: blanks around it and a leading '+' allowed, in the C
@@ -42,7 +44,7 @@ std::string boundText(double bound) {
 std::string refusal(const char* translatedPattern, std::string_view given) {
     return platform::filledIn(
         translatedPattern,
-        {boundText(smallestScaleFactor), boundText(largestScaleFactor), platform::quoted(given)});
+        {boundText(smallestScaleFactor), boundText(largestScaleFactor), text::quoted(given)});
 }
 
 // The first entry of the screens' list that is no usable factor, alone or after "name=", or
@@ -82,3 +84,5 @@ std::string scaleFactorProblem() {
     }
     return {};
 }
+
+} // namespace app

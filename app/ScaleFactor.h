@@ -2,6 +2,8 @@
 
 #include <string>
 
+namespace app {
+
 // The scale factors the user may ask the window's toolkit for, for the whole program
 // (QT_SCALE_FACTOR) and screen by screen (QT_SCREEN_SCALE_FACTORS, a list of factors or of
 // name=factor, split by ';' or ','), are each a number from smallestScaleFactor to
@@ -12,3 +14,5 @@ inline constexpr double largestScaleFactor = 20;
 
 // What is wrong with the scale settings, in one line, or nothing.
 std::string scaleFactorProblem();
+
+} // namespace app

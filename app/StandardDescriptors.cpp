@@ -5,6 +5,8 @@
 
 #include <cerrno>
 
+namespace app {
+
 namespace {
 
 // Opens /dev/null as the descriptor when it is closed; false when it cannot.
@@ -27,3 +29,5 @@ std::optional<MissingDescriptors> openMissingStandardDescriptors() {
     }
     return missing;
 }
+
+} // namespace app

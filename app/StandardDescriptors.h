@@ -2,6 +2,8 @@
 
 #include <optional>
 
+namespace app {
+
 // Which of standard input, output and error the program was started without.
 struct MissingDescriptors {
     bool input = false;
@@ -14,3 +16,5 @@ struct MissingDescriptors {
 // and takes what is meant for another: a message written into the display's connection, a picture
 // read from standard input. Nothing when /dev/null cannot be opened, with nowhere left to say so.
 std::optional<MissingDescriptors> openMissingStandardDescriptors();
+
+} // namespace app

@@ -4,6 +4,8 @@
 
 #include <cerrno>
 
+namespace app {
+
 namespace {
 
 bool outputRefused = false;
@@ -39,3 +41,5 @@ bool standardOutputRefused() {
 void writeToStandardError(std::string_view text) {
     writeAll(STDERR_FILENO, text);
 }
+
+} // namespace app

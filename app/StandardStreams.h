@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+namespace app {
+
 // What the program writes to its standard output and standard error, straight through write():
 // the streams of <iostream> are set up at every start of a program that includes it, and with them
 // the C++ library's locale, which cost a render about 600 KB of its peak memory.
@@ -16,3 +18,5 @@ bool standardOutputRefused();
 
 // Writes all of text that can be written: a failure there has nowhere to be told.
 void writeToStandardError(std::string_view text);
+
+} // namespace app

@@ -8,6 +8,8 @@
 #include <clocale>
 #include <string>
 
+namespace app {
+
 namespace {
 
 bool isFolder(const std::string& path) {
@@ -42,3 +44,5 @@ void adoptUserLocale() {
         platform::readTranslationsFrom(localeFolder(*folder));
     }
 }
+
+} // namespace app

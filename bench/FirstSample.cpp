@@ -28,9 +28,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-const pa_sample_spec format{PA_SAMPLE_S16NE, platform::SoundFrameRate, platform::SoundChannels};
-constexpr std::size_t framesABlock = platform::SoundFrameRate / 50;
-constexpr std::size_t frameBytes = sizeof(std::int16_t) * platform::SoundChannels;
+const pa_sample_spec format{PA_SAMPLE_S16NE, sound::SoundFrameRate, sound::SoundChannels};
+constexpr std::size_t framesABlock = sound::SoundFrameRate / 50;
+constexpr std::size_t frameBytes = sizeof(std::int16_t) * sound::SoundChannels;
 
 struct SimpleCloser {
     void operator()(pa_simple* stream) const { pa_simple_free(stream); }
@@ -90,7 +90,7 @@ class MonitorRecorder {
 
   private:
     void record() {
-        std::vector<std::int16_t> values(48 * platform::SoundChannels);
+        std::vector<std::int16_t> values(48 * sound::SoundChannels);
         int error = 0;
         while (!done_) {
             if (pa_simple_read(stream_.get(), values.data(), values.size() * 2, &error) < 0) {
@@ -117,8 +117,9 @@ class MonitorRecorder {
     std::atomic<Clock::time_point> silentSince_;
 };
 
-std::vector<platform::CurvePoint> curveSamples() {
-    return platform::samplesDrawnBy([](platform::DrawingArea& area) { PlotGraph(area); }).samples;
+std::vector<sound::CurvePoint> curveSamples() {
+    return sound::samplesDrawnBy([](platform::DrawingArea& area) { plot::PlotGraph(area); })
+        .samples;
 }
 
 double milliseconds(Clock::duration duration) {
@@ -134,7 +135,7 @@ double median(std::vector<double> values) {
 
 int main(int argc, char* argv[]) {
     const int rounds = argc > 1 ? std::max(5, std::atoi(argv[1])) : 21;
-    const std::vector<platform::CurvePoint> samples = curveSamples();
+    const std::vector<sound::CurvePoint> samples = curveSamples();
     MonitorRecorder recorder;
     std::vector<double> firstSound;
     std::vector<double> keptConnection;
@@ -143,16 +144,16 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "plotgraph_first_sample: %s\n", reason.c_str());
     };
     // Connected before the rounds, by a sound of one silent frame.
-    platform::SoundPlayer kept("plotgraph-first-sample", quiet);
-    kept.play(platform::SoundSynthesis({{0, 1}}, 1));
+    sound::SoundPlayer kept("plotgraph-first-sample", quiet);
+    kept.play(sound::SoundSynthesis({{0, 1}}, 1));
     for (int round = 0; round < rounds; ++round) {
         Clock::time_point heard;
         // The window's first sound: the player connects.
         {
             recorder.waitForSilence();
-            platform::SoundPlayer player("plotgraph-first-sample", quiet);
+            sound::SoundPlayer player("plotgraph-first-sample", quiet);
             const auto asked = Clock::now();
-            player.play(platform::SoundSynthesis(samples, platform::FramesPerCurveSample));
+            player.play(sound::SoundSynthesis(samples, sound::FramesPerCurveSample));
             if (!recorder.waitForSound(heard)) {
                 std::fprintf(stderr,
                              "plotgraph_first_sample: the player's first sound never came\n");
@@ -163,14 +164,14 @@ int main(int argc, char* argv[]) {
         // A sound after it, on the connection kept.
         recorder.waitForSilence();
         auto asked = Clock::now();
-        kept.play(platform::SoundSynthesis(samples, platform::FramesPerCurveSample));
+        kept.play(sound::SoundSynthesis(samples, sound::FramesPerCurveSample));
         if (!recorder.waitForSound(heard)) {
             std::fprintf(stderr, "plotgraph_first_sample: the player's sound never came\n");
             return 1;
         }
         keptConnection.push_back(milliseconds(heard - asked));
         // Stops it.
-        kept.play(platform::SoundSynthesis({}, 0));
+        kept.play(sound::SoundSynthesis({}, 0));
         // The reference: connects on the key, with the player's buffer, and writes the first block.
         recorder.waitForSilence();
         asked = Clock::now();
@@ -179,8 +180,8 @@ int main(int argc, char* argv[]) {
             const pa_buffer_attr buffer{all, std::uint32_t(framesABlock * 5 * frameBytes),
                                         std::uint32_t(framesABlock * frameBytes), all, all};
             const Simple stream = openSimple(PA_STREAM_PLAYBACK, nullptr, buffer);
-            platform::SoundSynthesis sound(samples, platform::FramesPerCurveSample);
-            std::vector<std::int16_t> block(framesABlock * platform::SoundChannels);
+            sound::SoundSynthesis sound(samples, sound::FramesPerCurveSample);
+            std::vector<std::int16_t> block(framesABlock * sound::SoundChannels);
             sound.makeInto(block);
             int error = 0;
             pa_simple_write(stream.get(), block.data(), block.size() * 2, &error);

@@ -58,7 +58,7 @@ BENCHMARK(BM_PlatformArithmetic)->Unit(benchmark::kMicrosecond);
 void BM_SampleSchedule(benchmark::State& state) {
     for (auto _ : state) {
         platform::clearFloatingPointFlags();
-        SampleSchedule([](Single x, Single y) {
+        plot::SampleSchedule([](Single x, Single y) {
             benchmark::DoNotOptimize(x);
             benchmark::DoNotOptimize(y);
         });
@@ -68,8 +68,8 @@ BENCHMARK(BM_SampleSchedule)->Unit(benchmark::kMicrosecond);
 
 void BM_PlotGraphRecording(benchmark::State& state) {
     for (auto _ : state) {
-        platform::RecordingArea area;
-        PlotGraph(area);
+        picture::RecordingArea area;
+        plot::PlotGraph(area);
         benchmark::DoNotOptimize(area.calls().data());
     }
 }
@@ -78,9 +78,9 @@ BENCHMARK(BM_PlotGraphRecording)->Unit(benchmark::kMicrosecond);
 // A click: the plot drawn over the picture already in PicGraph's long-lived area, until the
 // picture is ready to be painted.
 void BM_PlotGraphRaster(benchmark::State& state) {
-    platform::Canvas area(picGraphSize(), 1, platform::CanvasColours{});
+    picture::Canvas area(picGraphSize(), 1, picture::CanvasColours{});
     for (auto _ : state) {
-        PlotGraph(area);
+        plot::PlotGraph(area);
         benchmark::DoNotOptimize(area.takeChangedDeviceRect());
     }
 }
@@ -98,7 +98,7 @@ std::size_t bytesThatEvictTheCaches() {
 // written, so that the canvas, the code and the tables of pow and cos come from memory and their
 // pages from the page tables, as after an idle gap. Few iterations: each writes tens of MB.
 void BM_PlotGraphColdRaster(benchmark::State& state) {
-    platform::Canvas area(picGraphSize(), 1, platform::CanvasColours{});
+    picture::Canvas area(picGraphSize(), 1, picture::CanvasColours{});
     std::vector<unsigned char> other(bytesThatEvictTheCaches());
     unsigned char turn = 0;
     for (auto _ : state) {
@@ -109,7 +109,7 @@ void BM_PlotGraphColdRaster(benchmark::State& state) {
         }
         benchmark::ClobberMemory();
         state.ResumeTiming();
-        PlotGraph(area);
+        plot::PlotGraph(area);
         benchmark::DoNotOptimize(area.takeChangedDeviceRect());
     }
 }
@@ -117,10 +117,10 @@ BENCHMARK(BM_PlotGraphColdRaster)->Unit(benchmark::kMicrosecond)->Iterations(100
 
 // --render's own work after the plot: the drawn picture encoded as PNG bytes.
 void BM_PngOfAPlot(benchmark::State& state) {
-    platform::Canvas area(picGraphSize(), 1, platform::CanvasColours{});
-    PlotGraph(area);
+    picture::Canvas area(picGraphSize(), 1, picture::CanvasColours{});
+    plot::PlotGraph(area);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(platform::pngBytes(area));
+        benchmark::DoNotOptimize(picture::pngBytes(area));
     }
 }
 BENCHMARK(BM_PngOfAPlot)->Unit(benchmark::kMicrosecond);

@@ -18,7 +18,7 @@
 int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    const auto form = platform::buildForm(plotgraphProject());
+    const auto form = window::buildForm(plotgraphProject());
     form->show();
     QTest::mouseClick(form->findChild<QPushButton*>("Command1"), Qt::LeftButton);
     if (argc < 2) {

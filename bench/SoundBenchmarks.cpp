@@ -12,7 +12,7 @@ namespace {
 void BM_HearRequest(benchmark::State& state) {
     for (auto _ : state) {
         const auto drawn =
-            platform::samplesDrawnBy([](platform::DrawingArea& area) { PlotGraph(area); });
+            sound::samplesDrawnBy([](platform::DrawingArea& area) { plot::PlotGraph(area); });
         benchmark::DoNotOptimize(drawn.samples.data());
     }
 }
@@ -21,9 +21,9 @@ BENCHMARK(BM_HearRequest)->Unit(benchmark::kMicrosecond);
 // The player's thread: the 4.5 s of sound made from the samples.
 void BM_CurveSound(benchmark::State& state) {
     const auto drawn =
-        platform::samplesDrawnBy([](platform::DrawingArea& area) { PlotGraph(area); });
+        sound::samplesDrawnBy([](platform::DrawingArea& area) { plot::PlotGraph(area); });
     for (auto _ : state) {
-        const platform::StereoSound sound = platform::curveSound(drawn.samples);
+        const sound::StereoSound sound = sound::curveSound(drawn.samples);
         benchmark::DoNotOptimize(sound.values.data());
     }
 }
@@ -32,10 +32,10 @@ BENCHMARK(BM_CurveSound)->Unit(benchmark::kMicrosecond);
 // --render FILE.wav without the file: the sound encoded by libsndfile in memory.
 void BM_WaveBytes(benchmark::State& state) {
     const auto drawn =
-        platform::samplesDrawnBy([](platform::DrawingArea& area) { PlotGraph(area); });
-    const platform::StereoSound sound = platform::curveSound(drawn.samples);
+        sound::samplesDrawnBy([](platform::DrawingArea& area) { plot::PlotGraph(area); });
+    const sound::StereoSound sound = sound::curveSound(drawn.samples);
     for (auto _ : state) {
-        const std::string bytes = platform::waveBytes(sound);
+        const std::string bytes = sound::waveBytes(sound);
         benchmark::DoNotOptimize(bytes.data());
     }
 }

@@ -17,7 +17,7 @@ namespace {
 
 // Moves the pointer to a pixel of the box's picture as the window system would, then lets the
 // window repaint what the move changed.
-void movePointer(platform::PictureBox& box, QPoint pixel) {
+void movePointer(window::PictureBox& box, QPoint pixel) {
     const QPointF at = box.contentsRect().topLeft() + pixel;
     QMouseEvent move(QEvent::MouseMove, at, box.mapToGlobal(at), Qt::NoButton, Qt::NoButton,
                      Qt::NoModifier);
@@ -30,10 +30,10 @@ void movePointer(platform::PictureBox& box, QPoint pixel) {
 // Each move goes to another sample, and ends with the overlay's rectangles repainted; with the
 // loupe shown, its square too, where the curve is densest.
 void pointerMoves(benchmark::State& state, bool withLoupe) {
-    auto form = platform::buildForm(plotgraphProject());
+    auto form = window::buildForm(plotgraphProject());
     form->show();
     form->findChild<QPushButton*>("Command1")->click();
-    platform::PictureBox& box = form->pictureBox("PicGraph");
+    window::PictureBox& box = form->pictureBox("PicGraph");
     if (withLoupe) {
         box.loupe()->toggle();
     }
@@ -59,12 +59,11 @@ BENCHMARK(BM_PointerMoveWithLoupe)->Unit(benchmark::kMicrosecond);
 // the schedule and made again from the first sample.
 void BM_SampleLookup(benchmark::State& state) {
     const platform::CurveTrace trace = plotgraphProject().traceBindings.at(0).trace;
-    platform::UserCoordinates coordinates(picGraphSize());
+    picture::UserCoordinates coordinates(picGraphSize());
     coordinates.scale(-9, 9, 9, -9);
     bool right = true;
     for (auto _ : state) {
-        const auto index =
-            platform::nearestSampleIndex(trace, 1800, coordinates, right ? 700 : 699);
+        const auto index = picture::nearestSampleIndex(trace, 1800, coordinates, right ? 700 : 699);
         benchmark::DoNotOptimize(trace.sampleAt(*index));
         right = !right;
     }

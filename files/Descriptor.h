@@ -4,7 +4,7 @@
 
 #include <unistd.h>
 
-namespace platform {
+namespace files {
 
 // A file descriptor, closed when it goes.
 class Descriptor {
@@ -29,4 +29,4 @@ class Descriptor {
     int descriptor_;
 };
 
-} // namespace platform
+} // namespace files

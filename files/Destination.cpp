@@ -11,7 +11,7 @@
 
 #include <fcntl.h>
 
-namespace platform {
+namespace files {
 namespace {
 
 // "a/b.png" is "b.png" in "a", "b.png" is in ".", "/b.png" in "/"; "a/" names no entry.
@@ -83,12 +83,14 @@ Destination destinationOf(const std::string& path) {
 void raiseFolderError(const Destination& destination, const std::string& path, int error) {
     struct stat status {};
     if (fstat(destination.folder.get(), &status) == 0 && status.st_nlink == 0) {
-        raiseFileError(path, filledIn(translated("the folder %s no longer exists"),
-                                      {quoted(destination.folderPath)}));
+        raiseFileError(path,
+                       platform::filledIn(platform::translated("the folder %s no longer exists"),
+                                          {text::quoted(destination.folderPath)}));
     }
     if (error == EACCES) {
-        raiseFileError(path, filledIn(translated("the folder %s is not writable"),
-                                      {quoted(destination.folderPath)}));
+        raiseFileError(path,
+                       platform::filledIn(platform::translated("the folder %s is not writable"),
+                                          {text::quoted(destination.folderPath)}));
     }
     raiseSystemError(path, error);
 }
@@ -97,4 +99,4 @@ std::string pathInFolder(const Destination& destination, const std::string& name
     return joinedFolder(destination.folderPath, name);
 }
 
-} // namespace platform
+} // namespace files

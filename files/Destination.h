@@ -7,7 +7,7 @@
 
 #include <sys/stat.h>
 
-namespace platform {
+namespace files {
 
 // Where the picture goes: its folder, held open so that every later step happens in that same
 // folder even if its path changes meanwhile, and the name in it.
@@ -33,4 +33,4 @@ Destination destinationOf(const std::string& path);
 // The path of an entry of the destination's folder, for messages.
 std::string pathInFolder(const Destination& destination, const std::string& name);
 
-} // namespace platform
+} // namespace files

@@ -14,7 +14,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace platform {
+namespace files {
 namespace {
 
 enum class Placing { Done, NameTaken, NameFree };
@@ -80,11 +80,13 @@ Placing placeAsNew(const Destination& destination, NewFile& file, const std::str
                 // Removed by the file as it goes.
                 raiseFileError(path, notARegularFile());
             }
-            const std::string left = quoted(pathInFolder(destination, temporary));
+            const std::string left = text::quoted(pathInFolder(destination, temporary));
             file.release();
-            raiseFileError(path, filledIn(translated("%s, and another program changed it "
-                                                     "meanwhile: what it put there is left as %s"),
-                                          {notARegularFile(), left}));
+            raiseFileError(path,
+                           platform::filledIn(
+                               platform::translated("%s, and another program changed it "
+                                                    "meanwhile: what it put there is left as %s"),
+                               {notARegularFile(), left}));
         }
         error = errno;
         if (error != ENOENT) {
@@ -99,11 +101,12 @@ Placing placeAsNew(const Destination& destination, NewFile& file, const std::str
             break;
         }
     }
-    const std::string left = quoted(pathInFolder(destination, temporary));
+    const std::string left = text::quoted(pathInFolder(destination, temporary));
     file.release();
-    raiseFileError(path,
-                   filledIn(translated("%s, and it could not be put back (%s): it is left as %s"),
-                            {notARegularFile(), std::strerror(error), left}));
+    raiseFileError(
+        path, platform::filledIn(
+                  platform::translated("%s, and it could not be put back (%s): it is left as %s"),
+                  {notARegularFile(), std::strerror(error), left}));
 }
 
 // Swaps the file with what is at the name, then looks at what came out: a regular file is
@@ -157,4 +160,4 @@ void putInPlace(const Destination& destination, NewFile& file, const std::string
     }
 }
 
-} // namespace platform
+} // namespace files

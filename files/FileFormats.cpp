@@ -7,13 +7,13 @@
 #include <cctype>
 #include <vector>
 
-namespace platform {
+namespace files {
 namespace {
 
 constexpr FileFormatEnding formats[] = {
-    {FileFormat::Png, "png", translatable("PNG image (*.png)")},
-    {FileFormat::Svg, "svg", translatable("SVG image (*.svg)")},
-    {FileFormat::Pdf, "pdf", translatable("PDF document (*.pdf)")},
+    {FileFormat::Png, "png", platform::translatable("PNG image (*.png)")},
+    {FileFormat::Svg, "svg", platform::translatable("SVG image (*.svg)")},
+    {FileFormat::Pdf, "pdf", platform::translatable("PDF document (*.pdf)")},
     {FileFormat::Wav, "wav", nullptr},
     {FileFormat::Csv, "csv", nullptr},
 };
@@ -63,7 +63,7 @@ std::string listedEndings(const std::function<bool(const FileFormatEnding&)>& ch
     for (std::size_t index = 1; index < endings.size(); ++index) {
         others += ", " + endings[index];
     }
-    return filledIn(translated("%s or %s"), {others, last});
+    return platform::filledIn(platform::translated("%s or %s"), {others, last});
 }
 
-} // namespace platform
+} // namespace files

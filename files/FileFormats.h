@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace platform {
+namespace files {
 
 // The kinds of file the program writes.
 enum class FileFormat { Png, Svg, Pdf, Wav, Csv };
@@ -30,4 +30,4 @@ const FileFormatEnding* fileFormatFor(std::string_view path);
 // The endings of the kinds chosen as a message lists them, translated: ".png, .svg or .pdf".
 std::string listedEndings(const std::function<bool(const FileFormatEnding&)>& chosen);
 
-} // namespace platform
+} // namespace files

@@ -10,7 +10,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-namespace platform {
+namespace files {
 namespace {
 
 // Short names of our own, ".plotgraph-" and six letters or digits: they fit in any folder whatever
@@ -207,4 +207,4 @@ void NewFile::TemporaryName::release() {
     forgetTemporary();
 }
 
-} // namespace platform
+} // namespace files

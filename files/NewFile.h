@@ -8,7 +8,7 @@
 
 #include <sys/stat.h>
 
-namespace platform {
+namespace files {
 
 // The new file in the destination's folder. It has no name while it is written, where the file
 // system allows that, so that nothing is left behind when the program ends half-way; otherwise, and
@@ -69,4 +69,4 @@ class NewFile {
     TemporaryName name_{*this};
 };
 
-} // namespace platform
+} // namespace files

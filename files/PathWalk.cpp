@@ -15,7 +15,7 @@
 // only where the machine's setting asks for it. openat2's RESOLVE_NO_SYMLINKS would refuse the
 // links rather than follow the allowed ones, so the walk is the program's own.
 
-namespace platform {
+namespace files {
 namespace {
 
 // As many links as the kernel follows in one path before it gives up with ELOOP.
@@ -131,4 +131,4 @@ Descriptor openFolder(int base, const std::string& folderPath, const std::string
     return folder;
 }
 
-} // namespace platform
+} // namespace files

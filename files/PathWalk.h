@@ -7,7 +7,7 @@
 
 #include <sys/stat.h>
 
-namespace platform {
+namespace files {
 
 // The links followed on the way to one file, all under the same rules: no more than the kernel
 // follows in one path, and none that the protected-links rule forbids.
@@ -31,4 +31,4 @@ std::optional<std::string> linkTarget(int folder, const std::string& name, const
 Descriptor openFolder(int base, const std::string& folderPath, const std::string& path,
                       LinkWalk& links);
 
-} // namespace platform
+} // namespace files

@@ -5,11 +5,11 @@
 
 #include <new>
 
-namespace platform {
+namespace files {
 
 void writeFileWhole(const std::string& path, std::string_view bytes,
                     const BeforeCommit& beforeCommit) {
     save(destinationOf(path), bytes, path, beforeCommit);
 }
 
-} // namespace platform
+} // namespace files

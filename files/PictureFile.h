@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace platform {
+namespace files {
 
 // Writes the bytes to path whole or not at all: they go to a new file in path's folder, which
 // appears or replaces an existing regular file only once it is complete on disk; anything else
@@ -14,4 +14,4 @@ namespace platform {
 void writeFileWhole(const std::string& path, std::string_view bytes,
                     const BeforeCommit& beforeCommit = {});
 
-} // namespace platform
+} // namespace files

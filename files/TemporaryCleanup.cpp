@@ -9,7 +9,7 @@
 #include <signal.h>
 #include <unistd.h>
 
-namespace platform {
+namespace files {
 namespace {
 
 // Every signal whose default is to end the process, as a user, a terminal, a timer or a resource
@@ -139,4 +139,4 @@ void forgetTemporary() {
     recordedFolder.store(-1);
 }
 
-} // namespace platform
+} // namespace files

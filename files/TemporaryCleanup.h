@@ -7,7 +7,7 @@
 
 #include <sys/stat.h>
 
-namespace platform {
+namespace files {
 
 // While it lives, every signal that would end the program removes the temporary file first, then
 // ends it as that signal does. A signal the process ignores or handles itself is left as it is:
@@ -58,4 +58,4 @@ void recordTemporary(int folder, const std::string& name, const struct stat& fil
 // The temporary file is no longer there to be removed.
 void forgetTemporary();
 
-} // namespace platform
+} // namespace files

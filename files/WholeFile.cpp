@@ -12,7 +12,7 @@
 // and its links (Destination, PathWalk), the new file and its temporary name (NewFile), the
 // clean-up on signals (TemporaryCleanup) and putting the file in place (FileCommit).
 
-namespace platform {
+namespace files {
 
 void save(const Destination& destination, std::string_view bytes, const std::string& path,
           const BeforeCommit& beforeCommit) {
@@ -33,4 +33,4 @@ void save(const Destination& destination, std::string_view bytes, const std::str
     putInPlace(destination, *file, path);
 }
 
-} // namespace platform
+} // namespace files

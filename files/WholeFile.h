@@ -7,11 +7,11 @@
 #include <string>
 #include <string_view>
 
-namespace platform {
+namespace files {
 
 // Writes the bytes to the destination found for path, whole or not at all, as writeFileWhole
 // does.
 void save(const Destination& destination, std::string_view bytes, const std::string& path,
           const BeforeCommit& beforeCommit = {});
 
-} // namespace platform
+} // namespace files

@@ -7,19 +7,20 @@
 
 #include <cstring>
 
-namespace platform {
+namespace files {
 
 const char* notARegularFile() {
-    return translated("it exists and is not a regular file");
+    return platform::translated("it exists and is not a regular file");
 }
 
 void raiseFileError(const std::string& path, std::string_view reason) {
-    throw RuntimeError(ErrorNumber::CannotWriteFile,
-                       filledIn(translated("Cannot write %s: %s"), {quoted(path), reason}));
+    throw platform::RuntimeError(platform::ErrorNumber::CannotWriteFile,
+                                 platform::filledIn(platform::translated("Cannot write %s: %s"),
+                                                    {text::quoted(path), reason}));
 }
 
 void raiseSystemError(const std::string& path, int error) {
     raiseFileError(path, std::strerror(error));
 }
 
-} // namespace platform
+} // namespace files

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace platform {
+namespace files {
 
 // The reason a file that is not a regular one is refused; a function, as the language of the
 // message is known only once the program runs.
@@ -15,4 +15,4 @@ const char* notARegularFile();
 // Raises the error of a failed system call on the way to path, in the system's words.
 [[noreturn]] void raiseSystemError(const std::string& path, int error);
 
-} // namespace platform
+} // namespace files

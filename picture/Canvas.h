@@ -8,7 +8,7 @@
 
 #include <string>
 
-namespace platform {
+namespace picture {
 
 // A raster picture that owns its pixels and is drawn on through the drawing area's calls. Its
 // size is given in logical pixels; it holds them times the device pixel ratio, so that a window on
@@ -17,7 +17,7 @@ namespace platform {
 class Canvas final : public PictureDrawing, public PictureSink {
   public:
     // Filled with the background. Raises the out-of-memory error when the pixels cannot be had.
-    Canvas(PixelSize logicalSize, double devicePixelRatio, CanvasColours colours,
+    Canvas(platform::PixelSize logicalSize, double devicePixelRatio, CanvasColours colours,
            std::string labelFontFile = defaultLabelFontFile());
 
     ~Canvas() override;
@@ -28,18 +28,22 @@ class Canvas final : public PictureDrawing, public PictureSink {
 
     // The device pixels drawn on since the last call, as one rectangle (empty when none), so that a
     // window repaints only what a click changed.
-    PixelRect takeChangedDeviceRect() { return grid_.takeChanged(); }
+    platform::PixelRect takeChangedDeviceRect() { return grid_.takeChanged(); }
 
     // As the front end's, with each point handed straight to this canvas.
-    Status PSet(Single x, Single y, std::optional<Colour> colour) final;
+    platform::Status PSet(platform::Single x, platform::Single y,
+                          std::optional<platform::Colour> colour) final;
 
     // Inline, here where PSet sees it, so that a point of a click costs no call.
-    void fillPoint(PixelRect pixels, Rgb colour) override { grid_.fillPoint(pixels, colour); }
-    void fillLine(PixelRect run, Rgb colour) override;
-    void placeGlyph(const LabelGlyphs& glyphs, int character, PixelPoint pen, Rgb colour) override;
+    void fillPoint(platform::PixelRect pixels, Rgb colour) override {
+        grid_.fillPoint(pixels, colour);
+    }
+    void fillLine(platform::PixelRect run, Rgb colour) override;
+    void placeGlyph(const LabelGlyphs& glyphs, int character, platform::PixelPoint pen,
+                    Rgb colour) override;
 
   private:
     PixelGrid<Rgb> grid_;
 };
 
-} // namespace platform
+} // namespace picture

@@ -2,27 +2,29 @@
 
 #include "platform/RuntimeError.h"
 
-namespace platform {
+namespace picture {
 
 ReplayWindow::~ReplayWindow() = default;
 
-std::optional<std::string> replayClick(const ClickHandler& click, DrawingArea& area) {
+std::optional<std::string> replayClick(const platform::ClickHandler& click,
+                                       platform::DrawingArea& area) {
     ReplayWindow window(area);
     try {
         click(window);
-    } catch (const RuntimeError& error) {
-        return describeError(error);
+    } catch (const platform::RuntimeError& error) {
+        return platform::describeError(error);
     }
     return std::nullopt;
 }
 
-bool replayedAsShown(const ClickHandler& lastClick, const std::optional<std::string>& stoppedBy,
-                     DrawingArea& area) {
+bool replayedAsShown(const platform::ClickHandler& lastClick,
+                     const std::optional<std::string>& stoppedBy, platform::DrawingArea& area) {
     return !lastClick || replayClick(lastClick, area) == stoppedBy;
 }
 
-std::unique_ptr<Canvas> redrawnCanvas(PixelSize logicalSize, double devicePixelRatio,
-                                      CanvasColours colours, const ClickHandler& lastClick,
+std::unique_ptr<Canvas> redrawnCanvas(platform::PixelSize logicalSize, double devicePixelRatio,
+                                      CanvasColours colours,
+                                      const platform::ClickHandler& lastClick,
                                       const std::optional<std::string>& stoppedBy) {
     auto canvas = std::make_unique<Canvas>(logicalSize, devicePixelRatio, colours);
     if (!replayedAsShown(lastClick, stoppedBy, *canvas)) {
@@ -34,4 +36,4 @@ std::unique_ptr<Canvas> redrawnCanvas(PixelSize logicalSize, double devicePixelR
     return canvas;
 }
 
-} // namespace platform
+} // namespace picture

@@ -13,7 +13,7 @@
 #include <cerrno>
 #include <cstring>
 
-namespace platform {
+namespace picture {
 namespace {
 
 // Far more than any font of the labels' characters: DejaVu Sans is under a megabyte.
@@ -22,7 +22,7 @@ constexpr off_t largestFontFile = 16 * 1024 * 1024;
 // The font's error for a failed system call; memory running out is the out-of-memory error.
 [[noreturn]] void raiseUnreadableFontFromSystem(const std::string& file, int error) {
     if (error == ENOMEM) {
-        raiseOutOfMemory();
+        platform::raiseOutOfMemory();
     }
     raiseUnreadableFont(file, std::strerror(error));
 }
@@ -50,9 +50,10 @@ std::size_t readUpTo(const std::string& file, int descriptor, unsigned char* int
 } // namespace
 
 void raiseUnreadableFont(const std::string& file, const std::string& reason) {
-    throw RuntimeError(
-        ErrorNumber::CannotReadFile,
-        filledIn(translated("Cannot read the label font %s: %s"), {quoted(file), reason}));
+    throw platform::RuntimeError(
+        platform::ErrorNumber::CannotReadFile,
+        platform::filledIn(platform::translated("Cannot read the label font %s: %s"),
+                           {text::quoted(file), reason}));
 }
 
 FontBytes readFontFile(const std::string& file) {
@@ -60,16 +61,16 @@ FontBytes readFontFile(const std::string& file) {
     if (descriptor < 0) {
         raiseUnreadableFontFromSystem(file, errno);
     }
-    const Descriptor font(descriptor);
+    const files::Descriptor font(descriptor);
     struct stat status {};
     if (fstat(descriptor, &status) != 0) {
         raiseUnreadableFontFromSystem(file, errno);
     }
     if (!S_ISREG(status.st_mode)) {
-        raiseUnreadableFont(file, translated("it is not a regular file"));
+        raiseUnreadableFont(file, platform::translated("it is not a regular file"));
     }
     if (status.st_size > largestFontFile) {
-        raiseUnreadableFont(file, translated("it is too large to be the labels' font"));
+        raiseUnreadableFont(file, platform::translated("it is too large to be the labels' font"));
     }
     // Left uninitialised, as the reading fills all of it or fails: clearing the 760 KB of the
     // labels' font first cost a render 0.76 M of its 11 M instructions and wrote every page twice.
@@ -78,9 +79,9 @@ FontBytes readFontFile(const std::string& file) {
     unsigned char past = 0;
     if (readUpTo(file, descriptor, bytes.data.get(), bytes.size) != bytes.size ||
         readUpTo(file, descriptor, &past, 1) != 0) {
-        raiseUnreadableFont(file, translated("it changed while it was read"));
+        raiseUnreadableFont(file, platform::translated("it changed while it was read"));
     }
     return bytes;
 }
 
-} // namespace platform
+} // namespace picture

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-namespace platform {
+namespace picture {
 
 // A font file's bytes, as read.
 struct FontBytes {
@@ -22,4 +22,4 @@ FontBytes readFontFile(const std::string& file);
 // Raises the error that the label font cannot be read, with the reason.
 [[noreturn]] void raiseUnreadableFont(const std::string& file, const std::string& reason);
 
-} // namespace platform
+} // namespace picture

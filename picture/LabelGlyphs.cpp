@@ -21,7 +21,7 @@
 #include <type_traits>
 #include <utility>
 
-namespace platform {
+namespace picture {
 namespace {
 
 // FreeType leaves its messages out of a normal build; its header builds the table on request.
@@ -33,7 +33,7 @@ const char* freeTypeMessage(FT_Error error) {
         return s;
 #define FT_ERROR_END_LIST }
 #include FT_ERRORS_H
-    return translated("unknown FreeType error");
+    return platform::translated("unknown FreeType error");
 }
 
 // One reading of a font file. FreeType allocates through its memory record, so that running out
@@ -71,7 +71,7 @@ struct FontReading {
 // A failed allocation ends the reading even where FreeType goes on: what it built may be partial.
 void check(FT_Error error, const FontReading& reading) {
     if (error == FT_Err_Out_Of_Memory || reading.allocationFailed) {
-        raiseOutOfMemory();
+        platform::raiseOutOfMemory();
     }
     if (error != FT_Err_Ok) {
         raiseUnreadableFont(reading.file, freeTypeMessage(error));
@@ -123,9 +123,11 @@ Face openFace(FT_Library library, const FontBytes& bytes, const FontReading& rea
     const std::string family = face->family_name != nullptr ? face->family_name : "";
     const std::string style = face->style_name != nullptr ? face->style_name : "";
     if (family != LabelFontFamily || style != LabelFontStyle) {
-        refuse(reading, filledIn(translated("it holds the font %s in the style %s, not %s in the "
-                                            "style %s"),
-                                 {quoted(family), quoted(style), LabelFontFamily, LabelFontStyle}));
+        refuse(reading,
+               platform::filledIn(
+                   platform::translated("it holds the font %s in the style %s, not %s in the "
+                                        "style %s"),
+                   {text::quoted(family), text::quoted(style), LabelFontFamily, LabelFontStyle}));
     }
     return opened;
 }
@@ -190,8 +192,8 @@ std::vector<std::uint8_t> unpackedInk(const FT_Bitmap& bitmap) {
 FT_UInt glyphIndex(FT_Face face, char character, const FontReading& reading) {
     const FT_UInt index = FT_Get_Char_Index(face, FT_ULong(static_cast<unsigned char>(character)));
     if (index == 0) {
-        refuse(reading,
-               filledIn(translated("it has no glyph for '%s'"), {std::string_view(&character, 1)}));
+        refuse(reading, platform::filledIn(platform::translated("it has no glyph for '%s'"),
+                                           {std::string_view(&character, 1)}));
     }
     return index;
 }
@@ -219,8 +221,9 @@ void checkBounds(const FT_GlyphSlot slot, char character, int pixelSize,
         !withinReach(box.xMin, pixelSize) || !withinReach(box.xMax, pixelSize) ||
         !withinReach(box.yMin, pixelSize) || !withinReach(box.yMax, pixelSize) ||
         !withinReach(slot->advance.x, pixelSize)) {
-        refuse(reading, filledIn(translated("its glyph for '%s' is larger than a label's"),
-                                 {std::string_view(&character, 1)}));
+        refuse(reading, platform::filledIn(
+                            platform::translated("its glyph for '%s' is larger than a label's"),
+                            {std::string_view(&character, 1)}));
     }
 }
 
@@ -244,7 +247,7 @@ class LabelGlyphsLoader {
         glyphs.pixelSize_ = std::max(pixelSize, 1);
         check(FT_Set_Pixel_Sizes(face.get(), 0, FT_UInt(glyphs.pixelSize_)), reading);
         if (!withinReach(face->size->metrics.ascender, glyphs.pixelSize_)) {
-            refuse(reading, translated("its lines are taller than a label's"));
+            refuse(reading, platform::translated("its lines are taller than a label's"));
         }
         glyphs.ascender_ = roundedPixels(face->size->metrics.ascender);
         for (const char* character = LabelGlyphs::Characters; *character != '\0'; ++character) {
@@ -263,14 +266,14 @@ class LabelGlyphsLoader {
               reading);
         FT_GlyphSlot slot = face->glyph;
         if (slot->format != FT_GLYPH_FORMAT_OUTLINE) {
-            refuse(reading, translated("its glyphs are not outlines"));
+            refuse(reading, platform::translated("its glyphs are not outlines"));
         }
         checkBounds(slot, character, glyphs.pixelSize_, reading);
         const int advance = roundedPixels(slot->advance.x);
         glyphs.hinted_->glyphs.emplace_back(slot->outline, advance);
         check(FT_Render_Glyph(slot, FT_RENDER_MODE_MONO), reading);
         if (slot->bitmap.pixel_mode != FT_PIXEL_MODE_MONO) {
-            refuse(reading, translated("FreeType did not render it in black and white"));
+            refuse(reading, platform::translated("FreeType did not render it in black and white"));
         }
         glyphs.bitmaps_.push_back({slot->bitmap_left, slot->bitmap_top, int(slot->bitmap.width),
                                    int(slot->bitmap.rows), unpackedInk(slot->bitmap), advance});
@@ -290,7 +293,7 @@ const LabelGlyphs& LabelGlyphs::load(const std::string& fontFile, int pixelSize)
         }
         return found->second;
     } catch (const std::bad_alloc&) {
-        raiseOutOfMemory();
+        platform::raiseOutOfMemory();
     }
 }
 
@@ -309,10 +312,10 @@ const GlyphOutline& LabelGlyphs::outlineAt(int index) const {
             }
             outlines_ = std::move(written);
         } catch (const std::bad_alloc&) {
-            raiseOutOfMemory();
+            platform::raiseOutOfMemory();
         }
     }
     return outlines_[std::size_t(index)];
 }
 
-} // namespace platform
+} // namespace picture

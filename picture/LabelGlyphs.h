@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace platform {
+namespace picture {
 
 // The labels' size in pixels at device pixel ratio 1.
 inline constexpr int LabelPixelSize = 12;
@@ -94,4 +94,4 @@ class LabelGlyphs {
     mutable std::vector<GlyphOutline> outlines_;
 };
 
-} // namespace platform
+} // namespace picture

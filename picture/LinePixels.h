@@ -4,17 +4,18 @@
 
 #include <cstdlib>
 
-namespace platform {
+namespace picture {
 
 // Hands visit each pixel of the straight line from one end to the other, both ends included, in
 // Bresenham's order: the pixels a one-pixel line covers, the same in every picture format.
-template <typename Visit> void forEachLinePixel(PixelPoint from, PixelPoint to, Visit visit) {
+template <typename Visit>
+void forEachLinePixel(platform::PixelPoint from, platform::PixelPoint to, Visit visit) {
     const int columns = std::abs(to.x - from.x);
     const int rows = -std::abs(to.y - from.y);
     const int columnStep = from.x < to.x ? 1 : -1;
     const int rowStep = from.y < to.y ? 1 : -1;
     int error = columns + rows;
-    for (PixelPoint pixel = from;;) {
+    for (platform::PixelPoint pixel = from;;) {
         visit(pixel);
         if (pixel == to) {
             return;
@@ -31,4 +32,4 @@ template <typename Visit> void forEachLinePixel(PixelPoint from, PixelPoint to, 
     }
 }
 
-} // namespace platform
+} // namespace picture

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <new>
 
-namespace platform {
+namespace picture {
 namespace {
 
 // 26.6 fixed point as the shortest exact decimal: a 64th is 0.015625, so six places always do.
@@ -205,4 +205,4 @@ FT_Error appendPdfPath(FT_Outline& outline, std::string& path) {
     return error;
 }
 
-} // namespace platform
+} // namespace picture

@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace platform {
+namespace picture {
 
 // A glyph's outline written out in pixels, the pen on the baseline at (0, 0), y growing downwards,
 // each contour closed. Each returns FreeType's error, FT_Err_Out_Of_Memory when memory ran out,
@@ -18,4 +18,4 @@ FT_Error appendSvgPath(FT_Outline& outline, std::string& path);
 // quadratic curve: each is drawn as the cubic one it is.
 FT_Error appendPdfPath(FT_Outline& outline, std::string& path);
 
-} // namespace platform
+} // namespace picture

@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <utility>
 
-namespace platform {
+namespace picture {
 
 // As the canvas's, the drawing area first among the bases.
-PaletteCanvas::PaletteCanvas(PixelSize logicalSize, double devicePixelRatio, CanvasColours colours,
-                             std::string labelFontFile)
+PaletteCanvas::PaletteCanvas(platform::PixelSize logicalSize, double devicePixelRatio,
+                             CanvasColours colours, std::string labelFontFile)
     : PictureDrawing(logicalSize, devicePixelRatio, colours, std::move(labelFontFile), *this),
       lastColour_(this->colours().background), grid_(deviceSize(), 0) {
     palette_[0] = lastColour_;
@@ -33,21 +33,22 @@ bool PaletteCanvas::setLastColour(Rgb colour) {
     return true;
 }
 
-void PaletteCanvas::fillLine(PixelRect run, Rgb colour) {
+void PaletteCanvas::fillLine(platform::PixelRect run, Rgb colour) {
     if (colour == lastColour_ || setLastColour(colour)) {
         grid_.fill(run, lastIndex_);
     }
 }
 
-Status PaletteCanvas::PSet(Single x, Single y, std::optional<Colour> colour) {
+platform::Status PaletteCanvas::PSet(platform::Single x, platform::Single y,
+                                     std::optional<platform::Colour> colour) {
     return setPoint(*this, x, y, colour);
 }
 
-void PaletteCanvas::placeGlyph(const LabelGlyphs& glyphs, int character, PixelPoint pen,
+void PaletteCanvas::placeGlyph(const LabelGlyphs& glyphs, int character, platform::PixelPoint pen,
                                Rgb colour) {
     if (colour == lastColour_ || setLastColour(colour)) {
         grid_.placeGlyph(glyphs.bitmapAt(character), pen, lastIndex_);
     }
 }
 
-} // namespace platform
+} // namespace picture

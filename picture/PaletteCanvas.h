@@ -9,20 +9,20 @@
 #include <cstdint>
 #include <string>
 
-namespace platform {
+namespace picture {
 
 // A raster picture of one byte a pixel, each the index of its colour in a palette of the colours
 // drawn, for a picture written as PNG: a plot has three colours, and its PNG is palette-indexed
 // anyway: a quarter of the memory of the canvas a window shows (351 KB for PicGraph), and a render
-// took 262 page faults fewer (674 against 936). Holds at most 256 colours: what is drawn in a colour
-// beyond those is left out, and the picture says it overflowed.
+// took 262 page faults fewer (674 against 936). Holds at most 256 colours: what is drawn in a
+// colour beyond those is left out, and the picture says it overflowed.
 class PaletteCanvas final : public PictureDrawing, public PictureSink {
   public:
     static constexpr int Capacity = 256;
 
     // Filled with the background, the palette's first colour. Raises the out-of-memory error
     // when the pixels cannot be had.
-    PaletteCanvas(PixelSize logicalSize, double devicePixelRatio, CanvasColours colours,
+    PaletteCanvas(platform::PixelSize logicalSize, double devicePixelRatio, CanvasColours colours,
                   std::string labelFontFile = defaultLabelFontFile());
 
     ~PaletteCanvas() override;
@@ -37,16 +37,18 @@ class PaletteCanvas final : public PictureDrawing, public PictureSink {
     bool overflowed() const { return overflowed_; }
 
     // As the front end's, with each point handed straight to this canvas.
-    Status PSet(Single x, Single y, std::optional<Colour> colour) final;
+    platform::Status PSet(platform::Single x, platform::Single y,
+                          std::optional<platform::Colour> colour) final;
 
     // Inline, here where PSet sees it, so that a point costs no call.
-    void fillPoint(PixelRect pixels, Rgb colour) override {
+    void fillPoint(platform::PixelRect pixels, Rgb colour) override {
         if (colour == lastColour_ || setLastColour(colour)) {
             grid_.fillPoint(pixels, lastIndex_);
         }
     }
-    void fillLine(PixelRect run, Rgb colour) override;
-    void placeGlyph(const LabelGlyphs& glyphs, int character, PixelPoint pen, Rgb colour) override;
+    void fillLine(platform::PixelRect run, Rgb colour) override;
+    void placeGlyph(const LabelGlyphs& glyphs, int character, platform::PixelPoint pen,
+                    Rgb colour) override;
 
   private:
     // Makes colour the last one drawn in, adding it to the palette where it is new; false when
@@ -61,4 +63,4 @@ class PaletteCanvas final : public PictureDrawing, public PictureSink {
     PixelGrid<std::uint8_t> grid_;
 };
 
-} // namespace platform
+} // namespace picture

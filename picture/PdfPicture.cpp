@@ -16,7 +16,7 @@
 #include <utility>
 #include <vector>
 
-namespace platform {
+namespace picture {
 namespace {
 
 // A pixel is 1/96 inch, three quarters of a point.
@@ -41,7 +41,7 @@ void appendColour(std::string& text, Rgb colour) {
     text += "rg\n";
 }
 
-void appendRectangle(std::string& text, PixelRect rectangle) {
+void appendRectangle(std::string& text, platform::PixelRect rectangle) {
     appendNumbers(text, {double(rectangle.left), double(rectangle.top),
                          double(rectangle.right - rectangle.left),
                          double(rectangle.bottom - rectangle.top)});
@@ -55,14 +55,14 @@ std::string glyphName(int character) {
 
 } // namespace
 
-PdfPicture::PdfPicture(PixelSize size, CanvasColours colours, std::string labelFontFile)
+PdfPicture::PdfPicture(platform::PixelSize size, CanvasColours colours, std::string labelFontFile)
     : PictureShapes(size), PictureDrawing(size, 1, colours, std::move(labelFontFile), *this) {}
 
 PdfPicture::~PdfPicture() = default;
 
 // In pixels, y downwards as in the other pictures: the page's space is turned over once.
 std::string PdfPicture::pageContent() const {
-    const PixelSize size = logicalSize();
+    const platform::PixelSize size = logicalSize();
     std::string content;
     appendNumbers(content,
                   {PointsPerPixel, 0, 0, -PointsPerPixel, 0, size.height * PointsPerPixel});
@@ -70,16 +70,16 @@ std::string PdfPicture::pageContent() const {
     appendColour(content, colours().background);
     appendRectangle(content, {0, 0, size.width, size.height});
     content += "f\n";
-    forEachPointColour([&content](Rgb colour, const std::vector<PixelPoint>& pixels) {
+    forEachPointColour([&content](Rgb colour, const std::vector<platform::PixelPoint>& pixels) {
         appendColour(content, colour);
-        for (const PixelPoint pixel : pixels) {
+        for (const platform::PixelPoint pixel : pixels) {
             appendRectangle(content, {pixel.x, pixel.y, pixel.x + 1, pixel.y + 1});
         }
         content += "f\n";
     });
     appendColour(content, colours().foreground);
     if (!lineRuns().empty()) {
-        for (const PixelRect run : lineRuns()) {
+        for (const platform::PixelRect run : lineRuns()) {
             appendRectangle(content, run);
         }
         content += "f\n";
@@ -106,7 +106,7 @@ std::string PdfPicture::glyphNames() const {
 }
 
 std::string PdfPicture::document() const {
-    const PixelSize size = logicalSize();
+    const platform::PixelSize size = logicalSize();
     PdfWriter pdf;
     pdf.addObject("<</Type /Catalog /Pages 2 0 R>>");
     pdf.addObject("<</Type /Pages /Kids [3 0 R] /Count 1>>");
@@ -129,4 +129,4 @@ std::string PdfPicture::document() const {
     return pdf.finish(1);
 }
 
-} // namespace platform
+} // namespace picture

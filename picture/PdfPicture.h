@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace platform {
+namespace picture {
 
 // A drawing area that writes a one-page PDF of the picture in the same pixels as a canvas at
 // ratio 1, a pixel being 1/96 inch: the points as one filled path per colour, the lines as one,
@@ -13,7 +13,7 @@ namespace platform {
 // font is embedded or needed. The same calls give the same bytes on every run.
 class PdfPicture final : public PictureShapes, public PictureDrawing {
   public:
-    PdfPicture(PixelSize size, CanvasColours colours,
+    PdfPicture(platform::PixelSize size, CanvasColours colours,
                std::string labelFontFile = defaultLabelFontFile());
     // Out of line, so that this file holds the class's virtual table, also for the window's module.
     ~PdfPicture() override;
@@ -26,4 +26,4 @@ class PdfPicture final : public PictureShapes, public PictureDrawing {
     std::string glyphNames() const;
 };
 
-} // namespace platform
+} // namespace picture

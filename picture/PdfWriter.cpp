@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <new>
 
-namespace platform {
+namespace picture {
 namespace {
 
 // zlib's fastest level with a window of 2 KiB and small tables: a picture's streams are a few
@@ -23,7 +23,7 @@ std::string compressed(std::string_view data) {
     if (deflateInit2(&stream, Z_BEST_SPEED, Z_DEFLATED, WindowBits, MemoryLevel,
                      Z_DEFAULT_STRATEGY) != Z_OK) {
         // With settings that are valid zlib fails only when it runs out of memory.
-        raiseOutOfMemory();
+        platform::raiseOutOfMemory();
     }
     std::string packed;
     int result = Z_MEM_ERROR;
@@ -39,7 +39,7 @@ std::string compressed(std::string_view data) {
     }
     deflateEnd(&stream);
     if (result != Z_STREAM_END) {
-        raiseOutOfMemory();
+        platform::raiseOutOfMemory();
     }
     packed.resize(stream.total_out);
     return packed;
@@ -94,4 +94,4 @@ std::string PdfWriter::finish(int root) {
     return std::move(file_);
 }
 
-} // namespace platform
+} // namespace picture

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-namespace platform {
+namespace picture {
 
 // Writes a PDF file's objects one after the other, numbered from 1 in the order given, then the
 // cross-reference table and the trailer. No dates and no identifiers: the same objects give the
@@ -30,4 +30,4 @@ class PdfWriter {
     std::vector<std::size_t> offsets_;
 };
 
-} // namespace platform
+} // namespace picture

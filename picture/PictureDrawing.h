@@ -8,15 +8,15 @@
 #include <optional>
 #include <string>
 
-namespace platform {
+namespace picture {
 
 class LabelGlyphs;
 class PictureSink;
 
 // Statuses of failed drawing calls.
-inline constexpr Status StatusNoImage = -1;
-inline constexpr Status StatusEmptyScale = -2;
-inline constexpr Status StatusBadCoordinate = -3;
+inline constexpr platform::Status StatusNoImage = -1;
+inline constexpr platform::Status StatusEmptyScale = -2;
+inline constexpr platform::Status StatusBadCoordinate = -3;
 
 // The colours a picture is drawn in; the curve brings its own.
 struct CanvasColours {
@@ -31,32 +31,35 @@ struct CanvasColours {
 // sink only what is to be put down, in device pixels: a picture of logical pixels times the device
 // pixel ratio, each logical pixel covering at least one device pixel at any ratio. So every back
 // end shows the same pixels by construction.
-class PictureDrawing : public DrawingArea {
+class PictureDrawing : public platform::DrawingArea {
   public:
     // The sink is told nothing before the first drawing call. A picture of no pixels fails every
     // drawing call with StatusNoImage, and Print with an error. Raises the out-of-memory error
     // when the device pixels could not be counted in an int.
-    PictureDrawing(PixelSize logicalSize, double devicePixelRatio, CanvasColours colours,
+    PictureDrawing(platform::PixelSize logicalSize, double devicePixelRatio, CanvasColours colours,
                    std::string labelFontFile, PictureSink& sink);
 
     PictureDrawing(const PictureDrawing&) = delete;
     PictureDrawing& operator=(const PictureDrawing&) = delete;
     ~PictureDrawing() override;
 
-    PixelSize logicalSize() const { return logicalSize_; }
-    PixelSize deviceSize() const { return deviceSize_; }
+    platform::PixelSize logicalSize() const { return logicalSize_; }
+    platform::PixelSize deviceSize() const { return deviceSize_; }
     double devicePixelRatio() const { return ratio_; }
     // Opaque, whatever the colours given said.
     CanvasColours colours() const { return colours_; }
     // How the last Scale maps user coordinates to the logical pixels drawn on.
     const UserCoordinates& coordinates() const { return coordinates_; }
 
-    Status Scale(Integer x1, Integer y1, Integer x2, Integer y2) final;
+    platform::Status Scale(platform::Integer x1, platform::Integer y1, platform::Integer x2,
+                           platform::Integer y2) final;
     // As setPoint, through the sink's interface.
-    Status PSet(Single x, Single y, std::optional<Colour> colour) override;
-    Status Line(Single x1, Single y1, Single x2, Single y2) final;
+    platform::Status PSet(platform::Single x, platform::Single y,
+                          std::optional<platform::Colour> colour) override;
+    platform::Status Line(platform::Single x1, platform::Single y1, platform::Single x2,
+                          platform::Single y2) final;
     // Raises an error naming the font file when it cannot be read.
-    void Print(Integer value) final;
+    void Print(platform::Integer value) final;
 
     // Reads the labels' glyphs now rather than at the first Print, so that the first click does
     // not wait for the font. A font that cannot be read is left for that Print to report.
@@ -70,17 +73,18 @@ class PictureDrawing : public DrawingArea {
     // many points (the canvas, 1838 for a click) binds it to itself and pays no call for each.
     // A point outside the area is left out without a word: a plot may reach past its scale.
     template <typename Sink>
-    Status setPoint(Sink& sink, Single x, Single y, std::optional<Colour> colour) {
+    platform::Status setPoint(Sink& sink, platform::Single x, platform::Single y,
+                              std::optional<platform::Colour> colour) {
         if (!hasPixels()) {
             return StatusNoImage;
         }
-        const std::optional<PixelPoint> pixel = coordinates_.pixelAt(x, y);
+        const std::optional<platform::PixelPoint> pixel = coordinates_.pixelAt(x, y);
         if (!pixel) {
             return StatusBadCoordinate;
         }
         if (unsigned(pixel->x) < unsigned(logicalSize_.width) &&
             unsigned(pixel->y) < unsigned(logicalSize_.height)) {
-            const PixelRect logical{pixel->x, pixel->y, pixel->x + 1, pixel->y + 1};
+            const platform::PixelRect logical{pixel->x, pixel->y, pixel->x + 1, pixel->y + 1};
             const Rgb shown = colour ? rgbFromColour(*colour) : colours_.foreground;
             // Apart, so that a sink seen here knows a point at ratio 1 to be one pixel.
             if (ratio_ == 1) {
@@ -90,28 +94,28 @@ class PictureDrawing : public DrawingArea {
             }
         }
         position_ = *pixel;
-        return StatusOk;
+        return platform::StatusOk;
     }
 
   private:
     bool hasPixels() const { return !deviceSize_.isEmpty(); }
     // At ratio 1 a logical pixel is its device pixel, and a point of a click takes no arithmetic.
-    PixelRect deviceRect(PixelRect logical) const {
+    platform::PixelRect deviceRect(platform::PixelRect logical) const {
         return ratio_ == 1 ? logical : scaledRect(logical);
     }
-    PixelRect scaledRect(PixelRect logical) const;
+    platform::PixelRect scaledRect(platform::PixelRect logical) const;
     void prepareLabelsOrRaise();
 
-    PixelSize logicalSize_;
+    platform::PixelSize logicalSize_;
     double ratio_;
-    PixelSize deviceSize_;
+    platform::PixelSize deviceSize_;
     CanvasColours colours_;
     std::string labelFontFile_;
     PictureSink& sink_;
     UserCoordinates coordinates_;
-    PixelPoint position_;
+    platform::PixelPoint position_;
     // The glyphs of the labels at the device size, loaded at the first Print.
     const LabelGlyphs* glyphs_ = nullptr;
 };
 
-} // namespace platform
+} // namespace picture

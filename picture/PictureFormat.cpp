@@ -12,12 +12,12 @@
 
 // The choice of a picture's format by its file's ending, and the picture made in it.
 
-namespace platform {
+namespace picture {
 
 namespace {
 
-std::string pictureBytes(PictureFormat format, PixelSize size, CanvasColours colours,
-                         const std::function<void(DrawingArea&)>& draw) {
+std::string pictureBytes(PictureFormat format, platform::PixelSize size, CanvasColours colours,
+                         const std::function<void(platform::DrawingArea&)>& draw) {
     if (format == PictureFormat::Png) {
         PaletteCanvas canvas(size, 1, colours);
         draw(canvas);
@@ -42,32 +42,32 @@ std::string pictureBytes(PictureFormat format, PixelSize size, CanvasColours col
 } // namespace
 
 std::optional<PictureFormat> pictureFormatFor(std::string_view path) {
-    const FileFormatEnding* format = fileFormatFor(path);
+    const files::FileFormatEnding* format = files::fileFormatFor(path);
     if (format == nullptr) {
         return std::nullopt;
     }
     switch (format->format) {
-    case FileFormat::Png:
+    case files::FileFormat::Png:
         return PictureFormat::Png;
-    case FileFormat::Svg:
+    case files::FileFormat::Svg:
         return PictureFormat::Svg;
-    case FileFormat::Pdf:
+    case files::FileFormat::Pdf:
         return PictureFormat::Pdf;
-    case FileFormat::Wav:
-    case FileFormat::Csv:
+    case files::FileFormat::Wav:
+    case files::FileFormat::Csv:
         break;
     }
     return std::nullopt;
 }
 
-void writePicture(const std::string& path, PictureFormat format, PixelSize size,
-                  CanvasColours colours, const std::function<void(DrawingArea&)>& draw) {
-    const Destination destination = destinationOf(path);
+void writePicture(const std::string& path, PictureFormat format, platform::PixelSize size,
+                  CanvasColours colours, const std::function<void(platform::DrawingArea&)>& draw) {
+    const files::Destination destination = files::destinationOf(path);
     // An SVG of no size would be written without complaint, and show nothing.
     if (size.isEmpty()) {
-        raiseFileError(path, translated("the picture has no pixels"));
+        files::raiseFileError(path, platform::translated("the picture has no pixels"));
     }
-    save(destination, pictureBytes(format, size, colours, draw), path);
+    files::save(destination, pictureBytes(format, size, colours, draw), path);
 }
 
-} // namespace platform
+} // namespace picture

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace platform {
+namespace picture {
 
 enum class PictureFormat { Png, Svg, Pdf };
 
@@ -20,7 +20,7 @@ std::optional<PictureFormat> pictureFormatFor(std::string_view path);
 // only once the new one is complete on disk; anything else in the way is left as it is. Raises
 // the file error or whatever draw raises, with nothing written; std::bad_alloc passes when memory
 // runs out, also with nothing written.
-void writePicture(const std::string& path, PictureFormat format, PixelSize size,
-                  CanvasColours colours, const std::function<void(DrawingArea&)>& draw);
+void writePicture(const std::string& path, PictureFormat format, platform::PixelSize size,
+                  CanvasColours colours, const std::function<void(platform::DrawingArea&)>& draw);
 
-} // namespace platform
+} // namespace picture

@@ -3,7 +3,7 @@
 #include "picture/Rgb.h"
 #include "platform/Geometry.h"
 
-namespace platform {
+namespace picture {
 
 class LabelGlyphs;
 
@@ -15,14 +15,14 @@ class PictureSink {
     virtual ~PictureSink() = default;
 
     // The device pixels of one point, set in that colour over whatever was there.
-    virtual void fillPoint(PixelRect pixels, Rgb colour) = 0;
+    virtual void fillPoint(platform::PixelRect pixels, Rgb colour) = 0;
     // One straight run of a line's device pixels, a row or a column at ratio 1.
-    virtual void fillLine(PixelRect run, Rgb colour) = 0;
+    virtual void fillLine(platform::PixelRect run, Rgb colour) = 0;
     // One character of a label: the index in LabelGlyphs::Characters of a glyph of glyphs, which
     // are at the sink's size, with the pen at that device pixel on the baseline. May lie partly
     // or wholly outside the picture: the sink clips it as its glyphs fall.
-    virtual void placeGlyph(const LabelGlyphs& glyphs, int character, PixelPoint pen,
+    virtual void placeGlyph(const LabelGlyphs& glyphs, int character, platform::PixelPoint pen,
                             Rgb colour) = 0;
 };
 
-} // namespace platform
+} // namespace picture

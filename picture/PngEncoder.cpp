@@ -18,7 +18,7 @@
 #include <stdexcept>
 #include <vector>
 
-namespace platform {
+namespace picture {
 namespace {
 
 constexpr int PaletteCapacity = 256;
@@ -112,7 +112,7 @@ template <typename Pixel> class RunFinder {
 // up among the few found so far, and the search ends once every colour the picture can hold is
 // found: a plot's three are found within its first rows.
 template <typename Source>
-bool findPalette(PixelSize size, const Source& source, IndexedPixels& indexed) {
+bool findPalette(platform::PixelSize size, const Source& source, IndexedPixels& indexed) {
     const std::size_t count = std::size_t(size.width) * std::size_t(size.height);
     const auto* pixels = source.pixels;
     indexed.colours[0] = source.colourOf(pixels[0]);
@@ -184,7 +184,7 @@ class RowPacker {
 
 // Each row's indices at the fewest bits that hold the palette.
 template <typename Source>
-void packIndices(PixelSize size, const Source& source, IndexedPixels& indexed) {
+void packIndices(platform::PixelSize size, const Source& source, IndexedPixels& indexed) {
     const auto width = std::size_t(size.width);
     const int depth = bitDepthFor(indexed.colourCount);
     indexed.bitDepth = depth;
@@ -207,7 +207,7 @@ void packIndices(PixelSize size, const Source& source, IndexedPixels& indexed) {
 
 // False once the picture holds more colours than a palette can.
 template <typename Source>
-bool indexPixels(PixelSize size, const Source& source, IndexedPixels& indexed) {
+bool indexPixels(platform::PixelSize size, const Source& source, IndexedPixels& indexed) {
     if (!findPalette(size, source, indexed)) {
         return false;
     }
@@ -218,7 +218,7 @@ bool indexPixels(PixelSize size, const Source& source, IndexedPixels& indexed) {
 // What the writer needs, as plain data: libpng leaves its frames by longjmp, which runs no
 // destructors, so nothing that has one may live where it jumps.
 struct PngJob {
-    PixelSize size;
+    platform::PixelSize size;
     // The pixels of a picture written as RGB, which has no indexed ones.
     const Rgb* rgbPixels;
     const IndexedPixels* indexed;
@@ -326,7 +326,8 @@ bool encode(PngJob& job) {
     png_infop info = png == nullptr ? nullptr : png_create_info_struct(png);
     if (info == nullptr) {
         png_destroy_write_struct(&png, nullptr);
-        std::snprintf(job.message, sizeof job.message, "%s", translated("libpng could not start"));
+        std::snprintf(job.message, sizeof job.message, "%s",
+                      platform::translated("libpng could not start"));
         return false;
     }
     if (setjmp(png_jmpbuf(png))) {
@@ -341,11 +342,11 @@ bool encode(PngJob& job) {
 // The pixels as a palette's indices where they are of at most 256 colours, and as RGB otherwise,
 // which only a canvas of full colour can hold.
 template <typename Source>
-std::string encodedPixels(PixelSize size, const Source& source, const Rgb* rgbPixels) {
+std::string encodedPixels(platform::PixelSize size, const Source& source, const Rgb* rgbPixels) {
     if (size.isEmpty()) {
-        throw RuntimeError(
-            ErrorNumber::CannotWriteFile,
-            translated("Cannot encode the picture as PNG: the picture has no pixels"));
+        throw platform::RuntimeError(
+            platform::ErrorNumber::CannotWriteFile,
+            platform::translated("Cannot encode the picture as PNG: the picture has no pixels"));
     }
     std::string bytes;
     IndexedPixels indexed;
@@ -357,11 +358,12 @@ std::string encodedPixels(PixelSize size, const Source& source, const Rgb* rgbPi
     PngJob job{size, rgbPixels, withPalette ? &indexed : nullptr, &bytes, false, {}};
     if (!encode(job)) {
         if (job.outOfMemory) {
-            raiseOutOfMemory();
+            platform::raiseOutOfMemory();
         }
-        throw RuntimeError(
-            ErrorNumber::CannotWriteFile,
-            filledIn(translated("Cannot encode the picture as PNG: %s"), {job.message}));
+        throw platform::RuntimeError(
+            platform::ErrorNumber::CannotWriteFile,
+            platform::filledIn(platform::translated("Cannot encode the picture as PNG: %s"),
+                               {job.message}));
     }
     return bytes;
 }
@@ -378,4 +380,4 @@ std::string pngBytes(const PaletteCanvas& canvas) {
                          nullptr);
 }
 
-} // namespace platform
+} // namespace picture

@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace platform {
+namespace picture {
 
 // The canvas's device pixels as a PNG file's bytes, through libpng at zlib's fastest level. A
 // picture of at most 256 colours, as a plot is, is written with a palette of exactly its colours:
@@ -18,4 +18,4 @@ std::string pngBytes(const Canvas& canvas);
 // overflowed its palette.
 std::string pngBytes(const PaletteCanvas& canvas);
 
-} // namespace platform
+} // namespace picture

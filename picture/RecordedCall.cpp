@@ -4,12 +4,12 @@
 
 #include <initializer_list>
 
-namespace platform {
+namespace picture {
 namespace {
 
 template <typename Number> void appendNumber(std::string& text, Number number) {
     text += ' ';
-    text += shortestText(number);
+    text += text::shortestText(number);
 }
 
 template <typename Number>
@@ -23,20 +23,20 @@ std::string listing(const char* name, std::initializer_list<Number> numbers) {
 
 struct Describe {
     std::string operator()(const ScaleCall& c) const {
-        return listing<Integer>("Scale", {c.x1, c.y1, c.x2, c.y2});
+        return listing<platform::Integer>("Scale", {c.x1, c.y1, c.x2, c.y2});
     }
     std::string operator()(const PSetCall& c) const {
-        std::string text = listing<Single>("PSet", {c.x, c.y});
+        std::string text = listing<platform::Single>("PSet", {c.x, c.y});
         if (c.colour) {
             appendNumber(text, *c.colour);
         }
         return text;
     }
     std::string operator()(const LineCall& c) const {
-        return listing<Single>("Line", {c.x1, c.y1, c.x2, c.y2});
+        return listing<platform::Single>("Line", {c.x1, c.y1, c.x2, c.y2});
     }
     std::string operator()(const PrintCall& c) const {
-        return listing<Integer>("Print", {c.value});
+        return listing<platform::Integer>("Print", {c.value});
     }
 };
 
@@ -46,4 +46,4 @@ std::string describeCall(const RecordedCall& call) {
     return std::visit(Describe{}, call);
 }
 
-} // namespace platform
+} // namespace picture

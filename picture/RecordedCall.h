@@ -6,26 +6,26 @@
 #include <string>
 #include <variant>
 
-namespace platform {
+namespace picture {
 
 struct ScaleCall {
-    Integer x1, y1, x2, y2;
+    platform::Integer x1, y1, x2, y2;
     bool operator==(const ScaleCall&) const = default;
 };
 
 struct PSetCall {
-    Single x, y;
-    std::optional<Colour> colour;
+    platform::Single x, y;
+    std::optional<platform::Colour> colour;
     bool operator==(const PSetCall&) const = default;
 };
 
 struct LineCall {
-    Single x1, y1, x2, y2;
+    platform::Single x1, y1, x2, y2;
     bool operator==(const LineCall&) const = default;
 };
 
 struct PrintCall {
-    Integer value;
+    platform::Integer value;
     bool operator==(const PrintCall&) const = default;
 };
 
@@ -36,4 +36,4 @@ using RecordedCall = std::variant<ScaleCall, PSetCall, LineCall, PrintCall>;
 // "Print N". Singles are written in the shortest form that reads back as the same single.
 std::string describeCall(const RecordedCall& call);
 
-} // namespace platform
+} // namespace picture

@@ -1,24 +1,27 @@
 #include "picture/RecordingArea.h"
 
-namespace platform {
+namespace picture {
 
-Status RecordingArea::Scale(Integer x1, Integer y1, Integer x2, Integer y2) {
+platform::Status RecordingArea::Scale(platform::Integer x1, platform::Integer y1,
+                                      platform::Integer x2, platform::Integer y2) {
     calls_.push_back(ScaleCall{x1, y1, x2, y2});
-    return StatusOk;
+    return platform::StatusOk;
 }
 
-Status RecordingArea::PSet(Single x, Single y, std::optional<Colour> colour) {
+platform::Status RecordingArea::PSet(platform::Single x, platform::Single y,
+                                     std::optional<platform::Colour> colour) {
     calls_.push_back(PSetCall{x, y, colour});
-    return StatusOk;
+    return platform::StatusOk;
 }
 
-Status RecordingArea::Line(Single x1, Single y1, Single x2, Single y2) {
+platform::Status RecordingArea::Line(platform::Single x1, platform::Single y1, platform::Single x2,
+                                     platform::Single y2) {
     calls_.push_back(LineCall{x1, y1, x2, y2});
-    return StatusOk;
+    return platform::StatusOk;
 }
 
-void RecordingArea::Print(Integer value) {
+void RecordingArea::Print(platform::Integer value) {
     calls_.push_back(PrintCall{value});
 }
 
-} // namespace platform
+} // namespace picture

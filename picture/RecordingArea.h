@@ -5,21 +5,24 @@
 
 #include <vector>
 
-namespace platform {
+namespace picture {
 
 // A drawing area that draws nothing and keeps every call in order: what --calls lists. Every call
 // succeeds.
-class RecordingArea final : public DrawingArea {
+class RecordingArea final : public platform::DrawingArea {
   public:
     const std::vector<RecordedCall>& calls() const { return calls_; }
 
-    Status Scale(Integer x1, Integer y1, Integer x2, Integer y2) override;
-    Status PSet(Single x, Single y, std::optional<Colour> colour) override;
-    Status Line(Single x1, Single y1, Single x2, Single y2) override;
-    void Print(Integer value) override;
+    platform::Status Scale(platform::Integer x1, platform::Integer y1, platform::Integer x2,
+                           platform::Integer y2) override;
+    platform::Status PSet(platform::Single x, platform::Single y,
+                          std::optional<platform::Colour> colour) override;
+    platform::Status Line(platform::Single x1, platform::Single y1, platform::Single x2,
+                          platform::Single y2) override;
+    void Print(platform::Integer value) override;
 
   private:
     std::vector<RecordedCall> calls_;
 };
 
-} // namespace platform
+} // namespace picture

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-namespace platform {
+namespace picture {
 
 // A pixel as the canvas stores it: 0xFFRRGGBB, opaque, the layout toolkits call RGB32.
 using Rgb = std::uint32_t;
@@ -18,7 +18,7 @@ inline constexpr Rgb rgb(int red, int green, int blue) {
 }
 
 // A drawing call's colour, laid out 0x00BBGGRR.
-inline constexpr Rgb rgbFromColour(Colour colour) {
+inline constexpr Rgb rgbFromColour(platform::Colour colour) {
     return rgb(int(colour & 0xFF), int((colour >> 8) & 0xFF), int((colour >> 16) & 0xFF));
 }
 
@@ -32,4 +32,4 @@ inline constexpr int blueOf(Rgb pixel) {
     return int(pixel & 0xFF);
 }
 
-} // namespace platform
+} // namespace picture

@@ -3,16 +3,16 @@
 #include <cmath>
 #include <cstdlib>
 
-namespace platform {
+namespace picture {
 
-std::optional<int> nearestSampleIndex(const CurveTrace& trace, int drawn,
+std::optional<int> nearestSampleIndex(const platform::CurveTrace& trace, int drawn,
                                       const UserCoordinates& coordinates, int column) {
     const double centre = coordinates.userPointAt({column, 0}).x;
     std::optional<int> nearest;
     int nearestDistance = 0;
     double nearestOffset = 0;
     int index = 0;
-    trace.visitSampleXs([&](Single x) {
+    trace.visitSampleXs([&](platform::Single x) {
         if (index >= drawn) {
             return false;
         }
@@ -36,4 +36,4 @@ std::optional<int> nearestSampleIndex(const CurveTrace& trace, int drawn,
     return nearest;
 }
 
-} // namespace platform
+} // namespace picture

@@ -7,7 +7,7 @@
 #include <new>
 #include <utility>
 
-namespace platform {
+namespace picture {
 namespace {
 
 void appendNumber(std::string& text, int number) {
@@ -25,7 +25,7 @@ void appendColour(std::string& text, Rgb colour) {
 }
 
 // One rectangle of whole pixels as a closed subpath.
-void appendRectangle(std::string& path, PixelRect rectangle) {
+void appendRectangle(std::string& path, platform::PixelRect rectangle) {
     const int width = rectangle.right - rectangle.left;
     path += 'M';
     appendNumber(path, rectangle.left);
@@ -64,7 +64,7 @@ void appendGlyphId(std::string& text, int character) {
 
 } // namespace
 
-SvgPicture::SvgPicture(PixelSize size, CanvasColours colours, std::string labelFontFile)
+SvgPicture::SvgPicture(platform::PixelSize size, CanvasColours colours, std::string labelFontFile)
     : PictureShapes(size), PictureDrawing(size, 1, colours, std::move(labelFontFile), *this) {}
 
 SvgPicture::~SvgPicture() = default;
@@ -86,9 +86,9 @@ void SvgPicture::appendDefinitions(std::string& document) const {
 
 // One path for each colour, in the order the colours were first used.
 void SvgPicture::appendPoints(std::string& document) const {
-    forEachPointColour([&document](Rgb colour, const std::vector<PixelPoint>& pixels) {
+    forEachPointColour([&document](Rgb colour, const std::vector<platform::PixelPoint>& pixels) {
         std::string path;
-        for (const PixelPoint pixel : pixels) {
+        for (const platform::PixelPoint pixel : pixels) {
             appendRectangle(path, {pixel.x, pixel.y, pixel.x + 1, pixel.y + 1});
         }
         appendPath(document, colour, path);
@@ -97,7 +97,7 @@ void SvgPicture::appendPoints(std::string& document) const {
 
 void SvgPicture::appendLines(std::string& document) const {
     std::string path;
-    for (const PixelRect run : lineRuns()) {
+    for (const platform::PixelRect run : lineRuns()) {
         appendRectangle(path, run);
     }
     appendPath(document, colours().foreground, path);
@@ -121,7 +121,7 @@ void SvgPicture::appendLabels(std::string& document) const {
 }
 
 std::string SvgPicture::document() const {
-    const PixelSize size = logicalSize();
+    const platform::PixelSize size = logicalSize();
     std::string document;
     document += "<svg xmlns=\"http://www.w3.org/2000/svg\" "
                 "xmlns:xlink=\"http://www.w3.org/1999/xlink\" width=\"";
@@ -152,4 +152,4 @@ std::string SvgPicture::document() const {
     return document;
 }
 
-} // namespace platform
+} // namespace picture

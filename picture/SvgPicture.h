@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace platform {
+namespace picture {
 
 // A drawing area that writes an SVG document of the picture in the same pixels as a canvas at
 // ratio 1: viewBox and size in pixels, the points as one path per colour, lines as one path, and
@@ -13,7 +13,7 @@ namespace platform {
 // same in every viewer, whatever fonts it has.
 class SvgPicture final : public PictureShapes, public PictureDrawing {
   public:
-    SvgPicture(PixelSize size, CanvasColours colours,
+    SvgPicture(platform::PixelSize size, CanvasColours colours,
                std::string labelFontFile = defaultLabelFontFile());
     // Out of line, so that this file holds the class's virtual table, also for the window's module.
     ~SvgPicture() override;
@@ -28,4 +28,4 @@ class SvgPicture final : public PictureShapes, public PictureDrawing {
     void appendLabels(std::string& document) const;
 };
 
-} // namespace platform
+} // namespace picture

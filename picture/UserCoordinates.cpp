@@ -1,8 +1,9 @@
 #include "picture/UserCoordinates.h"
 
-namespace platform {
+namespace picture {
 
-bool UserCoordinates::scale(Integer x1, Integer y1, Integer x2, Integer y2) {
+bool UserCoordinates::scale(platform::Integer x1, platform::Integer y1, platform::Integer x2,
+                            platform::Integer y2) {
     if (x1 == x2 || y1 == y2) {
         return false;
     }
@@ -13,4 +14,4 @@ bool UserCoordinates::scale(Integer x1, Integer y1, Integer x2, Integer y2) {
     return true;
 }
 
-} // namespace platform
+} // namespace picture

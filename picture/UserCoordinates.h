@@ -7,7 +7,7 @@
 #include <cmath>
 #include <optional>
 
-namespace platform {
+namespace picture {
 
 // A point in user coordinates, in double precision.
 struct UserPoint {
@@ -19,25 +19,26 @@ struct UserPoint {
 // outermost pixels, so that the edges of the scale stay visible; before it, a unit is one pixel.
 class UserCoordinates {
   public:
-    explicit UserCoordinates(PixelSize area) : area_(area) {}
+    explicit UserCoordinates(platform::PixelSize area) : area_(area) {}
 
     // False, changing nothing, when the corners span no width or no height.
-    bool scale(Integer x1, Integer y1, Integer x2, Integer y2);
+    bool scale(platform::Integer x1, platform::Integer y1, platform::Integer x2,
+               platform::Integer y2);
 
     // The pixel the point falls on, which may lie outside the area; nothing for a coordinate that
     // is not a finite number.
     // Inline: every point of a plot is mapped, and the call cost as much as the mapping.
-    std::optional<PixelPoint> pixelAt(Single x, Single y) const {
+    std::optional<platform::PixelPoint> pixelAt(platform::Single x, platform::Single y) const {
         if (!std::isfinite(x) || !std::isfinite(y)) {
             return std::nullopt;
         }
-        return PixelPoint{toPixelIndex((x - left_) * columnsPerUnit_),
-                          toPixelIndex((y - top_) * rowsPerUnit_)};
+        return platform::PixelPoint{toPixelIndex((x - left_) * columnsPerUnit_),
+                                    toPixelIndex((y - top_) * rowsPerUnit_)};
     }
 
     // Where exactly the point lies, in pixels: pixelAt's pixel is the nearest to it, a pixel's
     // centre lying at its whole column and row. Nothing for a coordinate that is not finite.
-    std::optional<UserPoint> exactPixelAt(Single x, Single y) const {
+    std::optional<UserPoint> exactPixelAt(platform::Single x, platform::Single y) const {
         if (!std::isfinite(x) || !std::isfinite(y)) {
             return std::nullopt;
         }
@@ -45,7 +46,7 @@ class UserCoordinates {
     }
 
     // The user coordinates of a pixel's centre, the point that pixelAt maps to it.
-    UserPoint userPointAt(PixelPoint pixel) const {
+    UserPoint userPointAt(platform::PixelPoint pixel) const {
         return {left_ + pixel.x / columnsPerUnit_, top_ + pixel.y / rowsPerUnit_};
     }
 
@@ -61,11 +62,11 @@ class UserCoordinates {
         return whole + (rest >= 0.5) - (rest <= -0.5);
     }
 
-    PixelSize area_;
+    platform::PixelSize area_;
     double left_ = 0;
     double top_ = 0;
     double columnsPerUnit_ = 1;
     double rowsPerUnit_ = 1;
 };
 
-} // namespace platform
+} // namespace picture

@@ -1,6 +1,8 @@
 #include "plot/GraphValueSteps.h"
 #include "plot/Plot.h"
 
+namespace plot {
+
 platform::Single GraphValue(platform::Single x) {
     return graphValueSteps(x, platform::checkFloatingPointFlags);
 }
@@ -8,3 +10,5 @@ platform::Single GraphValue(platform::Single x) {
 platform::Single GraphValueUnchecked(platform::Single x) {
     return graphValueSteps(x, [] {});
 }
+
+} // namespace plot

@@ -5,6 +5,8 @@
 #include <functional>
 #include <optional>
 
+namespace plot {
+
 // The curve y = 3 cos²(x² + 5) / (x + 10)^(3/5) and the plot that draws it.
 
 // y of the curve at x, every step in double; raises the floating-point error where a checked
@@ -54,3 +56,5 @@ std::optional<ScheduledSample> SampleScheduleAt(int index);
 // Draws the curve in red, then both axes with a tick point and a number at every integer from -9
 // to 9, into the drawing area. Stops at the first error, leaving what was drawn.
 void PlotGraph(platform::DrawingArea& PicGraph);
+
+} // namespace plot

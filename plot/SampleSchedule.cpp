@@ -2,6 +2,8 @@
 
 #include <cfenv>
 
+namespace plot {
+
 using platform::Single;
 
 namespace {
@@ -12,16 +14,16 @@ bool checkedConditionRaised() {
 
 // x + step, made afresh each time: the barrier on x keeps the optimiser from reusing an earlier
 // sum, whose conditions the flags no longer hold once they were cleared.
-Single advanced(Single x, Single step) {
+platform::Single advanced(platform::Single x, platform::Single step) {
     platform::computeNow(x);
-    Single next = x + step;
+    platform::Single next = x + step;
     platform::computeNow(next);
     return next;
 }
 
 // Hands the sample on; where it raises an error, the flags are cleared before the error goes on,
 // so that what the use raised is forgotten there too.
-void use(const UseSample& useSample, Single x, Single y) {
+void use(const UseSample& useSample, platform::Single x, platform::Single y) {
     try {
         useSample(x, y);
     } catch (...) {
@@ -32,7 +34,7 @@ void use(const UseSample& useSample, Single x, Single y) {
 
 // One turn of the loop with every check: the loop's test, GraphValue, the sample's use, the
 // clearing after it and the advance. False where the loop ends.
-bool checkedSample(Single& x, const SampleRange& range, const UseSample& useSample) {
+bool checkedSample(platform::Single& x, const SampleRange& range, const UseSample& useSample) {
     if (!platform::loopContinues(x, range.end, range.step)) {
         return false;
     }
@@ -49,11 +51,11 @@ bool checkedSample(Single& x, const SampleRange& range, const UseSample& useSamp
 // the advance depends on x alone, so the conditions each check meets are the ones it would have met
 // had each been tested in its turn. The last test, after the loop's test ends the schedule, stands
 // for the last advance's check.
-void samplesAfterTheFirst(Single x, Single previous, const SampleRange& range,
+void samplesAfterTheFirst(platform::Single x, platform::Single previous, const SampleRange& range,
                           const UseSample& useSample) {
     for (;;) {
         const bool goesOn = platform::loopContinues(x, range.end, range.step);
-        const Single y = goesOn ? GraphValueUnchecked(x) : Single{0};
+        const platform::Single y = goesOn ? GraphValueUnchecked(x) : platform::Single{0};
         if (checkedConditionRaised()) {
             platform::clearFloatingPointFlags();
             x = advanced(previous, range.step);
@@ -86,7 +88,7 @@ void samplesAfterTheFirst(Single x, Single previous, const SampleRange& range,
 // schedule started, which GraphValue's first check must see; after it, every sample starts with
 // the flags clear.
 void SampleScheduleOver(SampleRange range, const UseSample& useSample) {
-    Single x = range.start;
+    platform::Single x = range.start;
     if (!checkedSample(x, range, useSample)) {
         return;
     }
@@ -98,3 +100,5 @@ void SampleSchedule(const UseSample& useSample) {
     // where the samples fall and that the last one is just short of 9.
     SampleScheduleOver(CurveRange, useSample);
 }
+
+} // namespace plot

@@ -1,34 +1,37 @@
 #include "sound/CurveSampleArea.h"
 
-namespace platform {
+namespace sound {
 
-Status CurveSampleArea::Scale(Integer, Integer, Integer, Integer) {
-    return StatusOk;
+platform::Status CurveSampleArea::Scale(platform::Integer, platform::Integer, platform::Integer,
+                                        platform::Integer) {
+    return platform::StatusOk;
 }
 
-Status CurveSampleArea::PSet(Single x, Single y, std::optional<Colour> colour) {
+platform::Status CurveSampleArea::PSet(platform::Single x, platform::Single y,
+                                       std::optional<platform::Colour> colour) {
     if (colour) {
         samples_.push_back({x, y});
     }
-    return StatusOk;
+    return platform::StatusOk;
 }
 
-Status CurveSampleArea::Line(Single, Single, Single, Single) {
-    return StatusOk;
+platform::Status CurveSampleArea::Line(platform::Single, platform::Single, platform::Single,
+                                       platform::Single) {
+    return platform::StatusOk;
 }
 
-void CurveSampleArea::Print(Integer) {}
+void CurveSampleArea::Print(platform::Integer) {}
 
-DrawnSamples samplesDrawnBy(const std::function<void(DrawingArea&)>& draw) {
+DrawnSamples samplesDrawnBy(const std::function<void(platform::DrawingArea&)>& draw) {
     CurveSampleArea area;
     DrawnSamples drawn;
     try {
         draw(area);
-    } catch (const RuntimeError& error) {
+    } catch (const platform::RuntimeError& error) {
         drawn.stoppedBy = error;
     }
     drawn.samples = area.samples();
     return drawn;
 }
 
-} // namespace platform
+} // namespace sound

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <numbers>
 
-namespace platform {
+namespace sound {
 namespace {
 
 constexpr double fullScale = 32767;
@@ -19,7 +19,7 @@ constexpr double noiseShare = 0.2;
 // Any fixed seed: the noise is the same on every run.
 constexpr std::mt19937::result_type noiseSeed = 16;
 
-double pitchOf(Single y) {
+double pitchOf(platform::Single y) {
     return basePitch * powerOfTwo(2.0 * double{y} / 9.0);
 }
 
@@ -99,4 +99,4 @@ StereoSound sampleTone(CurvePoint sample, std::size_t frames) {
     return madeWhole(SoundSynthesis({sample}, frames));
 }
 
-} // namespace platform
+} // namespace sound

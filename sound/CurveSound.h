@@ -8,7 +8,7 @@
 #include <span>
 #include <vector>
 
-namespace platform {
+namespace sound {
 
 // Frames a second of every sound the program makes.
 inline constexpr int SoundFrameRate = 48000;
@@ -19,7 +19,7 @@ inline constexpr int FramesPerCurveSample = SoundFrameRate / 400;
 
 // The point of one sample of the curve, as the plot set it.
 struct CurvePoint {
-    Single x, y;
+    platform::Single x, y;
 };
 
 // 16-bit sound, left and right interleaved frame by frame.
@@ -75,4 +75,4 @@ StereoSound curveSound(const std::vector<CurvePoint>& samples,
 // One sample's tone alone for that many frames, with the same pitch, pan, level and fades.
 StereoSound sampleTone(CurvePoint sample, std::size_t frames);
 
-} // namespace platform
+} // namespace sound

@@ -4,7 +4,7 @@
 #include <initializer_list>
 #include <numbers>
 
-namespace platform {
+namespace sound {
 namespace {
 
 // The Taylor series by Horner's rule, to the 17th power for the sine and the 16th for the
@@ -64,4 +64,4 @@ double roundedToWhole(double value) {
     return (value + shift) - shift;
 }
 
-} // namespace platform
+} // namespace sound

@@ -4,7 +4,7 @@
 // that every machine with IEEE 754 doubles makes the same bytes of sound: a C library's sin,
 // cos and exp2 may differ from another's in a last bit, and a rounding to 16 bits sometimes
 // shows it.
-namespace platform {
+namespace sound {
 
 // sin and cos of an angle from -π/4 to π/4, within an ulp or so.
 double smallAngleSine(double angle);
@@ -23,4 +23,4 @@ double powerOfTwo(double exponent);
 // The nearest whole number, halves to the even one, for a value below 2^51 in size.
 double roundedToWhole(double value);
 
-} // namespace platform
+} // namespace sound

@@ -17,7 +17,7 @@
 #include <optional>
 #include <system_error>
 
-namespace platform {
+namespace sound {
 
 namespace {
 
@@ -385,7 +385,7 @@ void serve(const std::shared_ptr<Shared>& shared) {
             try {
                 problem = SoundPlay(*shared, connection, request).play(sound);
             } catch (const std::bad_alloc&) {
-                problem = translated("Out of memory");
+                problem = platform::translated("Out of memory");
             }
             if (problem) {
                 tellProblem(*shared, *problem);
@@ -446,7 +446,7 @@ void PulsePlayer::play(SoundSynthesis sound) {
     // Taken as started only once it runs: a thread that the system cannot give fails this sound
     // with the out-of-memory error, and the next sound asks for one again.
     if (!shared_->threadStarted) {
-        startDetachedThread([shared = shared_] { serve(shared); });
+        platform::startDetachedThread([shared = shared_] { serve(shared); });
         shared_->threadStarted = true;
     }
     shared_->pending = std::move(sound);
@@ -467,10 +467,10 @@ bool PulsePlayer::playing() const {
 }
 
 } // namespace
-} // namespace platform
+} // namespace sound
 
-extern "C" __attribute__((visibility("default"))) platform::SoundOutput*
+extern "C" __attribute__((visibility("default"))) sound::SoundOutput*
 plotgraphNewSoundOutput(const std::string& streamName,
-                        platform::SoundOutput::ProblemHandler onProblem) {
-    return new platform::PulsePlayer(streamName, std::move(onProblem));
+                        sound::SoundOutput::ProblemHandler onProblem) {
+    return new sound::PulsePlayer(streamName, std::move(onProblem));
 }

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-namespace platform {
+namespace sound {
 
 // Where the sounds are played: a server's player, made by the sound module.
 class SoundOutput {
@@ -24,9 +24,9 @@ class SoundOutput {
     virtual bool playing() const = 0;
 };
 
-} // namespace platform
+} // namespace sound
 
 // The sound module's entry: a player on the desktop's sound server, its streams named so.
-extern "C" platform::SoundOutput*
+extern "C" sound::SoundOutput*
 plotgraphNewSoundOutput(const std::string& streamName,
-                        platform::SoundOutput::ProblemHandler onProblem);
+                        sound::SoundOutput::ProblemHandler onProblem);

@@ -1,10 +1,8 @@
 #include "sound/SoundPlayer.h"
 
-#include "platform/MessagePattern.h"
-#include "platform/Translation.h"
-#include "sound/ModuleEntry.h"
+#include "files/ModuleLoader.h"
 
-namespace platform {
+namespace sound {
 
 SoundPlayer::SoundPlayer(std::string streamName, ProblemHandler onProblem)
     : streamName_(std::move(streamName)), onProblem_(std::move(onProblem)) {}
@@ -15,9 +13,10 @@ void SoundPlayer::play(SoundSynthesis sound) {
     if (!output_) {
         std::string problem;
         const auto newOutput = reinterpret_cast<decltype(&plotgraphNewSoundOutput)>(
-            moduleEntry(PLOTGRAPH_SOUND_MODULE, "plotgraphNewSoundOutput", problem));
+            files::moduleEntry(PLOTGRAPH_SOUND_MODULE, "plotgraphNewSoundOutput", problem));
         if (newOutput == nullptr) {
-            onProblem_(filledIn(translated("the sound module cannot be loaded (%s)"), {problem}));
+            // This sound's problem; the next sound tries again.
+            onProblem_(problem);
             return;
         }
         output_.reset(newOutput(streamName_, onProblem_));
@@ -35,4 +34,4 @@ bool SoundPlayer::playing() const {
     return output_ && output_->playing();
 }
 
-} // namespace platform
+} // namespace sound

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-namespace platform {
+namespace sound {
 
 // Plays one sound at a time on the desktop's sound server, from a thread of its own, so that the
 // caller never waits: the sound is made there block by block as it plays, and a new request stops
@@ -23,8 +23,8 @@ class SoundPlayer {
     SoundPlayer& operator=(const SoundPlayer&) = delete;
 
     // Stops whatever plays, then plays this sound; where the sound module cannot be loaded, the
-    // problem handler hears why, at once. Raises the out-of-memory error, playing nothing, where
-    // the system gives no thread to play it in.
+    // problem handler hears the loader's line at once, and the next sound tries again. Raises
+    // the out-of-memory error, playing nothing, where the system gives no thread to play it in.
     void play(SoundSynthesis sound);
     // Stops whatever plays.
     void stop();
@@ -43,4 +43,4 @@ class SoundPlayer {
     std::unique_ptr<SoundOutput> output_;
 };
 
-} // namespace platform
+} // namespace sound

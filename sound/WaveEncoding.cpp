@@ -11,7 +11,7 @@
 #include <cstring>
 #include <memory>
 
-namespace platform {
+namespace sound {
 namespace {
 
 // A file in memory for libsndfile's virtual input and output: the library seeks back to fill in
@@ -71,13 +71,13 @@ struct SoundFileCloser {
 };
 
 } // namespace
-} // namespace platform
+} // namespace sound
 
 // Through libsndfile, which knows the format's rules, into memory: the file writer then puts the
 // bytes in place whole or not at all, as it does a picture.
 extern "C" __attribute__((visibility("default"))) void
-plotgraphEncodeWave(const platform::StereoSound& sound, std::string& bytes) {
-    using namespace platform;
+plotgraphEncodeWave(const sound::StereoSound& sound, std::string& bytes) {
+    using namespace sound;
     SF_VIRTUAL_IO io{lengthOf, seekIn, readFrom, writeTo, positionOf};
     SF_INFO info{};
     info.samplerate = SoundFrameRate;

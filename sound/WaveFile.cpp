@@ -1,46 +1,41 @@
 #include "sound/WaveFile.h"
 
 #include "files/FileFormats.h"
+#include "files/ModuleLoader.h"
 #include "platform/MessagePattern.h"
 #include "platform/RuntimeError.h"
 #include "platform/Translation.h"
-#include "sound/ModuleEntry.h"
 #include "sound/WaveEncoding.h"
 #include "text/QuotedText.h"
 
 #include <algorithm>
 
-namespace platform {
+namespace sound {
 
 void raiseEncodingError(const std::string& reason) {
-    throw RuntimeError(ErrorNumber::CannotWriteFile,
-                       filledIn(translated("Cannot encode the sound: %s."), {printable(reason)}));
+    throw platform::RuntimeError(
+        platform::ErrorNumber::CannotWriteFile,
+        platform::filledIn(platform::translated("Cannot encode the sound: %s."),
+                           {text::printable(reason)}));
 }
 
 bool isWaveFileName(std::string_view path) {
-    const FileFormatEnding* format = fileFormatFor(path);
-    return format != nullptr && format->format == FileFormat::Wav;
+    const files::FileFormatEnding* format = files::fileFormatFor(path);
+    return format != nullptr && format->format == files::FileFormat::Wav;
 }
 
 // The encoder and libsndfile with its codecs live in a module of their own, loaded on the first
-// WAV: a picture never maps them.
+// WAV: a picture never maps them. A failed load is this WAV's error; the next WAV tries again.
 std::string waveBytes(const StereoSound& sound) {
-    struct Encoder {
-        std::string problem;
-        decltype(&plotgraphEncodeWave) encode = nullptr;
-    };
-    static const Encoder encoder = [] {
-        Encoder loaded;
-        loaded.encode = reinterpret_cast<decltype(&plotgraphEncodeWave)>(
-            moduleEntry(PLOTGRAPH_WAVE_MODULE, "plotgraphEncodeWave", loaded.problem));
-        return loaded;
-    }();
-    if (encoder.encode == nullptr) {
-        raiseEncodingError(encoder.problem);
+    std::string problem;
+    const auto encode = reinterpret_cast<decltype(&plotgraphEncodeWave)>(
+        files::moduleEntry(PLOTGRAPH_WAVE_MODULE, "plotgraphEncodeWave", problem));
+    if (encode == nullptr) {
+        raiseEncodingError(problem);
     }
     std::string bytes;
-    encoder.encode(sound, bytes);
+    encode(sound, bytes);
     return bytes;
 }
 
-} // namespace platform
+} // namespace sound

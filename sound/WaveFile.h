@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace platform {
+namespace sound {
 
 // True where the file name, in its last part, ends in .wav in any case.
 bool isWaveFileName(std::string_view path);
@@ -14,4 +14,4 @@ bool isWaveFileName(std::string_view path);
 // error with the library's reason where the sound cannot be encoded.
 std::string waveBytes(const StereoSound& sound);
 
-} // namespace platform
+} // namespace sound

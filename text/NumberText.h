@@ -3,7 +3,7 @@
 #include <charconv>
 #include <string>
 
-namespace platform {
+namespace text {
 
 // The number in the shortest decimal form that reads back as the same number, as the call listing
 // and the window's readout write it: "-8.99", "0.8784565", "255".
@@ -13,4 +13,4 @@ template <typename Number> std::string shortestText(Number number) {
     return std::string(digits, result.ptr);
 }
 
-} // namespace platform
+} // namespace text

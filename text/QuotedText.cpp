@@ -6,7 +6,7 @@
 
 #include <optional>
 
-namespace platform {
+namespace text {
 namespace {
 
 // The code point of a well-formed UTF-8 sequence.
@@ -142,9 +142,9 @@ std::string abridged(std::string_view text) {
     if (text.size() <= longestWhole) {
         return std::string(text);
     }
-    return filledIn(translated("%s...[%s characters left out]...%s"),
-                    {text.substr(0, kept), std::to_string(text.size() - 2 * kept),
-                     text.substr(text.size() - kept)});
+    return platform::filledIn(platform::translated("%s...[%s characters left out]...%s"),
+                              {text.substr(0, kept), std::to_string(text.size() - 2 * kept),
+                               text.substr(text.size() - kept)});
 }
 
 std::string quoted(std::string_view text) {
@@ -158,12 +158,12 @@ std::string quoted(std::string_view text) {
     return quotedText;
 }
 
-} // namespace platform
+} // namespace text
 
-namespace platform {
+namespace text {
 
 std::string printable(std::string_view text) {
     return escaped(text, Quotes::AsTheyAre);
 }
 
-} // namespace platform
+} // namespace text

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace platform {
+namespace text {
 
 // Text as a message quotes it: whole, unless it is longer than any path the system accepts, when
 // only its start and its end are kept, so that the message stays one line a person can read.
@@ -23,4 +23,4 @@ std::string quoted(std::string_view text);
 // but not quoted: for text from elsewhere (a library's reason) that goes into a message.
 std::string printable(std::string_view text);
 
-} // namespace platform
+} // namespace text

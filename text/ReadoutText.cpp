@@ -6,7 +6,7 @@
 
 #include <charconv>
 
-namespace platform {
+namespace text {
 namespace {
 
 std::string withSeparator(std::string text, std::string_view decimalSeparator) {
@@ -31,27 +31,29 @@ std::string coordinates(const std::string& x, const std::string& y) {
 
 } // namespace
 
-std::string sampleReadout(Single x, Single y, std::string_view decimalSeparator) {
+std::string sampleReadout(platform::Single x, platform::Single y,
+                          std::string_view decimalSeparator) {
     return coordinates(withSeparator(shortestText(x), decimalSeparator),
                        withSeparator(shortestText(y), decimalSeparator));
 }
 
-std::string valuesLine(Single x, Single y, char columnSeparator,
+std::string valuesLine(platform::Single x, platform::Single y, char columnSeparator,
                        std::string_view decimalSeparator) {
     return withSeparator(shortestText(x), decimalSeparator) + columnSeparator +
            withSeparator(shortestText(y), decimalSeparator) + '\n';
 }
 
 std::string curveSummaryText(const CurveSummary& summary, std::string_view decimalSeparator) {
-    const auto number = [decimalSeparator](Single value) {
+    const auto number = [decimalSeparator](platform::Single value) {
         return withSeparator(shortestText(value), decimalSeparator);
     };
     // Counts are given after a colon, so that the sentence needs no plural forms.
-    return filledIn(translated("Samples drawn: %s; x from %s to %s; y from %s at x %s to %s at x "
-                               "%s; local maxima: %s."),
-                    {std::to_string(summary.samples), number(summary.firstX), number(summary.lastX),
-                     number(summary.lowestY), number(summary.lowestX), number(summary.highestY),
-                     number(summary.highestX), std::to_string(summary.localMaxima)});
+    return platform::filledIn(
+        platform::translated("Samples drawn: %s; x from %s to %s; y from %s at x %s to %s at x "
+                             "%s; local maxima: %s."),
+        {std::to_string(summary.samples), number(summary.firstX), number(summary.lastX),
+         number(summary.lowestY), number(summary.lowestX), number(summary.highestY),
+         number(summary.highestX), std::to_string(summary.localMaxima)});
 }
 
 std::string pointReadout(double x, double y, std::string_view decimalSeparator) {
@@ -59,4 +61,4 @@ std::string pointReadout(double x, double y, std::string_view decimalSeparator) 
                        withSeparator(twoDecimals(y), decimalSeparator));
 }
 
-} // namespace platform
+} // namespace text

@@ -5,16 +5,18 @@
 #include <string>
 #include <string_view>
 
-namespace platform {
+namespace text {
 
 // A sample as the window reads it out, "x -8.99  y 0.8784565": each single in the shortest form
 // that reads back as the same single, as the call listing writes it, with the decimal separator
 // given.
-std::string sampleReadout(Single x, Single y, std::string_view decimalSeparator);
+std::string sampleReadout(platform::Single x, platform::Single y,
+                          std::string_view decimalSeparator);
 
 // One line of a table of values: x, the column separator, y and a newline, each single written
 // as sampleReadout writes it.
-std::string valuesLine(Single x, Single y, char columnSeparator, std::string_view decimalSeparator);
+std::string valuesLine(platform::Single x, platform::Single y, char columnSeparator,
+                       std::string_view decimalSeparator);
 
 // A table of values of the samples (anything with a single x and y, in order): a header line
 // "x" and "y", then one line a sample. With a comma and a point it is the CSV the command line
@@ -39,9 +41,9 @@ template <typename Samples> std::string valuesCsv(const Samples& samples) {
 // lowest and highest, and how many local maxima there are.
 struct CurveSummary {
     int samples = 0;
-    Single firstX = 0, lastX = 0;
-    Single lowestX = 0, lowestY = 0;
-    Single highestX = 0, highestY = 0;
+    platform::Single firstX = 0, lastX = 0;
+    platform::Single lowestX = 0, lowestY = 0;
+    platform::Single highestX = 0, highestY = 0;
     int localMaxima = 0;
 };
 
@@ -52,4 +54,4 @@ std::string curveSummaryText(const CurveSummary& summary, std::string_view decim
 // wide; a coordinate that rounds to zero is written "0.00", never "-0.00".
 std::string pointReadout(double x, double y, std::string_view decimalSeparator);
 
-} // namespace platform
+} // namespace text

@@ -5,7 +5,7 @@
 // Written here rather than taken from the C library: mbrtowc reads the locale's encoding, which
 // need not be UTF-8 where the program runs, and a file name must be judged the same everywhere.
 
-namespace platform {
+namespace text {
 namespace {
 
 // The length of a character by its first byte, and the range its second byte must lie in; the
@@ -69,4 +69,4 @@ std::size_t utf8CharacterLength(std::string_view bytes) {
     return length;
 }
 
-} // namespace platform
+} // namespace text

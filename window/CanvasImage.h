@@ -4,10 +4,10 @@
 
 #include <QImage>
 
-namespace platform {
+namespace window {
 
 // The canvas's pixels as an image for painting, without copying them: valid while the canvas
 // lives and is not drawn on.
-QImage imageOf(const Canvas& canvas);
+QImage imageOf(const picture::Canvas& canvas);
 
-} // namespace platform
+} // namespace window

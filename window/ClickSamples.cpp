@@ -5,16 +5,18 @@
 
 #include <algorithm>
 
-namespace platform {
+namespace window {
 
-std::vector<CurvePoint> samplesOfClick(const ClickHandler& replay, int drawn) {
+std::vector<sound::CurvePoint> samplesOfClick(const platform::ClickHandler& replay, int drawn) {
     if (!replay) {
         return {};
     }
-    std::vector<CurvePoint> samples =
-        samplesDrawnBy([&replay](DrawingArea& area) { replayClick(replay, area); }).samples;
+    std::vector<sound::CurvePoint> samples =
+        sound::samplesDrawnBy([&replay](platform::DrawingArea& area) {
+            picture::replayClick(replay, area);
+        }).samples;
     samples.resize(std::min(samples.size(), std::size_t(std::max(drawn, 0))));
     return samples;
 }
 
-} // namespace platform
+} // namespace window

@@ -5,11 +5,11 @@
 
 #include <vector>
 
-namespace platform {
+namespace window {
 
 // The samples of the curve a click drew, made again by the click itself, the first drawn of them:
 // all it drew when it stopped with an error in a drawing call that replaying does not meet, those
 // before its error when it stopped in its arithmetic.
-std::vector<CurvePoint> samplesOfClick(const ClickHandler& replay, int drawn);
+std::vector<sound::CurvePoint> samplesOfClick(const platform::ClickHandler& replay, int drawn);
 
-} // namespace platform
+} // namespace window

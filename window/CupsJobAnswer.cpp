@@ -1,22 +1,23 @@
 #include "window/CupsJobAnswer.h"
 
+#include "files/ModuleLoader.h"
+
 #include <cups/cups.h>
-#include <dlfcn.h>
 
 #include <cstring>
 
-namespace platform {
+namespace window {
 namespace {
 
 constexpr const char* cupsLibrary = "libcups.so.2";
 
 // The print server's reason in words: its own, or, where it gave none but a system error of no
 // error ("Success", when the connection broke off), the name of its status.
-std::string reasonOf(void* library, ipp_status_t status) {
+std::string reasonOf(const files::LoadedLibrary& library, ipp_status_t status) {
     const auto lastErrorString =
-        reinterpret_cast<decltype(&cupsLastErrorString)>(dlsym(library, "cupsLastErrorString"));
+        reinterpret_cast<decltype(&cupsLastErrorString)>(library.symbol("cupsLastErrorString"));
     const auto statusName =
-        reinterpret_cast<decltype(&ippErrorString)>(dlsym(library, "ippErrorString"));
+        reinterpret_cast<decltype(&ippErrorString)>(library.symbol("ippErrorString"));
     const char* said = lastErrorString != nullptr ? lastErrorString() : nullptr;
     if (said != nullptr && *said != '\0' && std::strcmp(said, std::strerror(0)) != 0) {
         return said;
@@ -28,14 +29,11 @@ std::string reasonOf(void* library, ipp_status_t status) {
 
 void cupsAskForQueues() {
     // Kept loaded: Qt's print plugin loads the same library next.
-    void* library = dlopen(cupsLibrary, RTLD_NOW);
-    if (library == nullptr) {
-        return;
-    }
+    const files::LoadedLibrary library(cupsLibrary, files::LoadedLibrary::Opening::LoadAndKeep);
     const auto getDests =
-        reinterpret_cast<decltype(&cupsGetDests2)>(dlsym(library, "cupsGetDests2"));
+        reinterpret_cast<decltype(&cupsGetDests2)>(library.symbol("cupsGetDests2"));
     const auto freeDests =
-        reinterpret_cast<decltype(&cupsFreeDests)>(dlsym(library, "cupsFreeDests"));
+        reinterpret_cast<decltype(&cupsFreeDests)>(library.symbol("cupsFreeDests"));
     if (getDests == nullptr || freeDests == nullptr) {
         return;
     }
@@ -45,26 +43,17 @@ void cupsAskForQueues() {
 }
 
 bool cupsLibraryLoaded() {
-    void* library = dlopen(cupsLibrary, RTLD_NOW | RTLD_NOLOAD);
-    if (library != nullptr) {
-        dlclose(library);
-    }
-    return library != nullptr;
+    return files::LoadedLibrary(cupsLibrary).loaded();
 }
 
 std::optional<std::string> cupsRefusalOfLastRequest() {
-    void* library = dlopen(cupsLibrary, RTLD_NOW | RTLD_NOLOAD);
-    if (library == nullptr) {
+    const files::LoadedLibrary library(cupsLibrary);
+    const auto lastError =
+        reinterpret_cast<decltype(&cupsLastError)>(library.symbol("cupsLastError"));
+    if (lastError == nullptr || lastError() <= IPP_STATUS_OK_EVENTS_COMPLETE) {
         return std::nullopt;
     }
-    const auto lastError =
-        reinterpret_cast<decltype(&cupsLastError)>(dlsym(library, "cupsLastError"));
-    std::optional<std::string> reason;
-    if (lastError != nullptr && lastError() > IPP_STATUS_OK_EVENTS_COMPLETE) {
-        reason = reasonOf(library, lastError());
-    }
-    dlclose(library);
-    return reason;
+    return reasonOf(library, lastError());
 }
 
-} // namespace platform
+} // namespace window

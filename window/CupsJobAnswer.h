@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-namespace platform {
+namespace window {
 
 // Qt hands a finished print job to the print server without looking at its answer. The server's
 // last answer to this thread is the one to that submission, and is read here from the CUPS library
@@ -25,4 +25,4 @@ bool cupsLibraryLoaded();
 // loaded.
 std::optional<std::string> cupsRefusalOfLastRequest();
 
-} // namespace platform
+} // namespace window

@@ -17,7 +17,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace platform {
+namespace window {
 namespace {
 
 constexpr double Speeds[] = {0.25, 0.5, 1, 2, 4};
@@ -25,7 +25,7 @@ constexpr int SpeedSteps = int(std::size(Speeds));
 // The trace follows the sound about as often as the screen shows a new frame.
 constexpr int FollowMilliseconds = 16;
 // How long a sample sounds at 1×, as "Hear the curve" plays it.
-constexpr double SampleMilliseconds = 1000.0 * FramesPerCurveSample / SoundFrameRate;
+constexpr double SampleMilliseconds = 1000.0 * sound::FramesPerCurveSample / sound::SoundFrameRate;
 
 std::string decimalSeparator() {
     return QLocale().decimalPoint().toStdString();
@@ -49,7 +49,7 @@ CurveExplorer::CurveExplorer(QFrame& box, PictureTrace& trace, CurveHearing& hea
     box_.installEventFilter(this);
 }
 
-void CurveExplorer::drawn(CurveLandmarks landmarks, ClickHandler replay) {
+void CurveExplorer::drawn(CurveLandmarks landmarks, platform::ClickHandler replay) {
     if (playing()) {
         stopPlay();
     }
@@ -61,7 +61,7 @@ QString CurveExplorer::summaryText() const {
     if (landmarks_.samples() == 0) {
         return {};
     }
-    return QString::fromStdString(curveSummaryText(landmarks_.summary(), decimalSeparator()));
+    return QString::fromStdString(text::curveSummaryText(landmarks_.summary(), decimalSeparator()));
 }
 
 double CurveExplorer::speed() const {
@@ -144,7 +144,8 @@ bool CurveExplorer::landmarkKey(const QKeyEvent& key) {
     const TraceDirection direction = right ? TraceDirection::Forwards : TraceDirection::Backwards;
     if (modifiers == Qt::ControlModifier) {
         goToLandmark(right ? landmarks_.highest() : landmarks_.lowest(),
-                     right ? translated("%s, highest") : translated("%s, lowest"));
+                     right ? platform::translated("%s, highest")
+                           : platform::translated("%s, lowest"));
         return true;
     }
     if (modifiers != Qt::NoModifier && modifiers != Qt::ShiftModifier) {
@@ -156,11 +157,13 @@ bool CurveExplorer::landmarkKey(const QKeyEvent& key) {
     if (target) {
         goToLandmark(target, nullptr);
     } else if (maxima) {
-        goToLandmark(traceIndex(), right ? translated("%s, no local maximum further on")
-                                         : translated("%s, no local maximum further back"));
+        goToLandmark(traceIndex(), right
+                                       ? platform::translated("%s, no local maximum further on")
+                                       : platform::translated("%s, no local maximum further back"));
     } else {
-        goToLandmark(traceIndex(), right ? translated("%s, no local minimum further on")
-                                         : translated("%s, no local minimum further back"));
+        goToLandmark(traceIndex(), right
+                                       ? platform::translated("%s, no local minimum further on")
+                                       : platform::translated("%s, no local minimum further back"));
     }
     return true;
 }
@@ -175,7 +178,7 @@ void CurveExplorer::goToLandmark(std::optional<int> target, const char* pattern)
     trace_.traceTo(*target, TraceStep::Key);
     const auto& sample = trace_.shownSample();
     if (pattern != nullptr && sample) {
-        trace_.say(windowText(pattern, {QString::fromStdString(sampleReadout(
+        trace_.say(windowText(pattern, {QString::fromStdString(text::sampleReadout(
                                            sample->x, sample->y, decimalSeparator()))}));
     }
 }
@@ -183,7 +186,7 @@ void CurveExplorer::goToLandmark(std::optional<int> target, const char* pattern)
 // The samples from the trace point to the edge, played as "Hear the curve" plays them; without a
 // trace point, the whole curve from the edge it starts at.
 void CurveExplorer::play(TraceDirection direction) {
-    std::vector<CurvePoint> played = samplesOfClick(replay_, landmarks_.samples());
+    std::vector<sound::CurvePoint> played = samplesOfClick(replay_, landmarks_.samples());
     if (played.empty()) {
         return;
     }
@@ -201,7 +204,7 @@ void CurveExplorer::play(TraceDirection direction) {
     bool started = false;
     deliverEvent(box_.window(), [&] {
         hearing_.hearSamples(std::move(played),
-                             std::size_t(std::lround(FramesPerCurveSample / speed())));
+                             std::size_t(std::lround(sound::FramesPerCurveSample / speed())));
         started = true;
     });
     if (!started) {
@@ -239,7 +242,7 @@ void CurveExplorer::stopPlay() {
 
 void CurveExplorer::changeSpeed(int steps) {
     speedStep_ = std::clamp(speedStep_ + steps, 0, SpeedSteps - 1);
-    trace_.say(windowText(translated("speed %s×"), {QLocale().toString(speed())}));
+    trace_.say(windowText(platform::translated("speed %s×"), {QLocale().toString(speed())}));
 }
 
 // The sample's tone and its readout again, as the step that came to it gave them.
@@ -254,7 +257,8 @@ void CurveExplorer::sayAgain() {
 
 void CurveExplorer::sayReadout() {
     if (const auto& sample = trace_.shownSample()) {
-        trace_.say(QString::fromStdString(sampleReadout(sample->x, sample->y, decimalSeparator())));
+        trace_.say(
+            QString::fromStdString(text::sampleReadout(sample->x, sample->y, decimalSeparator())));
     }
 }
 
@@ -278,4 +282,4 @@ std::optional<int> CurveExplorer::traceIndex() const {
     return sample->index;
 }
 
-} // namespace platform
+} // namespace window

@@ -13,7 +13,7 @@
 class QFrame;
 class QKeyEvent;
 
-namespace platform {
+namespace window {
 
 class CurveHearing;
 class PictureTrace;
@@ -31,7 +31,7 @@ class CurveExplorer final : public QObject {
     CurveExplorer(QFrame& box, PictureTrace& trace, CurveHearing& hearing);
 
     // The box's last click drew samples with these landmarks; replay draws the same again.
-    void drawn(CurveLandmarks landmarks, ClickHandler replay);
+    void drawn(CurveLandmarks landmarks, platform::ClickHandler replay);
     // What the samples drawn last are, for the summary and the description.
     const CurveLandmarks& landmarks() const { return landmarks_; }
     // The summary of the samples drawn last, in the locale's words; empty before any.
@@ -65,7 +65,7 @@ class CurveExplorer final : public QObject {
     PictureTrace& trace_;
     CurveHearing& hearing_;
     CurveLandmarks landmarks_;
-    ClickHandler replay_;
+    platform::ClickHandler replay_;
     // An index into the speeds, 1× by default.
     int speedStep_ = 2;
     // The play in progress: from this sample, one sample a step in the direction.
@@ -76,4 +76,4 @@ class CurveExplorer final : public QObject {
     QTimer playTimer_;
 };
 
-} // namespace platform
+} // namespace window

@@ -12,10 +12,10 @@
 
 #include <algorithm>
 
-namespace platform {
+namespace window {
 namespace {
 
-constexpr std::size_t framesOfAStep = SoundFrameRate * 60 / 1000;
+constexpr std::size_t framesOfAStep = sound::SoundFrameRate * 60 / 1000;
 
 } // namespace
 
@@ -30,30 +30,32 @@ CurveHearing::CurveHearing(QWidget& area)
               Qt::QueuedConnection);
       }) {}
 
-void CurveHearing::hearCurve(const ClickHandler& replay, int drawn) {
+void CurveHearing::hearCurve(const platform::ClickHandler& replay, int drawn) {
     curveAsked_ = true;
-    player_.play(SoundSynthesis(samplesOfClick(replay, drawn), FramesPerCurveSample));
+    player_.play(sound::SoundSynthesis(samplesOfClick(replay, drawn), sound::FramesPerCurveSample));
 }
 
-void CurveHearing::hearSamples(std::vector<CurvePoint> samples, std::size_t framesPerSample) {
+void CurveHearing::hearSamples(std::vector<sound::CurvePoint> samples,
+                               std::size_t framesPerSample) {
     curveAsked_ = false;
-    player_.play(SoundSynthesis(std::move(samples), framesPerSample));
+    player_.play(sound::SoundSynthesis(std::move(samples), framesPerSample));
 }
 
-void CurveHearing::playSampleTone(Single x, Single y) {
+void CurveHearing::playSampleTone(platform::Single x, platform::Single y) {
     curveAsked_ = false;
     // A step's tone is asked for by a key the trace handles itself, outside an event's boundary:
     // a tone that cannot be played is said on standard error, and the step is taken all the same.
     try {
-        player_.play(SoundSynthesis({{x, y}}, framesOfAStep));
-    } catch (const RuntimeError& error) {
+        player_.play(sound::SoundSynthesis({{x, y}}, framesOfAStep));
+    } catch (const platform::RuntimeError& error) {
         writeProblemLine(QCoreApplication::applicationName().toStdString(),
-                         QString::fromStdString(describeError(error)));
+                         QString::fromStdString(platform::describeError(error)));
     }
 }
 
 void CurveHearing::tellNoSound(const QString& reason) {
-    const QString problem = windowText(translated("Cannot play the sound: %s."), {reason});
+    const QString problem =
+        windowText(platform::translated("Cannot play the sound: %s."), {reason});
     if (!toldOnStandardError_) {
         toldOnStandardError_ = true;
         writeProblemLine(QCoreApplication::applicationName().toStdString(), problem);
@@ -75,4 +77,4 @@ void CurveHearing::tellNoSound(const QString& reason) {
     box->show();
 }
 
-} // namespace platform
+} // namespace window

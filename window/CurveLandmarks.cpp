@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <utility>
 
-namespace platform {
+namespace window {
 
-void CurveLandmarks::add(Single x, Single y) {
+void CurveLandmarks::add(platform::Single x, platform::Single y) {
     const int index = summary_.samples++;
     if (index == 0) {
         summary_ = {.samples = 1,
@@ -62,24 +62,27 @@ CurveLandmarks LandmarkArea::takeLandmarks() {
     return std::exchange(landmarks_, CurveLandmarks());
 }
 
-Status LandmarkArea::Scale(Integer x1, Integer y1, Integer x2, Integer y2) {
+platform::Status LandmarkArea::Scale(platform::Integer x1, platform::Integer y1,
+                                     platform::Integer x2, platform::Integer y2) {
     return drawn_.Scale(x1, y1, x2, y2);
 }
 
-Status LandmarkArea::PSet(Single x, Single y, std::optional<Colour> colour) {
-    const Status status = drawn_.PSet(x, y, colour);
-    if (colour && !isFailure(status)) {
+platform::Status LandmarkArea::PSet(platform::Single x, platform::Single y,
+                                    std::optional<platform::Colour> colour) {
+    const platform::Status status = drawn_.PSet(x, y, colour);
+    if (colour && !platform::isFailure(status)) {
         landmarks_.add(x, y);
     }
     return status;
 }
 
-Status LandmarkArea::Line(Single x1, Single y1, Single x2, Single y2) {
+platform::Status LandmarkArea::Line(platform::Single x1, platform::Single y1, platform::Single x2,
+                                    platform::Single y2) {
     return drawn_.Line(x1, y1, x2, y2);
 }
 
-void LandmarkArea::Print(Integer value) {
+void LandmarkArea::Print(platform::Integer value) {
     drawn_.Print(value);
 }
 
-} // namespace platform
+} // namespace window

@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-namespace platform {
+namespace window {
 
 // Where a curve's drawn samples are highest and lowest and where they turn, learnt one sample at a
 // time as a click draws them, to lead the trace there without keeping the samples. A local
@@ -16,7 +16,7 @@ namespace platform {
 class CurveLandmarks {
   public:
     // The next sample of the curve, in the order drawn.
-    void add(Single x, Single y);
+    void add(platform::Single x, platform::Single y);
 
     // How many samples were added.
     int samples() const { return summary_.samples; }
@@ -28,16 +28,16 @@ class CurveLandmarks {
     const std::vector<int>& maxima() const { return maxima_; }
     const std::vector<int>& minima() const { return minima_; }
     // The summary's facts of the samples; all zero when there are none.
-    const CurveSummary& summary() const { return summary_; }
+    const text::CurveSummary& summary() const { return summary_; }
 
   private:
     std::optional<int> highest_, lowest_;
     std::vector<int> maxima_, minima_;
-    CurveSummary summary_;
+    text::CurveSummary summary_;
     // The run of equal samples the curve is in, and the y of the run before it, once there is one.
     int runStart_ = 0;
-    Single runY_ = 0;
-    std::optional<Single> beforeY_;
+    platform::Single runY_ = 0;
+    std::optional<platform::Single> beforeY_;
 };
 
 enum class TraceDirection { Forwards, Backwards };
@@ -49,21 +49,24 @@ std::optional<int> nextLandmark(const std::vector<int>& landmarks, std::optional
 
 // Passes every drawing call on to another drawing area and learns the landmarks of the points it
 // set in a colour of their own: the samples of a curve that a click drew (see CurveTrace).
-class LandmarkArea final : public DrawingArea {
+class LandmarkArea final : public platform::DrawingArea {
   public:
-    explicit LandmarkArea(DrawingArea& drawn) : drawn_(drawn) {}
+    explicit LandmarkArea(platform::DrawingArea& drawn) : drawn_(drawn) {}
 
     // The landmarks of the points set since the last call.
     CurveLandmarks takeLandmarks();
 
-    Status Scale(Integer x1, Integer y1, Integer x2, Integer y2) override;
-    Status PSet(Single x, Single y, std::optional<Colour> colour) override;
-    Status Line(Single x1, Single y1, Single x2, Single y2) override;
-    void Print(Integer value) override;
+    platform::Status Scale(platform::Integer x1, platform::Integer y1, platform::Integer x2,
+                           platform::Integer y2) override;
+    platform::Status PSet(platform::Single x, platform::Single y,
+                          std::optional<platform::Colour> colour) override;
+    platform::Status Line(platform::Single x1, platform::Single y1, platform::Single x2,
+                          platform::Single y2) override;
+    void Print(platform::Integer value) override;
 
   private:
-    DrawingArea& drawn_;
+    platform::DrawingArea& drawn_;
     CurveLandmarks landmarks_;
 };
 
-} // namespace platform
+} // namespace window

@@ -7,7 +7,7 @@
 
 #include <cstddef>
 
-namespace platform {
+namespace window {
 namespace {
 
 // Measured: Save As opens 7 descriptors (its folder watch, GLib's wakeups of its threads, the
@@ -27,10 +27,10 @@ bool roomForDialog(QWidget& window, DialogKind kind) {
         requireAddressSpace(kind == DialogKind::Printing ? PrintingAddressSpace
                                                          : FilesAddressSpace);
         return true;
-    } catch (const RuntimeError& error) {
-        reportError(&window, translated("Run-time error.\n\n%s"), error);
+    } catch (const platform::RuntimeError& error) {
+        reportError(&window, platform::translated("Run-time error.\n\n%s"), error);
         return false;
     }
 }
 
-} // namespace platform
+} // namespace window

@@ -2,7 +2,7 @@
 
 class QWidget;
 
-namespace platform {
+namespace window {
 
 // Whether the system has room for a dialog of the window's (Save As, Print, Print to File): the
 // descriptors GLib and Qt open for one, and memory for its icons and file list, tried before it
@@ -11,4 +11,4 @@ namespace platform {
 enum class DialogKind { Files, Printing };
 bool roomForDialog(QWidget& window, DialogKind kind);
 
-} // namespace platform
+} // namespace window

@@ -15,7 +15,7 @@
 // whether that was for want of a display is asked here of the display servers themselves, by the
 // same calls the xcb and Wayland plugins make to reach them.
 
-namespace platform {
+namespace window {
 namespace {
 
 bool xDisplayAnswers() {
@@ -129,4 +129,4 @@ bool waylandCompositorGone() {
     return !answered;
 }
 
-} // namespace platform
+} // namespace window

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace platform {
+namespace window {
 
 // Whether none of the display servers that the platform plugins Qt was asked for would use
 // (QT_QPA_PLATFORM, or Qt's own choice of X11 and Wayland when it is not set) accepts a
@@ -17,4 +17,4 @@ bool xConnectionOutOfMemory();
 // half a second. False on any other platform.
 bool waylandCompositorGone();
 
-} // namespace platform
+} // namespace window

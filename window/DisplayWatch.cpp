@@ -10,14 +10,14 @@
 
 #include <xcb/xcb.h>
 
-namespace platform {
+namespace window {
 namespace {
 
 // Only X11 tells a client that its window was destroyed by someone else; under Wayland a surface
 // belongs to its client alone.
 class DestroyedWindowFilter final : public QAbstractNativeEventFilter {
   public:
-    DestroyedWindowFilter(const QWidget& window, const ApplicationIdentity& identity)
+    DestroyedWindowFilter(const QWidget& window, const platform::ApplicationIdentity& identity)
         : window_(window), identity_(identity) {}
 
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override {
@@ -32,19 +32,20 @@ class DestroyedWindowFilter final : public QAbstractNativeEventFilter {
         if (destroyed->window == xcb_window_t(window_.winId())) {
             exitWithProblemLine(
                 identity_.name,
-                windowText(translated("the window was destroyed by another program")));
+                windowText(platform::translated("the window was destroyed by another program")));
         }
         return false;
     }
 
   private:
     const QWidget& window_;
-    const ApplicationIdentity& identity_;
+    const platform::ApplicationIdentity& identity_;
 };
 
 } // namespace
 
-void endWhenWindowIsDestroyed(const QWidget& window, const ApplicationIdentity& identity) {
+void endWhenWindowIsDestroyed(const QWidget& window,
+                              const platform::ApplicationIdentity& identity) {
     // Lives as long as the application, which removes it when it ends.
     auto* filter = new DestroyedWindowFilter(window, identity);
     QCoreApplication::instance()->installNativeEventFilter(filter);
@@ -54,4 +55,4 @@ void endWhenWindowIsDestroyed(const QWidget& window, const ApplicationIdentity& 
     });
 }
 
-} // namespace platform
+} // namespace window

@@ -3,7 +3,7 @@
 #include <QFrame>
 #include <QPainter>
 
-namespace platform {
+namespace window {
 
 QRegion focusFrameRegion(const QFrame& frame) {
     return QRegion(frame.rect()) - QRegion(frame.contentsRect());
@@ -16,4 +16,4 @@ void paintFocusFrame(QPainter& painter, const QFrame& frame) {
     painter.restore();
 }
 
-} // namespace platform
+} // namespace window

@@ -5,7 +5,7 @@
 class QFrame;
 class QPainter;
 
-namespace platform {
+namespace window {
 
 // The frame's border, outside its contents: where a frame that takes the focus shows it, so that
 // the picture inside stays as it is.
@@ -14,4 +14,4 @@ QRegion focusFrameRegion(const QFrame& frame);
 // Paints the border in the palette's highlight colour, the sign of the focus.
 void paintFocusFrame(QPainter& painter, const QFrame& frame);
 
-} // namespace platform
+} // namespace window

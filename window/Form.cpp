@@ -13,18 +13,18 @@
 
 #include <stdexcept>
 
-namespace platform {
+namespace window {
 namespace {
 
 QString textOf(std::string_view utf8) {
     return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
 }
 
-QWidget* makeControl(Form& form, const ControlDescription& description) {
+QWidget* makeControl(Form& form, const platform::ControlDescription& description) {
     switch (description.type) {
-    case ControlDescription::Type::PictureBox:
+    case platform::ControlDescription::Type::PictureBox:
         return new PictureBox(&form, description);
-    case ControlDescription::Type::CommandButton:
+    case platform::ControlDescription::Type::CommandButton:
         break;
     }
     auto* button = new QPushButton(textOf(description.caption), &form);
@@ -62,7 +62,7 @@ class ShowChanges {
 
 } // namespace
 
-Form::Form(const FormDescription& description) {
+Form::Form(const platform::FormDescription& description) {
     static const bool accessibleFormsKnown =
         (QAccessible::installFactory(accessibleForm),
          QAccessible::installFactory(accessiblePictureBox), true);
@@ -92,28 +92,28 @@ PictureBox& Form::pictureBox(std::string_view name) {
     return control<PictureBox>(name);
 }
 
-DrawingArea& Form::drawingArea(std::string_view pictureBoxName) {
+platform::DrawingArea& Form::drawingArea(std::string_view pictureBoxName) {
     PictureBox& box = pictureBox(pictureBoxName);
     boxesDrawnInto_.insert(&box);
     return box.drawingArea();
 }
 
 // Every box the handler drew into learns what it shows now and how to draw it again.
-void Form::runHandler(const ClickHandler& handler) {
+void Form::runHandler(const platform::ClickHandler& handler) {
     boxesDrawnInto_.clear();
     const ShowChanges repaint(*this);
     std::optional<std::string> stoppedBy;
     try {
         handler(*this);
-    } catch (const RuntimeError& error) {
-        stoppedBy = describeError(error);
+    } catch (const platform::RuntimeError& error) {
+        stoppedBy = platform::describeError(error);
         tellBoxesDrawnInto(handler, stoppedBy);
         throw;
     }
     tellBoxesDrawnInto(handler, stoppedBy);
 }
 
-void Form::tellBoxesDrawnInto(const ClickHandler& handler,
+void Form::tellBoxesDrawnInto(const platform::ClickHandler& handler,
                               const std::optional<std::string>& stoppedBy) {
     for (PictureBox* box : boxesDrawnInto_) {
         box->drawnBy(handler, stoppedBy);
@@ -121,14 +121,14 @@ void Form::tellBoxesDrawnInto(const ClickHandler& handler,
     boxesDrawnInto_.clear();
 }
 
-void Form::bindClick(const std::string& buttonName, ClickHandler handler) {
+void Form::bindClick(const std::string& buttonName, platform::ClickHandler handler) {
     auto& button = control<QPushButton>(buttonName);
     QObject::connect(&button, &QPushButton::clicked, this, [this, handler = std::move(handler)] {
         deliverEvent(this, [this, &handler] { runHandler(handler); });
     });
 }
 
-void Form::bindTrace(const std::string& pictureBoxName, CurveTrace trace) {
+void Form::bindTrace(const std::string& pictureBoxName, platform::CurveTrace trace) {
     PictureBox& box = pictureBox(pictureBoxName);
     box.traceCurve(std::move(trace));
     for (auto* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
@@ -139,7 +139,7 @@ void Form::bindTrace(const std::string& pictureBoxName, CurveTrace trace) {
     }
 }
 
-std::unique_ptr<Form> buildForm(const ProjectDescription& project) {
+std::unique_ptr<Form> buildForm(const platform::ProjectDescription& project) {
     auto form = std::make_unique<Form>(project.startUpForm);
     for (const auto& binding : project.clickBindings) {
         form->bindClick(binding.control, binding.handler);
@@ -150,4 +150,4 @@ std::unique_ptr<Form> buildForm(const ProjectDescription& project) {
     return form;
 }
 
-} // namespace platform
+} // namespace window

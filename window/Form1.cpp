@@ -23,17 +23,18 @@ platform::FormDescription form1() {
         .innerArea = {.left = 60, .top = 345, .width = 10815, .height = 8970},
         .controls =
             {
-                {.type = ControlDescription::Type::PictureBox,
+                {.type = platform::ControlDescription::Type::PictureBox,
                  .name = "PicGraph",
                  .box = PicGraphBox,
                  .caption = {},
-                 .accessibleName = translated("Graph"),
+                 .accessibleName = platform::translated("Graph"),
                  .drawnDescription = platform::filledIn(
-                     translated("The curve %s for x from -9 to 9, drawn as red points, over the "
-                                "horizontal and the vertical axis, each with a tick and a number "
-                                "at every integer from -9 to 9."),
+                     platform::translated(
+                         "The curve %s for x from -9 to 9, drawn as red points, over the "
+                         "horizontal and the vertical axis, each with a tick and a number "
+                         "at every integer from -9 to 9."),
                      {CurveFormula})},
-                {ControlDescription::Type::CommandButton,
+                {platform::ControlDescription::Type::CommandButton,
                  "Command1",
                  {4320, 8040, 2535, 375},
                  "\xD0\x93\xD1\x80\xD0\xB0\xD1\x84\xD0\xB8\xD0\xBA"},
@@ -43,9 +44,9 @@ platform::FormDescription form1() {
 
 // The samples of PicGraph's curve, made again from the schedule one at a time.
 platform::CurveTrace curveTrace() {
-    return {.visitSampleXs = SampleScheduleXs,
+    return {.visitSampleXs = plot::SampleScheduleXs,
             .sampleAt = [](int index) -> std::optional<platform::CurveSample> {
-                const auto sample = SampleScheduleAt(index);
+                const auto sample = plot::SampleScheduleAt(index);
                 if (!sample) {
                     return std::nullopt;
                 }
@@ -63,13 +64,13 @@ platform::ProjectDescription plotgraphProject() {
                 .versionText = PLOTGRAPH_VERSION_TEXT,
                 .desktopFileName = PLOTGRAPH_APP_ID,
                 .iconImages = {plotgraph_32_mono, plotgraph_32, plotgraph_16},
-                .noDisplayHint =
-                    translated("Use --render FILE to draw the picture without a display."),
+                .noDisplayHint = platform::translated(
+                    "Use --render FILE to draw the picture without a display."),
             },
         .startUpForm = form1(),
         .clickBindings = {{"Command1",
                            [](platform::Window& form) {
-                               PlotGraph(form.drawingArea("PicGraph"));
+                               plot::PlotGraph(form.drawingArea("PicGraph"));
                            }}},
         .traceBindings = {{"PicGraph", curveTrace()}},
     };

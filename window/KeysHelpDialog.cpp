@@ -8,7 +8,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-namespace platform {
+namespace window {
 namespace {
 
 struct KeyRow {
@@ -18,43 +18,44 @@ struct KeyRow {
 };
 
 constexpr KeyRow Rows[] = {
-    {"Tab", translatable("Move the focus between the button and the drawing area")},
-    {"Return, Space", translatable("Draw the graph, on the button")},
-    {"Ctrl+C", translatable("Copy the picture")},
-    {"Ctrl+Shift+C", translatable("Copy the drawn samples as a table of values")},
-    {"Ctrl+S", translatable("Save the picture as a file")},
-    {"Ctrl+P", translatable("Print the picture")},
-    {"Left, Right", translatable("Previous or next sample")},
-    {"Page Up, Page Down", translatable("100 samples back or on")},
-    {"Home, End", translatable("First or last sample")},
-    {"Ctrl+], Ctrl+[", translatable("Highest or lowest sample")},
-    {"], [", translatable("Next or previous local maximum")},
-    {"Shift+], Shift+[", translatable("Next or previous local minimum")},
+    {"Tab", platform::translatable("Move the focus between the button and the drawing area")},
+    {"Return, Space", platform::translatable("Draw the graph, on the button")},
+    {"Ctrl+C", platform::translatable("Copy the picture")},
+    {"Ctrl+Shift+C", platform::translatable("Copy the drawn samples as a table of values")},
+    {"Ctrl+S", platform::translatable("Save the picture as a file")},
+    {"Ctrl+P", platform::translatable("Print the picture")},
+    {"Left, Right", platform::translatable("Previous or next sample")},
+    {"Page Up, Page Down", platform::translatable("100 samples back or on")},
+    {"Home, End", platform::translatable("First or last sample")},
+    {"Ctrl+], Ctrl+[", platform::translatable("Highest or lowest sample")},
+    {"], [", platform::translatable("Next or previous local maximum")},
+    {"Shift+], Shift+[", platform::translatable("Next or previous local minimum")},
     {"Shift+End, Shift+Home",
-     translatable("Play from here to the right or left edge; any key stops")},
-    {"Space", translatable("The current sample's tone and readout again")},
-    {"Q, E", translatable("Play slower or faster")},
-    {"S", translatable("Summary of the curve")},
-    {"H", translatable("Hear the whole curve")},
-    {"Z", translatable("Show or hide the loupe")},
-    {"+, -", translatable("Loupe larger or smaller")},
-    {"Escape", translatable("Stop playing, hide the loupe or leave the trace")},
-    {"F1", translatable("This list of keys")},
+     platform::translatable("Play from here to the right or left edge; any key stops")},
+    {"Space", platform::translatable("The current sample's tone and readout again")},
+    {"Q, E", platform::translatable("Play slower or faster")},
+    {"S", platform::translatable("Summary of the curve")},
+    {"H", platform::translatable("Hear the whole curve")},
+    {"Z", platform::translatable("Show or hide the loupe")},
+    {"+, -", platform::translatable("Loupe larger or smaller")},
+    {"Escape", platform::translatable("Stop playing, hide the loupe or leave the trace")},
+    {"F1", platform::translatable("This list of keys")},
 };
 
 } // namespace
 
 KeysHelpDialog::KeysHelpDialog(QWidget* window) : QDialog(window) {
     setObjectName("KeysHelp");
-    setWindowTitle(windowText(translated("Keys")));
+    setWindowTitle(windowText(platform::translated("Keys")));
     list_ = new QTreeWidget(this);
     list_->setRootIsDecorated(false);
     list_->setColumnCount(2);
-    list_->setHeaderLabels({windowText(translated("Key")), windowText(translated("Action"))});
-    list_->setAccessibleName(windowText(translated("Keys")));
+    list_->setHeaderLabels(
+        {windowText(platform::translated("Key")), windowText(platform::translated("Action"))});
+    list_->setAccessibleName(windowText(platform::translated("Keys")));
     for (const KeyRow& row : Rows) {
-        new QTreeWidgetItem(list_,
-                            {QString::fromUtf8(row.keys), windowText(translated(row.action))});
+        new QTreeWidgetItem(
+            list_, {QString::fromUtf8(row.keys), windowText(platform::translated(row.action))});
     }
     list_->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     list_->setCurrentItem(list_->topLevelItem(0));
@@ -76,4 +77,4 @@ QList<QStringList> KeysHelpDialog::rows() const {
     return rows;
 }
 
-} // namespace platform
+} // namespace window

@@ -4,7 +4,7 @@
 
 class QTreeWidget;
 
-namespace platform {
+namespace window {
 
 // Every key of the window and of its drawing area with what it does, one row a key, in a list a
 // screen reader reads row by row; Close or Escape closes it.
@@ -21,4 +21,4 @@ class KeysHelpDialog final : public QDialog {
     QTreeWidget* list_;
 };
 
-} // namespace platform
+} // namespace window

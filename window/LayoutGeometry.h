@@ -4,12 +4,12 @@
 
 #include <QRect>
 
-namespace platform {
+namespace window {
 
 // A control's stored box, in twips, as the logical pixels a widget is placed in.
-inline QRect pixelRect(const TwipRect& box) {
-    return QRect(pixelsFromTwips(box.left), pixelsFromTwips(box.top), pixelsFromTwips(box.width),
-                 pixelsFromTwips(box.height));
+inline QRect pixelRect(const platform::TwipRect& box) {
+    return QRect(platform::pixelsFromTwips(box.left), platform::pixelsFromTwips(box.top),
+                 platform::pixelsFromTwips(box.width), platform::pixelsFromTwips(box.height));
 }
 
-} // namespace platform
+} // namespace window

@@ -12,7 +12,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace platform {
+namespace window {
 namespace {
 
 constexpr int Magnifications[] = {4, 8, 16};
@@ -22,7 +22,7 @@ constexpr int Zooms = int(std::size(Magnifications));
 constexpr int Side = 129;
 constexpr int Offset = 24;
 
-QColor colourOf(Colour colour) {
+QColor colourOf(platform::Colour colour) {
     return QColor(int(colour & 0xFF), int((colour >> 8) & 0xFF), int((colour >> 16) & 0xFF));
 }
 
@@ -90,16 +90,16 @@ namespace {} // namespace
 Loupe::Loupe(QFrame& box, ShownCanvas canvas, PictureTrace& trace)
     : QObject(&box), box_(box), canvas_(std::move(canvas)), trace_(trace) {
     box_.installEventFilter(this);
-    trace_.whenTraced([this](const CurveSample&, TraceStep) { place(); });
+    trace_.whenTraced([this](const platform::CurveSample&, TraceStep) { place(); });
 }
 
-void Loupe::drawn(ClickHandler replay, int samples) {
+void Loupe::drawn(platform::ClickHandler replay, int samples) {
     replay_ = std::move(replay);
     samples_ = samples;
     scene_.reset();
     if (shown_) {
         scene_.emplace(canvas_().logicalSize(), samples_);
-        replayClick(replay_, *scene_);
+        picture::replayClick(replay_, *scene_);
         place();
     }
 }
@@ -108,7 +108,7 @@ void Loupe::toggle() {
     shown_ = !shown_;
     if (shown_ && !scene_ && replay_) {
         scene_.emplace(canvas_().logicalSize(), samples_);
-        replayClick(replay_, *scene_);
+        picture::replayClick(replay_, *scene_);
     }
     place();
 }
@@ -270,4 +270,4 @@ void Loupe::paint(QPainter& painter) const {
     painter.restore();
 }
 
-} // namespace platform
+} // namespace window

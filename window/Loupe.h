@@ -18,7 +18,7 @@ class QFrame;
 class QKeyEvent;
 class QPainter;
 
-namespace platform {
+namespace window {
 
 class PictureTrace;
 
@@ -32,12 +32,12 @@ class Loupe final : public QObject {
   public:
     // Watches the box's pointer and keys, and the trace's steps.
     // The canvas the box shows now.
-    using ShownCanvas = std::function<const Canvas&()>;
+    using ShownCanvas = std::function<const picture::Canvas&()>;
 
     Loupe(QFrame& box, ShownCanvas canvas, PictureTrace& trace);
 
     // The box's last click drew this many samples; replay draws it again.
-    void drawn(ClickHandler replay, int samples);
+    void drawn(platform::ClickHandler replay, int samples);
     // Shows the loupe where it is hidden, and hides it where it is shown.
     void toggle();
     bool shown() const { return shown_; }
@@ -63,7 +63,7 @@ class Loupe final : public QObject {
     QFrame& box_;
     ShownCanvas canvas_;
     PictureTrace& trace_;
-    ClickHandler replay_;
+    platform::ClickHandler replay_;
     int samples_ = 0;
     bool shown_ = false;
     // An index into the magnifications, 8× by default.
@@ -78,4 +78,4 @@ class Loupe final : public QObject {
     mutable std::map<std::pair<int, QRgb>, QImage> dots_;
 };
 
-} // namespace platform
+} // namespace window

@@ -1,33 +1,37 @@
 #include "window/LoupeScene.h"
 
-namespace platform {
+namespace window {
 
-LoupeScene::LoupeScene(PixelSize area, int samples) : coordinates_(area), samplesLeft_(samples) {}
+LoupeScene::LoupeScene(platform::PixelSize area, int samples)
+    : coordinates_(area), samplesLeft_(samples) {}
 
-Status LoupeScene::Scale(Integer x1, Integer y1, Integer x2, Integer y2) {
+platform::Status LoupeScene::Scale(platform::Integer x1, platform::Integer y1, platform::Integer x2,
+                                   platform::Integer y2) {
     coordinates_.scale(x1, y1, x2, y2);
-    return StatusOk;
+    return platform::StatusOk;
 }
 
-Status LoupeScene::PSet(Single x, Single y, std::optional<Colour> colour) {
+platform::Status LoupeScene::PSet(platform::Single x, platform::Single y,
+                                  std::optional<platform::Colour> colour) {
     if (colour && samplesLeft_-- <= 0) {
-        return StatusOk;
+        return platform::StatusOk;
     }
     if (const auto at = coordinates_.exactPixelAt(x, y)) {
         dots_.push_back({*at, colour});
     }
-    return StatusOk;
+    return platform::StatusOk;
 }
 
-Status LoupeScene::Line(Single x1, Single y1, Single x2, Single y2) {
+platform::Status LoupeScene::Line(platform::Single x1, platform::Single y1, platform::Single x2,
+                                  platform::Single y2) {
     const auto from = coordinates_.exactPixelAt(x1, y1);
     const auto to = coordinates_.exactPixelAt(x2, y2);
     if (from && to) {
         segments_.push_back({*from, *to});
     }
-    return StatusOk;
+    return platform::StatusOk;
 }
 
-void LoupeScene::Print(Integer) {}
+void LoupeScene::Print(platform::Integer) {}
 
-} // namespace platform
+} // namespace window

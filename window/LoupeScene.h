@@ -7,38 +7,41 @@
 #include <optional>
 #include <vector>
 
-namespace platform {
+namespace window {
 
 // What a click draws, kept as exact places in the picture's pixels rather than as pixels, for the
 // loupe to draw magnified: each point where it lies between pixels, each line from end to end.
 // Draws nothing; every call succeeds.
-class LoupeScene final : public DrawingArea {
+class LoupeScene final : public platform::DrawingArea {
   public:
     // A point set: a sample of the curve in its own colour, or an axis's tick point without one.
     struct Dot {
-        UserPoint at;
-        std::optional<Colour> colour;
+        picture::UserPoint at;
+        std::optional<platform::Colour> colour;
     };
     struct Segment {
-        UserPoint from, to;
+        picture::UserPoint from, to;
     };
 
     // Keeps at most samples of the curve's points: those a click drew before it stopped.
-    LoupeScene(PixelSize area, int samples);
+    LoupeScene(platform::PixelSize area, int samples);
 
     const std::vector<Dot>& dots() const { return dots_; }
     const std::vector<Segment>& segments() const { return segments_; }
 
-    Status Scale(Integer x1, Integer y1, Integer x2, Integer y2) override;
-    Status PSet(Single x, Single y, std::optional<Colour> colour) override;
-    Status Line(Single x1, Single y1, Single x2, Single y2) override;
-    void Print(Integer value) override;
+    platform::Status Scale(platform::Integer x1, platform::Integer y1, platform::Integer x2,
+                           platform::Integer y2) override;
+    platform::Status PSet(platform::Single x, platform::Single y,
+                          std::optional<platform::Colour> colour) override;
+    platform::Status Line(platform::Single x1, platform::Single y1, platform::Single x2,
+                          platform::Single y2) override;
+    void Print(platform::Integer value) override;
 
   private:
-    UserCoordinates coordinates_;
+    picture::UserCoordinates coordinates_;
     int samplesLeft_;
     std::vector<Dot> dots_;
     std::vector<Segment> segments_;
 };
 
-} // namespace platform
+} // namespace window

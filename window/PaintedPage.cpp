@@ -5,7 +5,7 @@
 #include <memory>
 #include <new>
 
-namespace platform {
+namespace window {
 
 PageEnd paintPage(QPaintDevice& device, const std::function<void(QPainter&)>& paint) {
     auto painter = std::make_unique<QPainter>();
@@ -32,4 +32,4 @@ PageEnd paintPage(QPaintDevice& device, const std::function<void(QPainter&)>& pa
     }
 }
 
-} // namespace platform
+} // namespace window

@@ -5,7 +5,7 @@
 class QPaintDevice;
 class QPainter;
 
-namespace platform {
+namespace window {
 
 enum class PageEnd { Ended, NotStarted, NotFinished };
 
@@ -16,4 +16,4 @@ enum class PageEnd { Ended, NotStarted, NotFinished };
 // the program. Ends NotStarted when the painter could not begin, NotFinished when it could not end.
 PageEnd paintPage(QPaintDevice& device, const std::function<void(QPainter&)>& paint);
 
-} // namespace platform
+} // namespace window

@@ -11,14 +11,14 @@
 #include <string_view>
 #include <vector>
 
-namespace platform {
+namespace window {
 namespace {
 
-QColor colourOf(Rgb colour) {
-    return QColor(redOf(colour), greenOf(colour), blueOf(colour));
+QColor colourOf(picture::Rgb colour) {
+    return QColor(picture::redOf(colour), picture::greenOf(colour), picture::blueOf(colour));
 }
 
-QRectF rectangleOf(PixelRect pixels) {
+QRectF rectangleOf(platform::PixelRect pixels) {
     return QRectF(pixels.left, pixels.top, pixels.right - pixels.left, pixels.bottom - pixels.top);
 }
 
@@ -57,9 +57,9 @@ QPainterPath pathOfPdfOperators(std::string_view operators) {
 
 } // namespace
 
-PaperPicture::PaperPicture(PixelSize size)
-    : PictureShapes(size), PictureDrawing(size, 1, CanvasColours{}, defaultLabelFontFile(), *this) {
-}
+PaperPicture::PaperPicture(platform::PixelSize size)
+    : picture::PictureShapes(size), picture::PictureDrawing(size, 1, picture::CanvasColours{},
+                                                            defaultLabelFontFile(), *this) {}
 
 PaperPicture::~PaperPicture() = default;
 
@@ -76,23 +76,24 @@ const QPainterPath& PaperPicture::glyphPath(int character) const {
 // path: Qt 6.4's path ends the program with SIGSEGV where its memory runs out as it grows.
 void PaperPicture::paint(QPainter& painter, const QRectF& place) const {
     try {
-        const PixelSize size = logicalSize();
+        const platform::PixelSize size = logicalSize();
         painter.save();
         painter.translate(place.topLeft());
         painter.scale(place.width() / size.width, place.height() / size.height);
         painter.setPen(Qt::NoPen);
         painter.fillRect(QRectF(0, 0, size.width, size.height), colourOf(colours().background));
         std::vector<QRectF> rectangles;
-        forEachPointColour([&](Rgb colour, const std::vector<PixelPoint>& pixels) {
-            rectangles.clear();
-            for (const PixelPoint pixel : pixels) {
-                rectangles.push_back(rectangleOf({pixel.x, pixel.y, pixel.x + 1, pixel.y + 1}));
-            }
-            painter.setBrush(colourOf(colour));
-            painter.drawRects(rectangles.data(), int(rectangles.size()));
-        });
+        forEachPointColour(
+            [&](picture::Rgb colour, const std::vector<platform::PixelPoint>& pixels) {
+                rectangles.clear();
+                for (const platform::PixelPoint pixel : pixels) {
+                    rectangles.push_back(rectangleOf({pixel.x, pixel.y, pixel.x + 1, pixel.y + 1}));
+                }
+                painter.setBrush(colourOf(colour));
+                painter.drawRects(rectangles.data(), int(rectangles.size()));
+            });
         rectangles.clear();
-        for (const PixelRect run : lineRuns()) {
+        for (const platform::PixelRect run : lineRuns()) {
             rectangles.push_back(rectangleOf(run));
         }
         painter.setBrush(colourOf(colours().foreground));
@@ -107,8 +108,8 @@ void PaperPicture::paint(QPainter& painter, const QRectF& place) const {
         }
         painter.restore();
     } catch (const std::bad_alloc&) {
-        raiseOutOfMemory();
+        platform::raiseOutOfMemory();
     }
 }
 
-} // namespace platform
+} // namespace window

@@ -39,12 +39,12 @@
 
 #include <cmath>
 
-namespace platform {
+namespace window {
 namespace {
 
 // The palette's Base behind and Text in front, the colours of a page of text, so that the
 // picture follows the desktop's light or dark theme.
-CanvasColours coloursOf(const QPalette& palette) {
+picture::CanvasColours coloursOf(const QPalette& palette) {
     return {palette.color(QPalette::Base).rgb(), palette.color(QPalette::Text).rgb()};
 }
 
@@ -52,13 +52,14 @@ CanvasColours coloursOf(const QPalette& palette) {
 // file's bytes. Raises the file's error when the click drawn again would save another picture
 // than the one shown.
 template <typename Picture>
-std::string replayedInto(PixelSize size, CanvasColours colours, const ClickHandler& lastClick,
+std::string replayedInto(platform::PixelSize size, picture::CanvasColours colours,
+                         const platform::ClickHandler& lastClick,
                          const std::optional<std::string>& stoppedBy) {
     Picture picture(size, colours);
-    if (!replayedAsShown(lastClick, stoppedBy, picture)) {
-        throw RuntimeError(
-            ErrorNumber::CannotWriteFile,
-            translated(
+    if (!picture::replayedAsShown(lastClick, stoppedBy, picture)) {
+        throw platform::RuntimeError(
+            platform::ErrorNumber::CannotWriteFile,
+            platform::translated(
                 "Cannot write the picture: the last click, drawn again, drew another picture"));
     }
     return picture.document();
@@ -66,35 +67,39 @@ std::string replayedInto(PixelSize size, CanvasColours colours, const ClickHandl
 
 } // namespace
 
-PictureBox::PictureBox(QWidget* window, const ControlDescription& description)
+PictureBox::PictureBox(QWidget* window, const platform::ControlDescription& description)
     : QFrame(window), colours_(coloursOf(window->palette())),
       drawnDescription_(description.drawnDescription) {
-    canvas_ = std::make_unique<Canvas>(drawingAreaSize(description.box),
-                                       window->devicePixelRatioF(), colours_);
+    canvas_ = std::make_unique<picture::Canvas>(platform::drawingAreaSize(description.box),
+                                                window->devicePixelRatioF(), colours_);
     landmarked_ = std::make_unique<LandmarkArea>(*canvas_);
-    counted_ = std::make_unique<CountingArea>(*landmarked_);
+    counted_ = std::make_unique<picture::CountingArea>(*landmarked_);
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    setLineWidth(PictureBoxBorder);
+    setLineWidth(platform::PictureBoxBorder);
     setGeometry(pixelRect(description.box));
     setAccessibleName(QString::fromStdString(description.accessibleName));
-    copyAction_ = addWindowAction(*window, windowText(translated("Copy")), QKeySequence::Copy);
+    copyAction_ =
+        addWindowAction(*window, windowText(platform::translated("Copy")), QKeySequence::Copy);
     connect(copyAction_, &QAction::triggered, this, [this] { copyPicture(); });
-    copyValuesAction_ = addWindowAction(*window, windowText(translated("Copy Values")),
+    copyValuesAction_ = addWindowAction(*window, windowText(platform::translated("Copy Values")),
                                         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
     connect(copyValuesAction_, &QAction::triggered, this, [this] { copyValues(); });
-    saveAction_ = addWindowAction(*window, windowText(translated("Save As…")), QKeySequence::Save);
+    saveAction_ =
+        addWindowAction(*window, windowText(platform::translated("Save As…")), QKeySequence::Save);
     connect(saveAction_, &QAction::triggered, this, [this] { savePictureAs(); });
-    printAction_ = addWindowAction(*window, windowText(translated("Print…")), QKeySequence::Print);
+    printAction_ =
+        addWindowAction(*window, windowText(platform::translated("Print…")), QKeySequence::Print);
     connect(printAction_, &QAction::triggered, this, [this] { printPicture(); });
-    printToFileAction_ = addWindowAction(*window, windowText(translated("Print to File…")),
-                                         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
+    printToFileAction_ =
+        addWindowAction(*window, windowText(platform::translated("Print to File…")),
+                        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
     connect(printToFileAction_, &QAction::triggered, this, [this] { printPictureToFile(); });
     hearing_ = new CurveHearing(*this);
-    hearAction_ = addBoxAction(windowText(translated("Hear the curve")), Qt::Key_H);
+    hearAction_ = addBoxAction(windowText(platform::translated("Hear the curve")), Qt::Key_H);
     connect(hearAction_, &QAction::triggered, this, [this] {
         deliverEvent(this->window(), [this] { hearing_->hearCurve(replay_, drawnSamples_); });
     });
-    loupeAction_ = addBoxAction(windowText(translated("Loupe")), Qt::Key_Z);
+    loupeAction_ = addBoxAction(windowText(platform::translated("Loupe")), Qt::Key_Z);
     connect(loupeAction_, &QAction::triggered, this, [this] {
         if (loupe_ != nullptr) {
             loupe_->toggle();
@@ -146,7 +151,7 @@ QAccessibleInterface* accessiblePictureBox(const QString&, QObject* object) {
 }
 
 void PictureBox::showChanges() {
-    const PixelRect changed = canvas_->takeChangedDeviceRect();
+    const platform::PixelRect changed = canvas_->takeChangedDeviceRect();
     if (changed.isEmpty()) {
         return;
     }
@@ -158,12 +163,12 @@ void PictureBox::showChanges() {
     update(QRect(topLeft, end - QPoint(1, 1)).translated(contentsRect().topLeft()));
 }
 
-void PictureBox::traceCurve(CurveTrace trace) {
+void PictureBox::traceCurve(platform::CurveTrace trace) {
     trace_ = new PictureTrace(
-        *this, [this]() -> const UserCoordinates& { return canvas_->coordinates(); },
+        *this, [this]() -> const picture::UserCoordinates& { return canvas_->coordinates(); },
         std::move(trace));
     // Each step of the keys sounds its sample; the pointer's moves stay silent.
-    trace_->whenTraced([this](const CurveSample& sample, TraceStep step) {
+    trace_->whenTraced([this](const platform::CurveSample& sample, TraceStep step) {
         if (step == TraceStep::Key) {
             hearing_->playSampleTone(sample.x, sample.y);
         }
@@ -171,11 +176,12 @@ void PictureBox::traceCurve(CurveTrace trace) {
     // Each after the trace, so that its keys are looked at before the trace's, and the explorer's
     // first: any key stops a play.
     loupe_ = new Loupe(
-        *this, [this]() -> const Canvas& { return *canvas_; }, *trace_);
+        *this, [this]() -> const picture::Canvas& { return *canvas_; }, *trace_);
     explorer_ = new CurveExplorer(*this, *trace_, *hearing_);
 }
 
-void PictureBox::drawnBy(ClickHandler replay, const std::optional<std::string>& stoppedBy) {
+void PictureBox::drawnBy(platform::ClickHandler replay,
+                         const std::optional<std::string>& stoppedBy) {
     replay_ = std::move(replay);
     stoppedBy_ = stoppedBy;
     copyAction_->setEnabled(true);
@@ -196,7 +202,7 @@ void PictureBox::drawnBy(ClickHandler replay, const std::optional<std::string>& 
         summary = explorer_->summaryText();
     }
     const QString description =
-        stoppedBy ? windowText(translated("The plot stopped with an error: %s"),
+        stoppedBy ? windowText(platform::translated("The plot stopped with an error: %s"),
                                {QString::fromStdString(*stoppedBy)})
                   : QString::fromStdString(drawnDescription_) +
                         (summary.isEmpty() ? QString() : QLatin1Char(' ') + summary);
@@ -208,20 +214,21 @@ void PictureBox::drawnBy(ClickHandler replay, const std::optional<std::string>& 
 }
 
 void PictureBox::followDesktop() {
-    const CanvasColours colours = coloursOf(palette());
+    const picture::CanvasColours colours = coloursOf(palette());
     const double ratio = devicePixelRatioF();
     if (colours == colours_ && ratio == canvas_->devicePixelRatio()) {
         return;
     }
     deliverEvent(window(), [&] {
-        auto redrawn = redrawnCanvas(canvas_->logicalSize(), ratio, colours, replay_, stoppedBy_);
+        auto redrawn =
+            picture::redrawnCanvas(canvas_->logicalSize(), ratio, colours, replay_, stoppedBy_);
         if (!redrawn) {
             return;
         }
         canvas_ = std::move(redrawn);
         canvas_->takeChangedDeviceRect();
         landmarked_ = std::make_unique<LandmarkArea>(*canvas_);
-        counted_ = std::make_unique<CountingArea>(*landmarked_);
+        counted_ = std::make_unique<picture::CountingArea>(*landmarked_);
         colours_ = colours;
         update();
     });
@@ -248,30 +255,34 @@ void PictureBox::savePictureAs() {
 
 void PictureBox::savePictureTo(const QString& file) {
     try {
-        translatingOutOfMemory([&] { savePicture(QFile::encodeName(file).toStdString()); });
-    } catch (const RuntimeError& error) {
-        QMessageBox::critical(window(), QCoreApplication::applicationName(),
-                              windowText(translated("The picture could not be saved.\n\n%s"),
-                                         {QString::fromStdString(describeError(error))}));
+        platform::translatingOutOfMemory(
+            [&] { savePicture(QFile::encodeName(file).toStdString()); });
+    } catch (const platform::RuntimeError& error) {
+        QMessageBox::critical(
+            window(), QCoreApplication::applicationName(),
+            windowText(platform::translated("The picture could not be saved.\n\n%s"),
+                       {QString::fromStdString(platform::describeError(error))}));
     }
 }
 
 void PictureBox::savePicture(const std::string& path) {
-    const FileFormatEnding* format = saveAsFormatFor(QFile::decodeName(path.c_str()));
+    const files::FileFormatEnding* format = saveAsFormatFor(QFile::decodeName(path.c_str()));
     if (format == nullptr) {
-        throw RuntimeError(
-            ErrorNumber::CannotWriteFile,
-            filledIn(translated("Cannot write the picture: the file name must end in %s"),
-                     {saveAsEndings().toStdString()}));
+        throw platform::RuntimeError(
+            platform::ErrorNumber::CannotWriteFile,
+            platform::filledIn(
+                platform::translated("Cannot write the picture: the file name must end in %s"),
+                {saveAsEndings().toStdString()}));
     }
-    if (format->format == FileFormat::Png) {
-        writeFileWhole(path, pngBytes(*canvas_));
+    if (format->format == files::FileFormat::Png) {
+        files::writeFileWhole(path, picture::pngBytes(*canvas_));
         return;
     }
-    const PixelSize size = canvas_->logicalSize();
-    writeFileWhole(path, format->format == FileFormat::Pdf
-                             ? replayedInto<PdfPicture>(size, colours_, replay_, stoppedBy_)
-                             : replayedInto<SvgPicture>(size, colours_, replay_, stoppedBy_));
+    const platform::PixelSize size = canvas_->logicalSize();
+    files::writeFileWhole(
+        path, format->format == files::FileFormat::Pdf
+                  ? replayedInto<picture::PdfPicture>(size, colours_, replay_, stoppedBy_)
+                  : replayedInto<picture::SvgPicture>(size, colours_, replay_, stoppedBy_));
 }
 
 void PictureBox::printPicture() {
@@ -301,7 +312,7 @@ bool PictureBox::printPictureOn(const std::shared_ptr<QPrinter>& printer) {
 const PrintingEntry* PictureBox::printingOrReport() {
     try {
         return &printing();
-    } catch (const RuntimeError& error) {
+    } catch (const platform::RuntimeError& error) {
         reportPrintingFailure(*window(), error);
         return nullptr;
     }
@@ -374,4 +385,4 @@ void PictureBox::changeEvent(QEvent* event) {
     }
 }
 
-} // namespace platform
+} // namespace window

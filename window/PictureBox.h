@@ -15,7 +15,7 @@ class QAccessibleInterface;
 class QAction;
 class QPrinter;
 
-namespace platform {
+namespace window {
 
 struct PrintingEntry;
 class CurveExplorer;
@@ -30,13 +30,13 @@ class PictureBox final : public QFrame {
     Q_OBJECT
 
   public:
-    PictureBox(QWidget* window, const ControlDescription& description);
+    PictureBox(QWidget* window, const platform::ControlDescription& description);
     ~PictureBox() override;
 
     // Draws on the canvas, counting the samples of a curve that a click draws.
-    DrawingArea& drawingArea() { return *counted_; }
+    platform::DrawingArea& drawingArea() { return *counted_; }
     // The picture's own pixels, to look at without copying them.
-    const Canvas& canvas() const { return *canvas_; }
+    const picture::Canvas& canvas() const { return *canvas_; }
     // A copy of the picture as it stands, at the canvas's device pixel ratio.
     QImage image() const;
     // Repaints what was drawn since the last time, and nothing else.
@@ -44,7 +44,7 @@ class PictureBox final : public QFrame {
 
     // Tells the box that a click drew into it: replay draws the same again, and stoppedBy says
     // why the drawing stopped short, when it did. Copy, Save As and Print are offered from now on.
-    void drawnBy(ClickHandler replay, const std::optional<std::string>& stoppedBy);
+    void drawnBy(platform::ClickHandler replay, const std::optional<std::string>& stoppedBy);
 
     // Makes the picture again in the palette's colours and at the screen's device pixel ratio when
     // either is no longer the one it was drawn in; a failure is shown in a message box.
@@ -73,7 +73,7 @@ class PictureBox final : public QFrame {
     bool printPictureOn(const std::shared_ptr<QPrinter>& printer);
 
     // From now on the pointer and the keys read the curve that clicks draw here, sample by sample.
-    void traceCurve(CurveTrace trace);
+    void traceCurve(platform::CurveTrace trace);
     // The trace of the curve, once traceCurve was called.
     PictureTrace* trace() { return trace_; }
     // The keys that explore the traced curve, once traceCurve was called.
@@ -105,16 +105,16 @@ class PictureBox final : public QFrame {
     // Printing, loaded on first use; none, said in a box, when it cannot be loaded.
     const PrintingEntry* printingOrReport();
 
-    std::unique_ptr<Canvas> canvas_;
+    std::unique_ptr<picture::Canvas> canvas_;
     // Draws on the canvas and learns where the curve a click draws turns.
     std::unique_ptr<LandmarkArea> landmarked_;
-    std::unique_ptr<CountingArea> counted_;
+    std::unique_ptr<picture::CountingArea> counted_;
     PictureTrace* trace_ = nullptr;
     CurveExplorer* explorer_ = nullptr;
     Loupe* loupe_ = nullptr;
-    CanvasColours colours_;
+    picture::CanvasColours colours_;
     std::string drawnDescription_;
-    ClickHandler replay_;
+    platform::ClickHandler replay_;
     std::optional<std::string> stoppedBy_;
     QAction* copyAction_;
     QAction* copyValuesAction_;
@@ -134,4 +134,4 @@ class PictureBox final : public QFrame {
 // for QAccessible's factories.
 QAccessibleInterface* accessiblePictureBox(const QString& className, QObject* object);
 
-} // namespace platform
+} // namespace window

@@ -38,14 +38,14 @@
 // file's own folder whole or not at all, with its clean-up on signals. No temporary file is made
 // anywhere else.
 
-namespace platform {
+namespace window {
 namespace {
 
 constexpr double PointsPerInch = 72;
 
 // Outside text as a message names it.
 QString quotedText(const QString& text) {
-    return QString::fromStdString(platform::quoted(text.toStdString()));
+    return QString::fromStdString(text::quoted(text.toStdString()));
 }
 
 // Where the picture goes, as the user chose it: a printer, or a file when one is named.
@@ -59,22 +59,24 @@ PrintTarget targetOf(const QPrinter& printer) {
 }
 
 [[noreturn]] void raisePrinterError(const PrintTarget& target, const QString& reason) {
-    const QString message = target.file.isEmpty()
-                                ? windowText(translated("Cannot print on the printer %s: %s"),
-                                             {quotedText(target.printer), reason})
-                                : windowText(translated("Cannot print to the file %s: %s"),
-                                             {quotedText(target.file), reason});
-    throw RuntimeError(ErrorNumber::PrinterError, message.toStdString());
+    const QString message =
+        target.file.isEmpty()
+            ? windowText(platform::translated("Cannot print on the printer %s: %s"),
+                         {quotedText(target.printer), reason})
+            : windowText(platform::translated("Cannot print to the file %s: %s"),
+                         {quotedText(target.file), reason});
+    throw platform::RuntimeError(platform::ErrorNumber::PrinterError, message.toStdString());
 }
 
 // The click drawn again as shapes, up to where it stopped, in the default colours, as paper has no
 // theme.
 std::shared_ptr<const PaperPicture> drawnForPaper(const ShownClick& shown) {
     auto picture = std::make_shared<PaperPicture>(shown.logicalSize);
-    if (!replayedAsShown(shown.click, shown.stoppedBy, *picture)) {
-        throw RuntimeError(
-            ErrorNumber::PrinterError,
-            translated("Cannot print: the last click, drawn again, drew another picture"));
+    if (!picture::replayedAsShown(shown.click, shown.stoppedBy, *picture)) {
+        throw platform::RuntimeError(
+            platform::ErrorNumber::PrinterError,
+            platform::translated(
+                "Cannot print: the last click, drawn again, drew another picture"));
     }
     return picture;
 }
@@ -96,7 +98,7 @@ struct PlaceOnPaper {
     double scale = 1;
 };
 
-PlaceOnPaper placeOnPaper(const QPageLayout& layout, int resolution, PixelSize picture) {
+PlaceOnPaper placeOnPaper(const QPageLayout& layout, int resolution, platform::PixelSize picture) {
     const double dotsPerPixel = resolution / PrintedPixelsPerInch;
     const double pixelsPerPoint = PrintedPixelsPerInch / PointsPerInch;
     const QSizeF paperInches = QSizeF(layout.fullRectPoints().size()) / PointsPerInch;
@@ -121,7 +123,8 @@ PlaceOnPaper placeOnPaper(const QPageLayout& layout, int resolution, PixelSize p
 void tellFitted(double scale) {
     writeProblemLine(
         QCoreApplication::applicationName().toStdString(),
-        windowText(translated("the page is smaller than the picture: printed at %s %% of its size"),
+        windowText(platform::translated(
+                       "the page is smaller than the picture: printed at %s %% of its size"),
                    {QString::number(std::floor(scale * 1000) / 10, 'f', 1)}));
 }
 
@@ -151,8 +154,8 @@ QByteArray pdfPage(const QPrinter& printer, const ShownClick& shown) {
         writer.setPageLayout(wholePaper);
         if (paintPage(writer, [&](QPainter& painter) { paintOnPage(painter, place, *picture); }) !=
             PageEnd::Ended) {
-            raisePrinterError(targetOf(printer),
-                              windowText(translated("the print job could not be finished")));
+            raisePrinterError(targetOf(printer), windowText(platform::translated(
+                                                     "the print job could not be finished")));
         }
     }
     if (place.scale < 1) {
@@ -165,9 +168,9 @@ QByteArray pdfPage(const QPrinter& printer, const ShownClick& shown) {
 // must not be written is refused before the picture is drawn; the file is written whole.
 void printToFileWhole(const QPrinter& printer, const ShownClick& shown) {
     const std::string path = QFile::encodeName(printer.outputFileName()).toStdString();
-    const Destination destination = destinationOf(path);
+    const files::Destination destination = files::destinationOf(path);
     const QByteArray page = pdfPage(printer, shown);
-    save(destination, {page.constData(), std::size_t(page.size())}, path);
+    files::save(destination, {page.constData(), std::size_t(page.size())}, path);
 }
 
 void printOnPrinter(const std::shared_ptr<QPrinter>& printer, const ShownClick& shown) {
@@ -188,19 +191,22 @@ void printOnPrinter(const std::shared_ptr<QPrinter>& printer, const ShownClick& 
         // The program is quitting: nobody is left to tell.
         return;
     case SubmissionResult::NotStarted:
-        raisePrinterError(target, windowText(translated("the print job could not be started")));
-    case SubmissionResult::NotFinished:
-        raisePrinterError(target, windowText(translated("the print job could not be finished")));
-    case SubmissionResult::OutOfMemory:
-        raiseOutOfMemory();
-    case SubmissionResult::Refused:
         raisePrinterError(target,
-                          windowText(translated("the print server did not take the job: %s"),
-                                     {QString::fromStdString(printable(outcome.reason))}));
+                          windowText(platform::translated("the print job could not be started")));
+    case SubmissionResult::NotFinished:
+        raisePrinterError(target,
+                          windowText(platform::translated("the print job could not be finished")));
+    case SubmissionResult::OutOfMemory:
+        platform::raiseOutOfMemory();
+    case SubmissionResult::Refused:
+        raisePrinterError(
+            target, windowText(platform::translated("the print server did not take the job: %s"),
+                               {QString::fromStdString(text::printable(outcome.reason))}));
     case SubmissionResult::NoAnswer:
         raisePrinterError(
-            target, windowText(translated("the print server did not answer within %s seconds"),
-                               {QString::number(SubmissionDeadlineSeconds)}));
+            target,
+            windowText(platform::translated("the print server did not answer within %s seconds"),
+                       {QString::number(SubmissionDeadlineSeconds)}));
     }
     if (place.scale < 1) {
         tellFitted(place.scale);
@@ -224,8 +230,8 @@ void useTheQueuesResolution(QPrinter& printer) {
 void printPicture(const std::shared_ptr<QPrinter>& printer, const ShownClick& shown) {
     // Qt's stand-in when no print server knows of a printer: a PDF printer with no file.
     if (printer->outputFormat() == QPrinter::PdfFormat && printer->outputFileName().isEmpty()) {
-        throw RuntimeError(ErrorNumber::PrinterError,
-                           translated("Cannot print: no printer is set up"));
+        throw platform::RuntimeError(platform::ErrorNumber::PrinterError,
+                                     platform::translated("Cannot print: no printer is set up"));
     }
     try {
         if (!printer->outputFileName().isEmpty()) {
@@ -235,7 +241,7 @@ void printPicture(const std::shared_ptr<QPrinter>& printer, const ShownClick& sh
         printOnPrinter(printer, shown);
     } catch (const std::bad_alloc&) {
         // Qt's painting and PDF writing throw it wherever their memory runs out.
-        raiseOutOfMemory();
+        platform::raiseOutOfMemory();
     }
 }
 
@@ -244,7 +250,7 @@ bool printPictureOrReport(const std::shared_ptr<QPrinter>& printer, QWidget& par
     try {
         printPicture(printer, shown);
         return true;
-    } catch (const RuntimeError& error) {
+    } catch (const platform::RuntimeError& error) {
         reportPrintingFailure(parent, error);
         return false;
     }
@@ -268,7 +274,7 @@ void printPictureThroughDialog(QWidget& parent, const ShownClick& shown) {
         // Shared with the job's thread, which may outlive this call when the server does not
         // answer.
         printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
-    } catch (const RuntimeError& error) {
+    } catch (const platform::RuntimeError& error) {
         reportPrintingFailure(parent, error);
         return;
     }
@@ -302,4 +308,4 @@ void printPictureToFileThroughDialog(QWidget& parent, const ShownClick& shown) {
     printPictureOrReport(printer, parent, shown);
 }
 
-} // namespace platform
+} // namespace window

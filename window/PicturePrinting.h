@@ -10,17 +10,17 @@
 class QPrinter;
 class QWidget;
 
-namespace platform {
+namespace window {
 
 // A picture's pixels on paper: 15 twips each, 96 to the inch.
-inline constexpr double PrintedPixelsPerInch = 1440.0 / TwipsPerPixel;
+inline constexpr double PrintedPixelsPerInch = 1440.0 / platform::TwipsPerPixel;
 
 // The last click into a picture box, to be drawn again for paper: the picture shown.
 struct ShownClick {
-    const ClickHandler& click;
+    const platform::ClickHandler& click;
     // Why the click stopped short, when it did, in the words its error gave the user.
     const std::optional<std::string>& stoppedBy;
-    PixelSize logicalSize;
+    platform::PixelSize logicalSize;
 };
 
 // Draws the click again as shapes, up to where it stopped, in the default colours (white, black,
@@ -47,4 +47,4 @@ void printPictureThroughDialog(QWidget& parent, const ShownClick& shown);
 // printPictureOrReport does; nothing happens when the dialog is cancelled.
 void printPictureToFileThroughDialog(QWidget& parent, const ShownClick& shown);
 
-} // namespace platform
+} // namespace window

@@ -20,7 +20,7 @@
 #include <cmath>
 #include <utility>
 
-namespace platform {
+namespace window {
 namespace {
 
 // Page Up and Page Down move by one unit of x.
@@ -32,7 +32,7 @@ std::string decimalSeparator() {
 
 } // namespace
 
-PictureTrace::PictureTrace(QFrame& box, Coordinates coordinates, CurveTrace trace)
+PictureTrace::PictureTrace(QFrame& box, Coordinates coordinates, platform::CurveTrace trace)
     : QObject(&box), box_(box), coordinates_(std::move(coordinates)), trace_(std::move(trace)),
       accessible_(box) {
     box_.setMouseTracking(true);
@@ -51,7 +51,7 @@ void PictureTrace::drawn(int samples) {
     keyTrace_ = false;
     accessible_.leave();
     if (pointer_ && drawn_ > 0) {
-        show(nearestSampleIndex(trace_, drawn_, coordinates_(), pointer_->x()));
+        show(picture::nearestSampleIndex(trace_, drawn_, coordinates_(), pointer_->x()));
     } else if (!sample_ || sample_->index >= drawn_) {
         hide();
     }
@@ -88,7 +88,7 @@ void PictureTrace::pointerMoved(QPointF position) {
     }
     pointer_ = inBox - picture.topLeft();
     const auto before = sample_;
-    show(nearestSampleIndex(trace_, drawn_, coordinates_(), pointer_->x()));
+    show(picture::nearestSampleIndex(trace_, drawn_, coordinates_(), pointer_->x()));
     if (sample_ && (!before || before->index != sample_->index)) {
         tell(TraceStep::Pointer);
     }
@@ -159,7 +159,8 @@ void PictureTrace::traceTo(int index, TraceStep step) {
     }
     keyTrace_ = true;
     if (step != TraceStep::Play) {
-        say(QString::fromStdString(sampleReadout(sample_->x, sample_->y, decimalSeparator())));
+        say(QString::fromStdString(
+            text::sampleReadout(sample_->x, sample_->y, decimalSeparator())));
     }
     tell(step);
 }
@@ -206,12 +207,12 @@ void PictureTrace::hide() {
 
 // A sample the click drew is made the same again; should it not be, nothing is shown and the
 // reason is told once, rather than a message box over every move of the pointer.
-std::optional<CurveSample> PictureTrace::sampleAt(int index) const {
+std::optional<platform::CurveSample> PictureTrace::sampleAt(int index) const {
     try {
         return trace_.sampleAt(index);
-    } catch (const RuntimeError& error) {
+    } catch (const platform::RuntimeError& error) {
         writeProblemLine(QCoreApplication::applicationName().toStdString(),
-                         QString::fromStdString(describeError(error)));
+                         QString::fromStdString(platform::describeError(error)));
         return std::nullopt;
     }
 }
@@ -224,13 +225,14 @@ void PictureTrace::placeOverlay() {
         const QRect picture = box_.contentsRect();
         const auto point = coordinates_().pixelAt(sample_->x, sample_->y);
         const QPoint marked = picture.topLeft() + (point ? QPoint(point->x, point->y) : QPoint());
-        QStringList lines{
-            QString::fromStdString(sampleReadout(sample_->x, sample_->y, decimalSeparator()))};
+        QStringList lines{QString::fromStdString(
+            text::sampleReadout(sample_->x, sample_->y, decimalSeparator()))};
         if (pointer_) {
-            const UserPoint at = coordinates_().userPointAt({pointer_->x(), pointer_->y()});
+            const picture::UserPoint at =
+                coordinates_().userPointAt({pointer_->x(), pointer_->y()});
             lines << windowText(
-                translated("pointer %s"),
-                {QString::fromStdString(pointReadout(at.x, at.y, decimalSeparator()))});
+                platform::translated("pointer %s"),
+                {QString::fromStdString(text::pointReadout(at.x, at.y, decimalSeparator()))});
         }
         overlay_.emplace(marked, pointer_ ? picture.topLeft() + *pointer_ : marked,
                          std::move(lines), picture, QFontMetrics(box_.font()));
@@ -253,4 +255,4 @@ void PictureTrace::tell(TraceStep step) const {
     }
 }
 
-} // namespace platform
+} // namespace window

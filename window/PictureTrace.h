@@ -15,7 +15,7 @@ class QFrame;
 class QKeyEvent;
 class QPainter;
 
-namespace platform {
+namespace window {
 
 // What brought the trace to a sample: the pointer over the picture, a key, or the curve playing
 // from there (silent and unspoken, as the sound is what tells it).
@@ -32,13 +32,13 @@ class PictureTrace final : public QObject {
   public:
     // Told each time the trace comes to a sample: by each key that steps, also where it stays at
     // an end, and by the pointer when it comes to another sample.
-    using Listener = std::function<void(const CurveSample& sample, TraceStep step)>;
+    using Listener = std::function<void(const platform::CurveSample& sample, TraceStep step)>;
 
     // The user coordinates of the picture the box shows now.
-    using Coordinates = std::function<const UserCoordinates&()>;
+    using Coordinates = std::function<const picture::UserCoordinates&()>;
 
     // Watches the box's pointer, keys and focus.
-    PictureTrace(QFrame& box, Coordinates coordinates, CurveTrace trace);
+    PictureTrace(QFrame& box, Coordinates coordinates, platform::CurveTrace trace);
 
     // The box's last click drew this many samples.
     void drawn(int samples);
@@ -57,7 +57,7 @@ class PictureTrace final : public QObject {
     void say(const QString& text);
 
     // The sample shown now, if any.
-    const std::optional<CurveSample>& shownSample() const { return sample_; }
+    const std::optional<platform::CurveSample>& shownSample() const { return sample_; }
     // What lies over the picture now, if anything.
     const std::optional<TraceOverlay>& overlay() const { return overlay_; }
     // What assistive technology learns of the trace.
@@ -75,18 +75,18 @@ class PictureTrace final : public QObject {
     void leaveKeyTrace();
     void show(std::optional<int> index);
     void hide();
-    std::optional<CurveSample> sampleAt(int index) const;
+    std::optional<platform::CurveSample> sampleAt(int index) const;
     void placeOverlay();
     void tell(TraceStep step) const;
 
     // The box's canvas may be made anew (for another theme or screen), so it is asked each time.
     QFrame& box_;
     Coordinates coordinates_;
-    CurveTrace trace_;
+    platform::CurveTrace trace_;
     std::vector<Listener> listeners_;
     // Samples the last click drew; only those are offered.
     int drawn_ = 0;
-    std::optional<CurveSample> sample_;
+    std::optional<platform::CurveSample> sample_;
     // The picture's pixel under the pointer, while it is over the picture.
     std::optional<QPoint> pointer_;
     // Whether keys brought the trace where it is, assistive technology then focused on its point.
@@ -95,4 +95,4 @@ class PictureTrace final : public QObject {
     TraceAccessible accessible_;
 };
 
-} // namespace platform
+} // namespace window

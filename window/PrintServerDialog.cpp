@@ -6,15 +6,16 @@
 
 #include <new>
 
-namespace platform {
+namespace window {
 
 bool printServerAnswers() {
     switch (waitOffTheWindowThread([] { cupsAskForQueues(); })) {
     case OffThreadEnd::Done:
         return true;
     case OffThreadEnd::Late:
-        throw RuntimeError(ErrorNumber::PrinterError,
-                           translated("Cannot print: the print server does not answer"));
+        throw platform::RuntimeError(
+            platform::ErrorNumber::PrinterError,
+            platform::translated("Cannot print: the print server does not answer"));
     case OffThreadEnd::Abandoned:
         break;
     }
@@ -30,10 +31,11 @@ void PrintServerDialog::accept() {
     bool answers = false;
     try {
         answers = printServerAnswers();
-    } catch (const RuntimeError& error) {
+    } catch (const platform::RuntimeError& error) {
         failure_ = error;
     } catch (const std::bad_alloc&) {
-        failure_ = RuntimeError(ErrorNumber::OutOfMemory, translated("Out of memory"));
+        failure_ = platform::RuntimeError(platform::ErrorNumber::OutOfMemory,
+                                          platform::translated("Out of memory"));
     }
     asking_ = false;
     if (answers) {
@@ -43,4 +45,4 @@ void PrintServerDialog::accept() {
     reject();
 }
 
-} // namespace platform
+} // namespace window

@@ -6,7 +6,7 @@
 
 #include <optional>
 
-namespace platform {
+namespace window {
 
 // Whether the print server answers, asked in a thread of its own with the job's deadline while the
 // window goes on: Qt asks it from the window's thread, for the default printer as a printer is
@@ -26,11 +26,11 @@ class PrintServerDialog final : public QPrintDialog {
     using QPrintDialog::QPrintDialog;
 
     void accept() override;
-    const std::optional<RuntimeError>& failure() const { return failure_; }
+    const std::optional<platform::RuntimeError>& failure() const { return failure_; }
 
   private:
     bool asking_ = false;
-    std::optional<RuntimeError> failure_;
+    std::optional<platform::RuntimeError> failure_;
 };
 
-} // namespace platform
+} // namespace window

@@ -14,7 +14,7 @@
 #include <new>
 #include <utility>
 
-namespace platform {
+namespace window {
 namespace {
 
 // The window's wait while it lasts; only the window's thread touches it.
@@ -54,7 +54,7 @@ OffThreadEnd waitOffTheWindowThread(std::function<void()> work) {
     QEventLoop wait;
     waiting->wait = &wait;
     // A thread the system cannot give fails the action with its message, before anything is sent.
-    startDetachedThread([waiting, work = std::move(work)] {
+    platform::startDetachedThread([waiting, work = std::move(work)] {
         work();
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
@@ -99,4 +99,4 @@ SubmissionOutcome submitPage(std::shared_ptr<QPrinter> printer,
     return *outcome;
 }
 
-} // namespace platform
+} // namespace window

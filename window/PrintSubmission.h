@@ -7,7 +7,7 @@
 class QPainter;
 class QPrinter;
 
-namespace platform {
+namespace window {
 
 // How long the window waits for the print server to take a job before it says so.
 inline constexpr int SubmissionDeadlineSeconds = 15;
@@ -47,4 +47,4 @@ OffThreadEnd waitOffTheWindowThread(std::function<void()> work);
 SubmissionOutcome submitPage(std::shared_ptr<QPrinter> printer,
                              std::function<void(QPainter&)> paint);
 
-} // namespace platform
+} // namespace window

@@ -9,10 +9,10 @@
 #include <QFileInfo>
 #include <QMessageBox>
 
-namespace platform {
+namespace window {
 
 PrintToFileDialog::PrintToFileDialog(QWidget* parent)
-    : QFileDialog(parent, windowText(translated("Print to File"))) {
+    : QFileDialog(parent, windowText(platform::translated("Print to File"))) {
     // Qt's own dialog, not the desktop's: only here does the program see the name before the file
     // is touched.
     setOption(QFileDialog::DontUseNativeDialog);
@@ -20,7 +20,7 @@ PrintToFileDialog::PrintToFileDialog(QWidget* parent)
     setOption(QFileDialog::DontConfirmOverwrite);
     setAcceptMode(QFileDialog::AcceptSave);
     setFileMode(QFileDialog::AnyFile);
-    setNameFilter(windowText(translated("PDF document (*.pdf)")));
+    setNameFilter(windowText(platform::translated("PDF document (*.pdf)")));
     setDefaultSuffix(QStringLiteral("pdf"));
 }
 
@@ -34,11 +34,12 @@ void PrintToFileDialog::accept() {
     }
     bool exists = false;
     try {
-        exists = destinationOf(QFile::encodeName(file).toStdString()).existing.has_value();
-    } catch (const RuntimeError& error) {
-        QMessageBox::warning(this, windowTitle(),
-                             windowText(translated("The picture could not be printed.\n\n%s"),
-                                        {QString::fromStdString(describeError(error))}));
+        exists = files::destinationOf(QFile::encodeName(file).toStdString()).existing.has_value();
+    } catch (const platform::RuntimeError& error) {
+        QMessageBox::warning(
+            this, windowTitle(),
+            windowText(platform::translated("The picture could not be printed.\n\n%s"),
+                       {QString::fromStdString(platform::describeError(error))}));
         return;
     }
     if (exists && !replaceConfirmed(*this, QFileInfo(file).fileName())) {
@@ -48,4 +49,4 @@ void PrintToFileDialog::accept() {
     QDialog::accept();
 }
 
-} // namespace platform
+} // namespace window

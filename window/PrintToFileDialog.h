@@ -2,7 +2,7 @@
 
 #include <QFileDialog>
 
-namespace platform {
+namespace window {
 
 // The dialog that names the PDF file Print to File writes. The name is looked at by the file writer
 // as soon as the dialog is accepted, before anything is drawn: what the writer refuses (a FIFO, a
@@ -24,4 +24,4 @@ class PrintToFileDialog final : public QFileDialog {
     QString chosenFile_;
 };
 
-} // namespace platform
+} // namespace window

@@ -7,7 +7,7 @@
 class QPrinter;
 class QWidget;
 
-namespace platform {
+namespace window {
 
 // What the printing module offers the window: PicturePrinting's three ways to print.
 struct PrintingEntry {
@@ -17,8 +17,8 @@ struct PrintingEntry {
                           const ShownClick& shown);
 };
 
-} // namespace platform
+} // namespace window
 
 // The printing module's entry, looked up by name once the window has loaded the module on its
 // first print. A program that links printing in (the tests) has it already.
-extern "C" const platform::PrintingEntry* plotgraphPrinting();
+extern "C" const window::PrintingEntry* plotgraphPrinting();

@@ -4,10 +4,10 @@
 #include "platform/Translation.h"
 #include "window/UnhandledErrors.h"
 
-namespace platform {
+namespace window {
 
-void reportPrintingFailure(QWidget& parent, const RuntimeError& error) {
-    reportError(&parent, translated("The picture could not be printed.\n\n%s"), error);
+void reportPrintingFailure(QWidget& parent, const platform::RuntimeError& error) {
+    reportError(&parent, platform::translated("The picture could not be printed.\n\n%s"), error);
 }
 
-} // namespace platform
+} // namespace window

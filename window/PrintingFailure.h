@@ -3,11 +3,13 @@
 class QWidget;
 
 namespace platform {
-
 class RuntimeError;
+}
+
+namespace window {
 
 // Says that the picture could not be printed and why: one line on standard error and a message
 // box over parent. Where memory runs out for the box too, the line alone says it.
-void reportPrintingFailure(QWidget& parent, const RuntimeError& error);
+void reportPrintingFailure(QWidget& parent, const platform::RuntimeError& error);
 
-} // namespace platform
+} // namespace window

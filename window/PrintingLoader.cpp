@@ -1,48 +1,39 @@
 #include "window/PrintingLoader.h"
 
+#include "files/ModuleLoader.h"
 #include "platform/MessagePattern.h"
 #include "platform/RuntimeError.h"
 #include "platform/Translation.h"
 #include "plotgraph/Identity.h"
-#include "sound/ModuleEntry.h"
 
 #include <string>
 
 // Linked in by a program that has printing built in; null in the window's module.
-extern "C" const platform::PrintingEntry* plotgraphPrinting() __attribute__((weak));
+extern "C" const window::PrintingEntry* plotgraphPrinting() __attribute__((weak));
 
-namespace platform {
+namespace window {
 namespace {
 
 [[noreturn]] void raiseModuleMissing(const std::string& reason) {
-    throw RuntimeError(
-        ErrorNumber::PrinterError,
-        filledIn(translated("Cannot print: printing cannot be loaded: %s"), {reason}));
+    throw platform::RuntimeError(
+        platform::ErrorNumber::PrinterError,
+        platform::filledIn(platform::translated("Cannot print: %s"), {reason}));
 }
 
-const PrintingEntry& loaded() {
+} // namespace
+
+const PrintingEntry& printing() {
     if (plotgraphPrinting != nullptr) {
         return *plotgraphPrinting();
     }
-    // Loaded for good, as the toolkit's plugins it brings cannot be unloaded safely.
+    // A failed load is this print's error; the next print tries again.
     std::string problem;
     const auto entry = reinterpret_cast<decltype(&plotgraphPrinting)>(
-        moduleEntry(PLOTGRAPH_PRINTING_MODULE, "plotgraphPrinting", problem));
+        files::moduleEntry(PLOTGRAPH_PRINTING_MODULE, "plotgraphPrinting", problem));
     if (entry == nullptr) {
         raiseModuleMissing(problem);
     }
     return *entry();
 }
 
-} // namespace
-
-const PrintingEntry& printing() {
-    // Tried again after a failure: the package may have been mended meanwhile.
-    static const PrintingEntry* entry = nullptr;
-    if (entry == nullptr) {
-        entry = &loaded();
-    }
-    return *entry;
-}
-
-} // namespace platform
+} // namespace window

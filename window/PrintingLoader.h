@@ -2,11 +2,11 @@
 
 #include "window/PrintingEntry.h"
 
-namespace platform {
+namespace window {
 
 // Printing, from the module of its own that holds it and Qt Print Support, opened the first time
 // it is asked for, so that a window that never prints never maps them. Raises the printer error
-// naming the reason when the module cannot be opened.
+// with the loader's line when the module cannot be opened; the next call tries again.
 const PrintingEntry& printing();
 
-} // namespace platform
+} // namespace window

@@ -1,9 +1,8 @@
 #include "window/PrintingEntry.h"
 
-extern "C" __attribute__((visibility("default"))) const platform::PrintingEntry*
-plotgraphPrinting() {
-    static const platform::PrintingEntry entry{platform::printPictureThroughDialog,
-                                               platform::printPictureToFileThroughDialog,
-                                               platform::printPictureOrReport};
+extern "C" __attribute__((visibility("default"))) const window::PrintingEntry* plotgraphPrinting() {
+    static const window::PrintingEntry entry{window::printPictureThroughDialog,
+                                             window::printPictureToFileThroughDialog,
+                                             window::printPictureOrReport};
     return &entry;
 }

@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 #include <QLibraryInfo>
 
-namespace platform {
+namespace window {
 
 QtTranslation::QtTranslation(const QLocale& locale) {
     // Not finding one is English, not an error: a language with no translation is shown in
@@ -15,4 +15,4 @@ void QtTranslation::install() {
     QCoreApplication::installTranslator(&qt_);
 }
 
-} // namespace platform
+} // namespace window

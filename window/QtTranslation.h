@@ -3,7 +3,7 @@
 #include <QLocale>
 #include <QTranslator>
 
-namespace platform {
+namespace window {
 
 // Qt's own texts, its dialogs' buttons and labels, in the language of a locale, the system's unless
 // a default is set, from Qt's translations folder where the system has them; else they stay in
@@ -21,4 +21,4 @@ class QtTranslation {
     QTranslator qt_;
 };
 
-} // namespace platform
+} // namespace window

@@ -6,13 +6,14 @@
 #include <QMessageBox>
 #include <QWidget>
 
-namespace platform {
+namespace window {
 
 bool replaceConfirmed(QWidget& dialog, const QString& fileName) {
     return QMessageBox::warning(
                &dialog, dialog.windowTitle(),
-               windowText(translated("%s already exists.\nDo you want to replace it?"), {fileName}),
+               windowText(platform::translated("%s already exists.\nDo you want to replace it?"),
+                          {fileName}),
                QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
 }
 
-} // namespace platform
+} // namespace window

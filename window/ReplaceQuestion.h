@@ -4,10 +4,10 @@
 
 class QWidget;
 
-namespace platform {
+namespace window {
 
 // Asks over the dialog, under its title, whether the file named fileName that is already there
 // may be replaced; No is the default. True for Yes.
 bool replaceConfirmed(QWidget& dialog, const QString& fileName);
 
-} // namespace platform
+} // namespace window

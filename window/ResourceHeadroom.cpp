@@ -18,7 +18,7 @@
 #include <latch>
 #include <string>
 
-namespace platform {
+namespace window {
 namespace {
 
 constexpr int mostDescriptorsTried = 256;
@@ -61,13 +61,14 @@ void requireFreeDescriptors(int count) {
         return;
     }
     if (failure != EMFILE && failure != ENFILE) {
-        raiseOutOfMemory();
+        platform::raiseOutOfMemory();
     }
-    throw RuntimeError(
-        ErrorNumber::TooManyFiles,
-        filledIn(translated("Too many files: %s more file descriptors are needed, and the limit "
-                            "(ulimit -n) of %s leaves %s"),
-                 {std::to_string(count), limitOfDescriptors(), std::to_string(made)}));
+    throw platform::RuntimeError(
+        platform::ErrorNumber::TooManyFiles,
+        platform::filledIn(platform::translated(
+                               "Too many files: %s more file descriptors are needed, and the limit "
+                               "(ulimit -n) of %s leaves %s"),
+                           {std::to_string(count), limitOfDescriptors(), std::to_string(made)}));
 }
 
 void requireThreads(int count) {
@@ -88,7 +89,7 @@ void requireThreads(int count) {
         pthread_join(threads[index], nullptr);
     }
     if (made < count) {
-        raiseNoThread(std::strerror(failure));
+        platform::raiseNoThread(std::strerror(failure));
     }
 }
 
@@ -96,9 +97,9 @@ void requireAddressSpace(std::size_t bytes) {
     void* tried =
         mmap(nullptr, bytes, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
     if (tried == MAP_FAILED) {
-        raiseOutOfMemory();
+        platform::raiseOutOfMemory();
     }
     munmap(tried, bytes);
 }
 
-} // namespace platform
+} // namespace window

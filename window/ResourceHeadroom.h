@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-namespace platform {
+namespace window {
 
 // What an action is about to take from the system, tried first, so that a system short of it
 // gives the action's error instead of a library that ends the program or waits for ever when its
@@ -20,4 +20,4 @@ void requireThreads(int count);
 // Raises the out-of-memory error unless that many bytes of addresses can be had now.
 void requireAddressSpace(std::size_t bytes);
 
-} // namespace platform
+} // namespace window

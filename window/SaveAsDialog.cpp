@@ -10,15 +10,15 @@
 #include <QMessageBox>
 #include <QStringList>
 
-namespace platform {
+namespace window {
 
 SaveAsDialog::SaveAsDialog(QWidget* parent)
-    : QFileDialog(parent, windowText(translated("Save As"))) {
+    : QFileDialog(parent, windowText(platform::translated("Save As"))) {
     setOption(QFileDialog::DontUseNativeDialog);
     setAcceptMode(QFileDialog::AcceptSave);
     setFileMode(QFileDialog::AnyFile);
     QStringList filters;
-    for (const FileFormatEnding* format : saveAsFormats()) {
+    for (const files::FileFormatEnding* format : saveAsFormats()) {
         filters << shownFilter(*format);
     }
     // The chosen format's ending is added in accept(): Qt's default suffix is not added to the
@@ -55,9 +55,9 @@ void SaveAsDialog::accept() {
     if (saveAsFormatFor(file) == nullptr) {
         QMessageBox::warning(
             this, windowTitle(),
-            windowText(
-                translated("The picture cannot be saved as %s: the file name must end in %s."),
-                {chosen.fileName(), saveAsEndings()}));
+            windowText(platform::translated(
+                           "The picture cannot be saved as %s: the file name must end in %s."),
+                       {chosen.fileName(), saveAsEndings()}));
         return;
     }
     if (chosen.exists() && !replaceConfirmed(*this, chosen.fileName())) {
@@ -67,4 +67,4 @@ void SaveAsDialog::accept() {
     QDialog::accept();
 }
 
-} // namespace platform
+} // namespace window

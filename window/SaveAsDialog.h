@@ -2,7 +2,7 @@
 
 #include <QFileDialog>
 
-namespace platform {
+namespace window {
 
 // The Save As dialog of the window's picture. It asks before replacing the file that will be
 // written: a name typed without an ending gets the chosen format's ending in the dialog itself,
@@ -28,4 +28,4 @@ class SaveAsDialog final : public QFileDialog {
     QString chosenFile_;
 };
 
-} // namespace platform
+} // namespace window

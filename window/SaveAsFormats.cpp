@@ -5,19 +5,19 @@
 
 #include <QFile>
 
-namespace platform {
+namespace window {
 namespace {
 
-bool offeredBySaveAs(const FileFormatEnding& format) {
+bool offeredBySaveAs(const files::FileFormatEnding& format) {
     return format.saveAsFilter != nullptr;
 }
 
 } // namespace
 
-const std::vector<const FileFormatEnding*>& saveAsFormats() {
-    static const std::vector<const FileFormatEnding*> offered = [] {
-        std::vector<const FileFormatEnding*> formats;
-        for (const FileFormatEnding& format : fileFormats()) {
+const std::vector<const files::FileFormatEnding*>& saveAsFormats() {
+    static const std::vector<const files::FileFormatEnding*> offered = [] {
+        std::vector<const files::FileFormatEnding*> formats;
+        for (const files::FileFormatEnding& format : files::fileFormats()) {
             if (offeredBySaveAs(format)) {
                 formats.push_back(&format);
             }
@@ -27,13 +27,14 @@ const std::vector<const FileFormatEnding*>& saveAsFormats() {
     return offered;
 }
 
-const FileFormatEnding* saveAsFormatFor(const QString& fileName) {
-    const FileFormatEnding* format = fileFormatFor(QFile::encodeName(fileName).toStdString());
+const files::FileFormatEnding* saveAsFormatFor(const QString& fileName) {
+    const files::FileFormatEnding* format =
+        files::fileFormatFor(QFile::encodeName(fileName).toStdString());
     return format != nullptr && offeredBySaveAs(*format) ? format : nullptr;
 }
 
-const FileFormatEnding& saveAsFormatOfFilter(const QString& filter) {
-    for (const FileFormatEnding* format : saveAsFormats()) {
+const files::FileFormatEnding& saveAsFormatOfFilter(const QString& filter) {
+    for (const files::FileFormatEnding* format : saveAsFormats()) {
         if (filter == shownFilter(*format)) {
             return *format;
         }
@@ -41,12 +42,12 @@ const FileFormatEnding& saveAsFormatOfFilter(const QString& filter) {
     return *saveAsFormats().front();
 }
 
-QString shownFilter(const FileFormatEnding& format) {
-    return windowText(translated(format.saveAsFilter));
+QString shownFilter(const files::FileFormatEnding& format) {
+    return windowText(platform::translated(format.saveAsFilter));
 }
 
 QString saveAsEndings() {
-    return QString::fromStdString(listedEndings(offeredBySaveAs));
+    return QString::fromStdString(files::listedEndings(offeredBySaveAs));
 }
 
-} // namespace platform
+} // namespace window

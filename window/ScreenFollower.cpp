@@ -7,7 +7,7 @@
 #include <QWidget>
 #include <QWindow>
 
-namespace platform {
+namespace window {
 
 ScreenFollower::ScreenFollower(QWidget& window, QSize layoutSize)
     : QObject(&window), window_(window), layoutSize_(layoutSize) {
@@ -68,4 +68,4 @@ void ScreenFollower::follow() {
     }
 }
 
-} // namespace platform
+} // namespace window

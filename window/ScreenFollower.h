@@ -8,7 +8,7 @@ class QScreen;
 class QWidget;
 class QWindow;
 
-namespace platform {
+namespace window {
 
 // Keeps a window of a fixed layout in step with the screen it is on. Its minimum size is the
 // layout's, cut to the screen's available area where that is smaller, so that the window always
@@ -39,4 +39,4 @@ class ScreenFollower final : public QObject {
     QList<QMetaObject::Connection> screenConnections_;
 };
 
-} // namespace platform
+} // namespace window

@@ -26,11 +26,11 @@
 #include <string>
 #include <vector>
 
-namespace platform {
+namespace window {
 namespace {
 
 // Who the program is, for the one line it writes when it cannot open its window.
-const ApplicationIdentity* identityInUse = nullptr;
+const platform::ApplicationIdentity* identityInUse = nullptr;
 // Until the window is shown, a thread that Qt cannot start ends the start with the out-of-memory
 // error: Qt's connection to the session bus would wait for ever for the thread it asked for.
 bool startingUp = true;
@@ -46,7 +46,7 @@ constexpr std::size_t WindowAddressSpace = std::size_t(24) << 20;
 // invisible characters escaped: Qt quotes what it was given (a style's name, a plugin's path)
 // as it is, and that must not move the terminal or split the line.
 void writeQtLine(const QString& formatted) {
-    const std::string line = printable(formatted.toStdString()) + '\n';
+    const std::string line = text::printable(formatted.toStdString()) + '\n';
     std::fputs(line.c_str(), stderr);
 }
 
@@ -63,7 +63,7 @@ QString displayInUse() {
     const QByteArray display = qgetenv("DISPLAY");
     const QByteArray wayland = qgetenv("WAYLAND_DISPLAY");
     if (display.isEmpty() && wayland.isEmpty()) {
-        return windowText(translated("neither DISPLAY nor WAYLAND_DISPLAY is set"));
+        return windowText(platform::translated("neither DISPLAY nor WAYLAND_DISPLAY is set"));
     }
     return "DISPLAY=" + display + ", WAYLAND_DISPLAY=" + wayland;
 }
@@ -103,8 +103,8 @@ std::optional<QString> threadCreationFailure(const QString& message) {
 }
 
 void endStartWithoutThread(const QString& reason) {
-    exitWithOneLine(
-        QString::fromStdString(describeError(noThreadError(reason.toUtf8().constData()))));
+    exitWithOneLine(QString::fromStdString(
+        platform::describeError(platform::noThreadError(reason.toUtf8().constData()))));
 }
 
 // Qt ends the process with abort() when its platform plugin cannot start; that is a plain user
@@ -120,12 +120,12 @@ void holdStartUpMessage(QtMsgType type, const QMessageLogContext& context, const
     }
     // No plugin could start; whether that was for want of a display, the displays tell.
     if (noDisplayAnswers()) {
-        exitWithOneLine(
-            windowText(translated("cannot open the window: no display could be reached (%s). %s"),
-                       {displayInUse(), QString::fromStdString(identityInUse->noDisplayHint)}));
+        exitWithOneLine(windowText(
+            platform::translated("cannot open the window: no display could be reached (%s). %s"),
+            {displayInUse(), QString::fromStdString(identityInUse->noDisplayHint)}));
     }
     exitWithOneLine(
-        windowText(translated("cannot open the window: %s"), {platformReason(message)}));
+        windowText(platform::translated("cannot open the window: %s"), {platformReason(message)}));
 }
 
 // Qt's message handler may be called anywhere, also where memory has run out; nothing of it
@@ -153,13 +153,14 @@ void tellSharedMemoryFailed(const QString& message) {
         return;
     }
     told = true;
-    const RuntimeError error(
-        ErrorNumber::OutOfMemory,
-        windowText(translated("Out of memory: the window's picture could not be given shared "
-                              "memory (%s)"),
-                   {message})
+    const platform::RuntimeError error(
+        platform::ErrorNumber::OutOfMemory,
+        windowText(
+            platform::translated("Out of memory: the window's picture could not be given shared "
+                                 "memory (%s)"),
+            {message})
             .toStdString());
-    const QString problem = QString::fromStdString(describeError(error));
+    const QString problem = QString::fromStdString(platform::describeError(error));
     writeProblemLine(identityInUse->name, problem);
 }
 
@@ -176,11 +177,11 @@ void watchTheConnectionFor(QtMsgType type, const QMessageLogContext& context,
         oneLine.lock();
         // libxcb ends the connection itself where it has no memory for what the server sent.
         if (xConnectionOutOfMemory()) {
-            exitWithOneLine(QString::fromStdString(describeError(
-                RuntimeError(ErrorNumber::OutOfMemory, translated("Out of memory")))));
+            exitWithOneLine(QString::fromStdString(platform::describeError(platform::RuntimeError(
+                platform::ErrorNumber::OutOfMemory, platform::translated("Out of memory")))));
         }
-        exitWithOneLine(windowText(translated("the connection to the display was lost (%s)"),
-                                   {displayInUse()}));
+        exitWithOneLine(windowText(
+            platform::translated("the connection to the display was lost (%s)"), {displayInUse()}));
     }
     if (startingUp) {
         if (const auto reason = threadCreationFailure(message)) {
@@ -228,8 +229,8 @@ void requireWhatTheWindowTakes() {
         requireFreeDescriptors(StartUpDescriptors);
         requireThreads(StartUpThreads);
         holdMemoryForErrorBoxes();
-    } catch (const RuntimeError& error) {
-        exitWithOneLine(QString::fromStdString(describeError(error)));
+    } catch (const platform::RuntimeError& error) {
+        exitWithOneLine(QString::fromStdString(platform::describeError(error)));
     } catch (const std::bad_alloc&) {
         exitOutOfMemory();
     }
@@ -241,8 +242,8 @@ void requireWhatTheWindowTakes() {
 void requireRoomForTheWindow() {
     try {
         requireAddressSpace(WindowAddressSpace);
-    } catch (const RuntimeError& error) {
-        exitWithOneLine(QString::fromStdString(describeError(error)));
+    } catch (const platform::RuntimeError& error) {
+        exitWithOneLine(QString::fromStdString(platform::describeError(error)));
     } catch (const std::bad_alloc&) {
         exitOutOfMemory();
     }
@@ -250,7 +251,7 @@ void requireRoomForTheWindow() {
 
 } // namespace
 
-void applyIdentity(const ApplicationIdentity& identity) {
+void applyIdentity(const platform::ApplicationIdentity& identity) {
     QCoreApplication::setApplicationName(QString::fromStdString(identity.name));
     QCoreApplication::setApplicationVersion(QString::fromStdString(identity.versionText));
     QGuiApplication::setDesktopFileName(QString::fromStdString(identity.desktopFileName));
@@ -262,7 +263,7 @@ void applyIdentity(const ApplicationIdentity& identity) {
     QGuiApplication::setWindowIcon(icon);
 }
 
-int startUp(const ProjectDescription& project, int& argc, char** argv) {
+int startUp(const platform::ProjectDescription& project, int& argc, char** argv) {
     identityInUse = &project.identity;
     requireWhatTheWindowTakes();
     // Qt's own texts in the user's language; the program's own come from its catalogue, which the
@@ -282,4 +283,4 @@ int startUp(const ProjectDescription& project, int& argc, char** argv) {
     return endWithoutWaylandTeardown(QApplication::exec());
 }
 
-} // namespace platform
+} // namespace window

@@ -9,7 +9,7 @@
 
 #include <utility>
 
-namespace platform {
+namespace window {
 namespace {
 
 // One sample of the trace as assistive technology sees it: a point with the readout as its name.
@@ -124,4 +124,4 @@ QAccessibleInterface* tracedBoxInterface(QWidget& box,
     return new TracedBox(box, std::move(point));
 }
 
-} // namespace platform
+} // namespace window

@@ -8,7 +8,7 @@
 class QRect;
 class QWidget;
 
-namespace platform {
+namespace window {
 
 // What assistive technology learns of a trace: each sample the keys come to is a point of its own
 // inside the drawing area, named by its readout, which takes the focus, so that a screen reader
@@ -40,4 +40,4 @@ class TraceAccessible {
 QAccessibleInterface* tracedBoxInterface(QWidget& box,
                                          std::function<QAccessibleInterface*()> point);
 
-} // namespace platform
+} // namespace window

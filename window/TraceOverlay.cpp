@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-namespace platform {
+namespace window {
 namespace {
 
 // Each arm of the crosshair, and the gap that leaves the sample's own point to be seen.
@@ -77,4 +77,4 @@ void TraceOverlay::paint(QPainter& painter, const QPalette& palette) const {
     painter.restore();
 }
 
-} // namespace platform
+} // namespace window

@@ -9,7 +9,7 @@ class QFontMetrics;
 class QPainter;
 class QPalette;
 
-namespace platform {
+namespace window {
 
 // What the trace lays over a picture on the screen: a thin crosshair on a sample's point and a
 // readout beside it. Never part of the picture: it is painted over it, and a move repaints only
@@ -41,4 +41,4 @@ class TraceOverlay {
     int lineSpacing_;
 };
 
-} // namespace platform
+} // namespace window

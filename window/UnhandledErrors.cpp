@@ -20,7 +20,7 @@
 #include <new>
 #include <string>
 
-namespace platform {
+namespace window {
 namespace {
 
 // Room held for the box that says memory ran out: given back just before that box is made, so
@@ -141,15 +141,15 @@ void reportError(QWidget* window, const char* boxPattern, const QString& descrip
     takeSpareDescriptors();
 }
 
-void reportError(QWidget* window, const char* boxPattern, const RuntimeError& error) {
-    const bool outOfMemory = error.number() == ErrorNumber::OutOfMemory;
+void reportError(QWidget* window, const char* boxPattern, const platform::RuntimeError& error) {
+    const bool outOfMemory = error.number() == platform::ErrorNumber::OutOfMemory;
     if (outOfMemory) {
         // Even the message's text needs room.
         giveBackBoxReserve();
     }
     QString description;
     try {
-        description = QString::fromStdString(describeError(error));
+        description = QString::fromStdString(platform::describeError(error));
     } catch (const std::bad_alloc&) {
         writeOutOfMemoryLine();
         takeBoxReserve();
@@ -162,7 +162,7 @@ void writeProblemLine(std::string_view programName, const QString& problem) {
     try {
         std::string line(programName);
         line += ": ";
-        line += printable(problem.toStdString());
+        line += text::printable(problem.toStdString());
         line += '\n';
         std::fputs(line.c_str(), stderr);
     } catch (const std::bad_alloc&) {
@@ -179,19 +179,19 @@ void exitWithProblemLine(std::string_view programName, const QString& problem) {
 
 void deliverEvent(QWidget* window, const std::function<void()>& handler) {
     try {
-        translatingOutOfMemory(handler);
-    } catch (const RuntimeError& error) {
-        reportError(window, translated("Run-time error.\n\n%s"), error);
+        platform::translatingOutOfMemory(handler);
+    } catch (const platform::RuntimeError& error) {
+        reportError(window, platform::translated("Run-time error.\n\n%s"), error);
     } catch (const std::exception& error) {
         try {
-            reportError(
-                window, translated("Run-time error.\n\n%s"),
-                windowText(translated("unexpected error: %s"), {QString::fromUtf8(error.what())}),
-                false);
+            reportError(window, platform::translated("Run-time error.\n\n%s"),
+                        windowText(platform::translated("unexpected error: %s"),
+                                   {QString::fromUtf8(error.what())}),
+                        false);
         } catch (const std::bad_alloc&) {
             writeOutOfMemoryLine();
         }
     }
 }
 
-} // namespace platform
+} // namespace window

@@ -7,8 +7,10 @@ class QString;
 class QWidget;
 
 namespace platform {
-
 class RuntimeError;
+}
+
+namespace window {
 
 // Runs an event handler. An error it raises is the platform's to handle: it is written as one line
 // to standard error and shown in a modal message box over the window; what was drawn stays and the
@@ -19,7 +21,7 @@ void deliverEvent(QWidget* window, const std::function<void()>& handler);
 // window, its text the translated boxPattern with the error's description for its %s. The box
 // that says memory ran out is a plain one (no icon to load), made with the memory held for it
 // given back first; where no box can be made, the line has said it and the window goes on.
-void reportError(QWidget* window, const char* boxPattern, const RuntimeError& error);
+void reportError(QWidget* window, const char* boxPattern, const platform::RuntimeError& error);
 void reportError(QWidget* window, const char* boxPattern, const QString& description,
                  bool outOfMemory);
 
@@ -40,4 +42,4 @@ void writeProblemLine(std::string_view programName, const QString& problem);
 // own, or leave running with no window.
 [[noreturn]] void exitWithProblemLine(std::string_view programName, const QString& problem);
 
-} // namespace platform
+} // namespace window

@@ -5,14 +5,14 @@
 #include <QLocale>
 #include <QMimeData>
 
-namespace platform {
+namespace window {
 
-QMimeData* valuesMimeData(const std::vector<CurvePoint>& samples) {
+QMimeData* valuesMimeData(const std::vector<sound::CurvePoint>& samples) {
     auto* data = new QMimeData;
-    data->setData("text/csv", QByteArray::fromStdString(valuesCsv(samples)));
-    data->setText(
-        QString::fromStdString(valuesTable(samples, '\t', QLocale().decimalPoint().toStdString())));
+    data->setData("text/csv", QByteArray::fromStdString(text::valuesCsv(samples)));
+    data->setText(QString::fromStdString(
+        text::valuesTable(samples, '\t', QLocale().decimalPoint().toStdString())));
     return data;
 }
 
-} // namespace platform
+} // namespace window

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-namespace platform {
+namespace window {
 
 int endWithoutWaylandTeardown(int status) {
     if (QGuiApplication::platformName().startsWith("wayland")) {
@@ -15,4 +15,4 @@ int endWithoutWaylandTeardown(int status) {
     return status;
 }
 
-} // namespace platform
+} // namespace window

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace platform {
+namespace window {
 
 // Ends the process with status once the window has closed, without taking Qt down first, where
 // that teardown can hang: after keyboard input, Qt 6.4.2's Wayland plugin (Debian 12) may wait for
@@ -10,4 +10,4 @@ namespace platform {
 // tests/window/LibraryWorkaroundsTest.cpp fails on another Qt, to see whether this can go.
 int endWithoutWaylandTeardown(int status);
 
-} // namespace platform
+} // namespace window

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace platform {
+namespace window {
 
 QString windowText(const char* translatedPattern, std::initializer_list<QString> arguments) {
     std::vector<std::string> texts;
@@ -15,7 +15,7 @@ QString windowText(const char* translatedPattern, std::initializer_list<QString>
         texts.push_back(argument.toStdString());
     }
     const std::vector<std::string_view> views(texts.begin(), texts.end());
-    return QString::fromStdString(filledIn(translatedPattern, views));
+    return QString::fromStdString(platform::filledIn(translatedPattern, views));
 }
 
-} // namespace platform
+} // namespace window

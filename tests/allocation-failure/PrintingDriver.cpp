@@ -62,12 +62,12 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "usage: %s FILE.pdf DOTS_PER_INCH\n", argv[0]);
         return 2;
     }
-    if (!setMemoryAsideForFailures()) {
+    if (!app::setMemoryAsideForFailures()) {
         return 1;
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    const auto form = platform::buildForm(plotgraphProject());
+    const auto form = window::buildForm(plotgraphProject());
     form->show();
     auto* command1 = form->findChild<QPushButton*>("Command1");
     QTest::mouseClick(command1, Qt::LeftButton);

@@ -24,7 +24,7 @@ std::vector<std::string> linesOf(const std::string& text) {
 TEST(CallListing, ListsEveryCallOfOnePlotInTheShortestExactForm) {
     std::ostringstream out;
     std::ostringstream errors;
-    EXPECT_EQ(listPlotCalls(PlotGraph, out, errors), 0);
+    EXPECT_EQ(app::listPlotCalls(plot::PlotGraph, out, errors), 0);
     const auto lines = linesOf(out.str());
     ASSERT_EQ(lines.size(), 1879U);
     EXPECT_EQ(lines[0], "Scale -9 9 9 -9");
@@ -46,9 +46,9 @@ TEST(CallListing, ListsTheCallsUpToAFailureThenReportsIt) {
     const auto failingFirstLine = [](platform::DrawingArea& area) {
         FaultyRecordingArea faulty(area);
         faulty.failCall(platform::DrawingOperation::Line, 0, -3);
-        PlotGraph(faulty);
+        plot::PlotGraph(faulty);
     };
-    EXPECT_EQ(listPlotCalls(failingFirstLine, out, errors), 1);
+    EXPECT_EQ(app::listPlotCalls(failingFirstLine, out, errors), 1);
     const auto lines = linesOf(out.str());
     ASSERT_EQ(lines.size(), 1802U);
     EXPECT_EQ(lines.back(), "Line -9 0 9 0");

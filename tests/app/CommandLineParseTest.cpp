@@ -9,7 +9,7 @@
 
 namespace {
 
-using Mode = Invocation::Mode;
+using Mode = app::Invocation::Mode;
 
 struct CommandLineCase {
     const char* name;
@@ -35,7 +35,7 @@ TEST_P(ParsedCommandLine, GivesTheModeAndFileOrTheProblem) {
     const auto& entry = GetParam();
     std::vector<std::string> arguments{"plotgraph"};
     arguments.insert(arguments.end(), entry.arguments.begin(), entry.arguments.end());
-    const Invocation invocation = parseCommandLine(arguments);
+    const app::Invocation invocation = app::parseCommandLine(arguments);
     EXPECT_EQ(invocation.error, entry.error);
     EXPECT_EQ(invocation.mode, entry.mode);
     EXPECT_EQ(invocation.file, entry.file);
@@ -131,7 +131,7 @@ class Utf8Validation : public ::testing::TestWithParam<Utf8Case> {};
 // Whether the bytes read as UTF-8 characters from start to end.
 static bool readsAsUtf8(std::string_view bytes) {
     while (!bytes.empty()) {
-        const std::size_t length = platform::utf8CharacterLength(bytes);
+        const std::size_t length = text::utf8CharacterLength(bytes);
         if (length == 0) {
             return false;
         }

@@ -52,14 +52,14 @@ class RenderedSoundFile : public ::testing::Test {
 
 TEST_F(RenderedSoundFile, OfOneClickHoldsEverySample) {
     testing::internal::CaptureStderr();
-    EXPECT_EQ(renderSoundToFile(path("plot.wav")), 0);
+    EXPECT_EQ(app::renderSoundToFile(path("plot.wav")), 0);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     EXPECT_EQ(framesOf(path("plot.wav")), 216000);
 }
 
 TEST_F(RenderedSoundFile, OfAPlotStoppedByAnErrorIsThatErrorWithNothingWritten) {
     testing::internal::CaptureStderr();
-    const int status = renderSoundToFile(path("plot.wav"), [](platform::DrawingArea& area) {
+    const int status = app::renderSoundToFile(path("plot.wav"), [](platform::DrawingArea& area) {
         for (const float x : {-9.0F, -8.99F, -8.98F}) {
             (void)area.PSet(x, 1, 255);
         }
@@ -73,7 +73,7 @@ TEST_F(RenderedSoundFile, OfAPlotStoppedByAnErrorIsThatErrorWithNothingWritten) 
 
 TEST_F(RenderedSoundFile, InAMissingFolderIsTheFileErrorWithNothingWritten) {
     testing::internal::CaptureStderr();
-    EXPECT_EQ(renderSoundToFile(path("missing/plot.wav")), 1);
+    EXPECT_EQ(app::renderSoundToFile(path("missing/plot.wav")), 1);
     const std::string errors = testing::internal::GetCapturedStderr();
     EXPECT_EQ(errors.rfind("plotgraph: error 75: ", 0), 0U) << errors;
     EXPECT_FALSE(std::filesystem::exists(path("missing")));
@@ -91,7 +91,7 @@ std::string contentsOf(const std::string& path) {
 // The curve's points as the call listing has them: "PSet X Y COLOUR" lines, X and Y as written.
 std::vector<std::pair<std::string, std::string>> listedPoints() {
     std::ostringstream out, errors;
-    EXPECT_EQ(listPlotCalls(PlotGraph, out, errors), 0);
+    EXPECT_EQ(app::listPlotCalls(plot::PlotGraph, out, errors), 0);
     std::vector<std::pair<std::string, std::string>> points;
     std::istringstream lines(out.str());
     for (std::string line; std::getline(lines, line);) {
@@ -116,7 +116,7 @@ float singleOf(const std::string& text) {
 // Each line is the sample as --calls writes it, and reads back as the very singles.
 TEST_F(RenderedValuesFile, OfOneClickIsEverySampleAsTheCallListingWritesIt) {
     testing::internal::CaptureStderr();
-    EXPECT_EQ(renderValuesToFile(path("plot.csv")), 0);
+    EXPECT_EQ(app::renderValuesToFile(path("plot.csv")), 0);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     const auto points = listedPoints();
     ASSERT_EQ(points.size(), 1800U);
@@ -139,13 +139,13 @@ TEST_F(RenderedValuesFile, OfOneClickIsEverySampleAsTheCallListingWritesIt) {
                   std::bit_cast<std::uint32_t>(singleOf(y)));
     }
 
-    EXPECT_EQ(renderValuesToFile(path("again.csv")), 0);
+    EXPECT_EQ(app::renderValuesToFile(path("again.csv")), 0);
     EXPECT_EQ(contentsOf(path("again.csv")), written);
 }
 
 TEST_F(RenderedValuesFile, OfAPlotStoppedByAnErrorIsThatErrorWithNothingWritten) {
     testing::internal::CaptureStderr();
-    const int status = renderValuesToFile(path("plot.csv"), [](platform::DrawingArea& area) {
+    const int status = app::renderValuesToFile(path("plot.csv"), [](platform::DrawingArea& area) {
         (void)area.PSet(-9, 1, 255);
         platform::raiseOverflowError();
     });

@@ -39,7 +39,7 @@ class RenderedPicture : public ::testing::Test {
 
 // What PicGraph holds after one click in a window on this platform.
 QImage windowPictureAfterOneClick() {
-    const auto form = platform::buildForm(plotgraphProject());
+    const auto form = window::buildForm(plotgraphProject());
     form->show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     QTest::mouseClick(form->findChild<QPushButton*>("Command1"), Qt::LeftButton);

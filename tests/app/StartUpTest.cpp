@@ -19,15 +19,17 @@ TEST(StartUpWithoutADisplay, SaysSoInOneLineAndExitsWith1) {
 
 // In a folder whose name holds an escape sequence and a line break, which the loader's reason
 // names: the message shows them escaped and stays one line. The program finds its core library
-// where the package puts it, beside a missing module.
+// where the package puts it, and the modules beside the core, where the window's is missing.
 TEST(StartUpWithoutTheWindowModule, NamesTheMissingModuleInOneLineAndExitsWith1) {
     const QTemporaryDir parent;
     const QString oddName = "red\x1b[31m\nfolder";
-    ASSERT_TRUE(QDir(parent.path()).mkdir(oddName));
     const QString folder = parent.filePath(oddName);
-    const QString program = folder + "/plotgraph";
+    const QString programs = folder + "/bin";
+    ASSERT_TRUE(QDir().mkpath(programs));
+    const QString program = programs + "/plotgraph";
     ASSERT_TRUE(QFile::copy(PLOTGRAPH_EXECUTABLE, program));
-    const QString libraries = QDir::cleanPath(folder + "/" PLOTGRAPH_MODULE_DIR_FROM_BINDIR);
+    const QString fromPrograms = "/bin/" PLOTGRAPH_MODULE_DIR_FROM_BINDIR;
+    const QString libraries = QDir::cleanPath(folder + fromPrograms);
     ASSERT_TRUE(QDir().mkpath(libraries));
     ASSERT_TRUE(QFile::link(PLOTGRAPH_CORE_LIBRARY,
                             libraries + "/" + QFileInfo(PLOTGRAPH_CORE_LIBRARY).fileName()));
@@ -35,13 +37,13 @@ TEST(StartUpWithoutTheWindowModule, NamesTheMissingModuleInOneLineAndExitsWith1)
     EXPECT_FALSE(run.crashed);
     EXPECT_EQ(run.exitStatus, 1);
     // The program finds its folder with every link resolved.
-    const QString programFolder =
+    const QString shownFolder =
         QFileInfo(parent.path()).canonicalFilePath() + "/red\\e[31m\\nfolder";
-    EXPECT_TRUE(run.errors.startsWith("plotgraph: cannot open the window: " + programFolder + "/"))
-        << run.errors.toStdString();
-    EXPECT_TRUE(run.errors.contains("/plotgraph-window.so: cannot open shared object file"))
-        << run.errors.toStdString();
-    EXPECT_EQ(run.errors.count('\n'), 1);
+    EXPECT_EQ(run.errors.toStdString(),
+              ("plotgraph: cannot open the window: the module " +
+               QDir::cleanPath(shownFolder + fromPrograms) +
+               "/plotgraph-window.so cannot be loaded: No such file or directory\n")
+                  .toStdString());
 }
 
 // A display named that no server answers, for each platform plugin that needs one: the program

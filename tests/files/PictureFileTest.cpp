@@ -26,9 +26,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+using picture::PictureFormat;
 using platform::DrawingArea;
 using platform::ErrorNumber;
-using platform::PictureFormat;
 using platform::PixelSize;
 
 namespace {
@@ -115,13 +115,13 @@ class Folder {
 
 // The picture's format as its file's ending says, PNG for a name that says none.
 PictureFormat formatOf(const std::string& path) {
-    return platform::pictureFormatFor(path).value_or(PictureFormat::Png);
+    return picture::pictureFormatFor(path).value_or(PictureFormat::Png);
 }
 
 void writePlot(const fs::path& path, PixelSize size = picGraph,
-               const std::function<void(DrawingArea&)>& draw = PlotGraph) {
+               const std::function<void(DrawingArea&)>& draw = plot::PlotGraph) {
     platform::clearFloatingPointFlags();
-    platform::writePicture(path.string(), formatOf(path.string()), size, {}, draw);
+    picture::writePicture(path.string(), formatOf(path.string()), size, {}, draw);
 }
 
 // Whether the bytes are a whole picture in the format: its signature at the start and its end.
@@ -134,7 +134,7 @@ bool isWholePicture(const std::string& bytes, PictureFormat format) {
 
 // The whole curve drawn, then an axis that fails: as much of a picture as a fault can leave.
 void plotThenFail(DrawingArea& area) {
-    PlotGraph(area);
+    plot::PlotGraph(area);
     platform::raiseDrawingCallError(platform::DrawingOperation::Line, -4);
 }
 
@@ -201,13 +201,13 @@ INSTANTIATE_TEST_SUITE_P(
         PictureFault{"NewPngOfNoSize",
                      "new.png",
                      {0, 0},
-                     PlotGraph,
+                     plot::PlotGraph,
                      ErrorNumber::CannotWriteFile,
                      "the picture has no pixels"},
         PictureFault{"OlderSvgOfNoSize",
                      "older.svg",
                      {701, 0},
-                     PlotGraph,
+                     plot::PlotGraph,
                      ErrorNumber::CannotWriteFile,
                      "the picture has no pixels"},
         PictureFault{"FolderInTheWay", "folder.png", picGraph, neverDrawn,
@@ -533,7 +533,7 @@ class PictureFilePlanted : public testing::TestWithParam<PlantedBeforeCommit> {
 TEST_P(PictureFilePlanted, IsLeftAsItIsAndNoTemporaryFileStays) {
     const auto& planted = GetParam();
     const std::string path = (folder / planted.file).string();
-    expectRuntimeError([&] { platform::writeFileWhole(path, "a new picture", plant); },
+    expectRuntimeError([&] { files::writeFileWhole(path, "a new picture", plant); },
                        ErrorNumber::CannotWriteFile, "Cannot write '" + path + "': " + notRegular);
     const auto after = folder.snapshot();
     ASSERT_EQ(after.size(), 2U);
@@ -563,9 +563,9 @@ TEST(PictureFileSignals, WaitForTheWriterWhicheverThreadTakesThem) {
     const std::string wentOn = (folder / "went-on").string();
     EXPECT_EXIT(
         {
-            const platform::Destination destination = platform::destinationOf(path);
-            const platform::TemporaryRemovedOnSignals removedOnSignals;
-            platform::NewFile file(destination, platform::NewFile::Kind::Named, path);
+            const files::Destination destination = files::destinationOf(path);
+            const files::TemporaryRemovedOnSignals removedOnSignals;
+            files::NewFile file(destination, files::NewFile::Kind::Named, path);
             file.write("a picture");
             file.complete();
             // Made before the signals are held, so that it does not inherit the hold, and taking
@@ -578,11 +578,11 @@ TEST(PictureFileSignals, WaitForTheWriterWhicheverThreadTakesThem) {
                 kill(getpid(), SIGUSR1);
             });
             {
-                const platform::EndingSignalsHeld held;
+                const files::EndingSignalsHeld held;
                 send.store(true);
                 sender.join();
                 std::ofstream(wentOn) << "the writer went on";
-                platform::putInPlace(destination, file, path);
+                files::putInPlace(destination, file, path);
             }
             std::_Exit(0);
         },
@@ -593,14 +593,14 @@ TEST(PictureFileSignals, WaitForTheWriterWhicheverThreadTakesThem) {
 
 TEST(PictureFile, TakesTheFormatFromTheEndingOfNamesOfAnyLength) {
     const std::string longName(40000, 'a');
-    EXPECT_EQ(platform::pictureFormatFor(longName + ".png"), PictureFormat::Png);
-    EXPECT_EQ(platform::pictureFormatFor(longName + ".SVG"), PictureFormat::Svg);
-    EXPECT_EQ(platform::pictureFormatFor(longName + ".pdf"), PictureFormat::Pdf);
-    EXPECT_EQ(platform::pictureFormatFor("plot.Pdf"), PictureFormat::Pdf);
-    EXPECT_EQ(platform::pictureFormatFor("plot.pdf.png"), PictureFormat::Png);
-    EXPECT_EQ(platform::pictureFormatFor(longName + ".png.txt"), std::nullopt);
-    EXPECT_EQ(platform::pictureFormatFor("folder.png/plot"), std::nullopt);
-    EXPECT_EQ(platform::pictureFormatFor("plot.Png"), PictureFormat::Png);
-    EXPECT_EQ(platform::pictureFormatFor(".svg"), PictureFormat::Svg);
-    EXPECT_EQ(platform::pictureFormatFor("png"), std::nullopt);
+    EXPECT_EQ(picture::pictureFormatFor(longName + ".png"), PictureFormat::Png);
+    EXPECT_EQ(picture::pictureFormatFor(longName + ".SVG"), PictureFormat::Svg);
+    EXPECT_EQ(picture::pictureFormatFor(longName + ".pdf"), PictureFormat::Pdf);
+    EXPECT_EQ(picture::pictureFormatFor("plot.Pdf"), PictureFormat::Pdf);
+    EXPECT_EQ(picture::pictureFormatFor("plot.pdf.png"), PictureFormat::Png);
+    EXPECT_EQ(picture::pictureFormatFor(longName + ".png.txt"), std::nullopt);
+    EXPECT_EQ(picture::pictureFormatFor("folder.png/plot"), std::nullopt);
+    EXPECT_EQ(picture::pictureFormatFor("plot.Png"), PictureFormat::Png);
+    EXPECT_EQ(picture::pictureFormatFor(".svg"), PictureFormat::Svg);
+    EXPECT_EQ(picture::pictureFormatFor("png"), std::nullopt);
 }

@@ -55,7 +55,7 @@ fi
 if [ -n "$cores" ] && [ -n "$modules" ] && [ -f "$root/bin/plotgraph" ]; then
     exported=$(nm -D --defined-only "$root/$cores" | awk 'NF == 3 {print $3}' | sort -u)
     # Some of the picture engine and the plot, or the list was not read.
-    for expected in platform::writePicture PlotGraph; do
+    for expected in picture::writePicture plot::PlotGraph; do
         grep -q "^$expected(" <<<"$(c++filt <<<"$exported")" ||
             { echo "the core library does not export $expected"; status=1; }
     done

@@ -12,14 +12,14 @@
 #include <string>
 #include <vector>
 
-using platform::Canvas;
+using picture::Canvas;
+using picture::Rgb;
 using platform::PixelPoint;
 using platform::PixelRect;
-using platform::Rgb;
 
 namespace {
 
-constexpr platform::CanvasColours colours{platform::White, platform::Black};
+constexpr picture::CanvasColours colours{picture::White, picture::Black};
 
 std::vector<Rgb> pixelsOf(const Canvas& canvas) {
     const platform::PixelSize size = canvas.deviceSize();
@@ -70,7 +70,7 @@ TEST(CanvasPoints, DecodeTheColourAsBlueGreenRedAndCoverOnlyTheirPixel) {
     EXPECT_EQ(canvas.PSet(3.4F, 3.6F, std::nullopt), platform::StatusOk);
     for (int row = 0; row < 5; ++row) {
         for (int column = 0; column < 5; ++column) {
-            const Rgb expected = column == 1 && row == 2   ? platform::rgb(0x00, 0x80, 0xFF)
+            const Rgb expected = column == 1 && row == 2   ? picture::rgb(0x00, 0x80, 0xFF)
                                  : column == 3 && row == 4 ? colours.foreground
                                                            : colours.background;
             EXPECT_EQ(canvas.pixel(column, row), expected) << column << "," << row;
@@ -85,7 +85,7 @@ TEST(CanvasPoints, CoverTheirShareOfDevicePixels) {
     for (int row = 0; row < 20; ++row) {
         for (int column = 0; column < 20; ++column) {
             const bool inBlock = column / 2 == 3 && row / 2 == 4;
-            EXPECT_EQ(canvas.pixel(column, row) == platform::PureRed, inBlock)
+            EXPECT_EQ(canvas.pixel(column, row) == picture::PureRed, inBlock)
                 << column << "," << row;
         }
     }
@@ -101,9 +101,9 @@ TEST(CanvasScale, PutsTheCornersOnTheOutermostPixelsAndClipsWhatFallsOutside) {
     EXPECT_EQ(canvas.PSet(10, 0, 255), platform::StatusOk);
     EXPECT_EQ(canvas.PSet(0, -9.6F, 255), platform::StatusOk);
     EXPECT_EQ(pixelsOf(canvas), before);
-    EXPECT_EQ(canvas.pixel(0, 0), platform::PureRed);
-    EXPECT_EQ(canvas.pixel(18, 18), platform::PureRed);
-    EXPECT_EQ(canvas.pixel(9, 9), platform::PureRed);
+    EXPECT_EQ(canvas.pixel(0, 0), picture::PureRed);
+    EXPECT_EQ(canvas.pixel(18, 18), picture::PureRed);
+    EXPECT_EQ(canvas.pixel(9, 9), picture::PureRed);
 
     // Only the part inside the area is drawn of a line that reaches past it.
     EXPECT_EQ(canvas.Line(-20, 0, 20, 0), platform::StatusOk);
@@ -123,8 +123,8 @@ TEST(CanvasPosition, IsWhereThePointOrTheLineEndedAlsoOffTheArea) {
     ASSERT_FALSE(label.isEmpty());
     EXPECT_GE(label.left, 20);
     EXPECT_GE(label.top, 10);
-    EXPECT_LE(label.right, 20 + platform::LabelPixelSize);
-    EXPECT_LE(label.bottom, 10 + platform::LabelPixelSize);
+    EXPECT_LE(label.right, 20 + picture::LabelPixelSize);
+    EXPECT_LE(label.bottom, 10 + picture::LabelPixelSize);
 
     canvas.PSet(-100, -100, 255);
     before = pixelsOf(canvas);
@@ -154,21 +154,21 @@ TEST(CanvasChanges, AreTheDevicePixelsTouchedSinceTheLastLook) {
 
 TEST(CanvasFailures, ReportAFailedStatusOrRaiseInPrint) {
     Canvas canvas({10, 10}, 1, colours);
-    EXPECT_EQ(canvas.Scale(1, 1, 1, 5), platform::StatusEmptyScale);
-    EXPECT_EQ(canvas.Scale(1, 3, 4, 3), platform::StatusEmptyScale);
+    EXPECT_EQ(canvas.Scale(1, 1, 1, 5), picture::StatusEmptyScale);
+    EXPECT_EQ(canvas.Scale(1, 3, 4, 3), picture::StatusEmptyScale);
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float infinity = std::numeric_limits<float>::infinity();
-    EXPECT_EQ(canvas.PSet(nan, 1, 255), platform::StatusBadCoordinate);
-    EXPECT_EQ(canvas.Line(0, 0, 1, infinity), platform::StatusBadCoordinate);
-    EXPECT_EQ(canvas.Line(-infinity, 0, 1, 1), platform::StatusBadCoordinate);
+    EXPECT_EQ(canvas.PSet(nan, 1, 255), picture::StatusBadCoordinate);
+    EXPECT_EQ(canvas.Line(0, 0, 1, infinity), picture::StatusBadCoordinate);
+    EXPECT_EQ(canvas.Line(-infinity, 0, 1, 1), picture::StatusBadCoordinate);
     EXPECT_TRUE(canvas.takeChangedDeviceRect().isEmpty());
 
     for (const platform::PixelSize empty : {platform::PixelSize{0, 0}, {5, 0}, {-3, 4}}) {
         Canvas noImage(empty, 1.5, colours);
         EXPECT_TRUE(noImage.deviceSize().isEmpty());
-        EXPECT_EQ(noImage.Scale(-9, 9, 9, -9), platform::StatusNoImage);
-        EXPECT_EQ(noImage.PSet(0, 0, 255), platform::StatusNoImage);
-        EXPECT_EQ(noImage.Line(0, 0, 1, 1), platform::StatusNoImage);
+        EXPECT_EQ(noImage.Scale(-9, 9, 9, -9), picture::StatusNoImage);
+        EXPECT_EQ(noImage.PSet(0, 0, 255), picture::StatusNoImage);
+        EXPECT_EQ(noImage.Line(0, 0, 1, 1), picture::StatusNoImage);
         expectRuntimeError([&noImage] { noImage.Print(3); },
                            platform::ErrorNumber::DrawingCallFailed,
                            "Drawing call Print failed: the drawing area has no image");
@@ -294,7 +294,7 @@ class CanvasAtRatio : public testing::TestWithParam<RatioCase> {
         EXPECT_TRUE(std::equal(printed_.begin(), printed_.end(), canvas.pixels()));
         const PixelRect ink = changedSince(before_, canvas);
         ASSERT_FALSE(ink.isEmpty());
-        const int size = std::max(1, int(std::lround(platform::LabelPixelSize * ratio())));
+        const int size = std::max(1, int(std::lround(picture::LabelPixelSize * ratio())));
         const int left = columns(columnOf(x)).first;
         const int top = rows(rowOf(y)).first;
         EXPECT_GE(ink.left, left);
@@ -343,7 +343,7 @@ TEST_P(CanvasAtRatio, DrawsAxesPointsAndLabelsOnEveryDevicePixelTheyCover) {
         const platform::Colour colour = platform::Colour(0x10 + point);
         ASSERT_EQ(canvas.PSet(x, y, colour), platform::StatusOk);
         EXPECT_EQ(mismatches(canvas, columns(columnOf(x)), rows(rowOf(y)),
-                             platform::rgbFromColour(colour)),
+                             picture::rgbFromColour(colour)),
                   0)
             << x << "," << y;
     }

@@ -20,12 +20,12 @@
 #include <string>
 #include <vector>
 
-using platform::LabelGlyphs;
+using picture::LabelGlyphs;
 
 namespace {
 
 const LabelGlyphs& labelGlyphs(int pixelSize) {
-    return LabelGlyphs::load(platform::Canvas::defaultLabelFontFile(), pixelSize);
+    return LabelGlyphs::load(picture::Canvas::defaultLabelFontFile(), pixelSize);
 }
 
 // The numbers of SVG path data, in order: x and y in turn, as every command here takes points.
@@ -59,7 +59,7 @@ TEST_P(LabelGlyphsAtSize, GiveEveryCharacterInkAndAnOutlineInTheSameBox) {
     EXPECT_LE(glyphs.ascender(), GetParam());
     for (const char* character = LabelGlyphs::Characters; *character != '\0'; ++character) {
         SCOPED_TRACE(std::string("character ") + *character);
-        const platform::GlyphBitmap& bitmap =
+        const picture::GlyphBitmap& bitmap =
             glyphs.bitmapAt(LabelGlyphs::characterIndex(*character));
         ASSERT_EQ(bitmap.ink.size(), std::size_t(bitmap.width) * std::size_t(bitmap.rows));
         EXPECT_NE(std::count(bitmap.ink.begin(), bitmap.ink.end(), 1), 0);
@@ -68,7 +68,7 @@ TEST_P(LabelGlyphsAtSize, GiveEveryCharacterInkAndAnOutlineInTheSameBox) {
 
         // The hinted outline lies on the rendered ink's box, give or take a pixel, with y growing
         // downwards from the baseline.
-        const platform::GlyphOutline& outline =
+        const picture::GlyphOutline& outline =
             glyphs.outlineAt(LabelGlyphs::characterIndex(*character));
         EXPECT_EQ(outline.advance, bitmap.advance);
         ASSERT_EQ(outline.path.front(), 'M');
@@ -134,7 +134,7 @@ struct FontField {
 
 // The labels' font with those fields set, as a crafted file could have them.
 std::string labelFontWith(std::initializer_list<FontField> fields) {
-    std::string font = fileBytes(platform::Canvas::defaultLabelFontFile());
+    std::string font = fileBytes(picture::Canvas::defaultLabelFontFile());
     auto number = [&font](std::size_t at, int bytes) {
         std::size_t value = 0;
         for (int index = 0; index < bytes; ++index) {

@@ -14,21 +14,21 @@
 // Each back end on what it puts down for one small fixed set of what the front end hands it: three
 // points, one of them set twice, two line runs and one glyph.
 
-using platform::LabelGlyphs;
-using platform::PictureSink;
+using picture::LabelGlyphs;
+using picture::PictureSink;
+using picture::Rgb;
 using platform::PixelPoint;
-using platform::Rgb;
 
 namespace {
 
 constexpr platform::PixelSize size{10, 20};
-constexpr platform::CanvasColours colours{platform::White, platform::Black};
-constexpr Rgb red = platform::PureRed;
-constexpr Rgb green = platform::rgb(0, 0xFF, 0);
-constexpr Rgb blue = platform::rgb(0, 0, 0xFF);
+constexpr picture::CanvasColours colours{picture::White, picture::Black};
+constexpr Rgb red = picture::PureRed;
+constexpr Rgb green = picture::rgb(0, 0xFF, 0);
+constexpr Rgb blue = picture::rgb(0, 0, 0xFF);
 
 const LabelGlyphs& glyphs() {
-    return LabelGlyphs::load(platform::Canvas::defaultLabelFontFile(), platform::LabelPixelSize);
+    return LabelGlyphs::load(picture::Canvas::defaultLabelFontFile(), picture::LabelPixelSize);
 }
 
 const int one = LabelGlyphs::characterIndex('1');
@@ -69,7 +69,7 @@ std::vector<std::string> inflatedStreams(const std::string& pdf) {
 } // namespace
 
 TEST(CanvasBackEnd, SetsThePixelsItIsHandedAndTheGlyphsInk) {
-    platform::Canvas canvas(size, 1, colours);
+    picture::Canvas canvas(size, 1, colours);
     putDown(canvas);
     std::vector<Rgb> expected(std::size_t(size.width * size.height), colours.background);
     const auto at = [&expected](int column, int row) -> Rgb& {
@@ -83,7 +83,7 @@ TEST(CanvasBackEnd, SetsThePixelsItIsHandedAndTheGlyphsInk) {
     for (int row = 2; row < 7; ++row) {
         at(8, row) = colours.foreground;
     }
-    const platform::GlyphBitmap& glyph = glyphs().bitmapAt(one);
+    const picture::GlyphBitmap& glyph = glyphs().bitmapAt(one);
     ASSERT_GT(glyph.rows, 0);
     for (int row = 0; row < glyph.rows; ++row) {
         for (int column = 0; column < glyph.width; ++column) {
@@ -98,7 +98,7 @@ TEST(CanvasBackEnd, SetsThePixelsItIsHandedAndTheGlyphsInk) {
 }
 
 TEST(SvgBackEnd, WritesEachColourShownAsOnePathTheLinesAsOneAndTheGlyphOnce) {
-    platform::SvgPicture picture(size, colours);
+    picture::SvgPicture picture(size, colours);
     putDown(picture);
     const std::string square = "h1v1h-1z";
     EXPECT_EQ(picture.document(),
@@ -122,7 +122,7 @@ TEST(SvgBackEnd, WritesEachColourShownAsOnePathTheLinesAsOneAndTheGlyphOnce) {
 }
 
 TEST(PdfBackEnd, WritesEachColourShownAsOneFillTheLinesAsOneAndTheGlyphAsOneForm) {
-    platform::PdfPicture picture(size, colours);
+    picture::PdfPicture picture(size, colours);
     putDown(picture);
     const std::string pdf = picture.document();
     const std::vector<std::string> streams = inflatedStreams(pdf);
@@ -144,7 +144,7 @@ TEST(PdfBackEnd, WritesEachColourShownAsOneFillTheLinesAsOneAndTheGlyphAsOneForm
 
 // Every object where the cross-reference table says it is, and the table where startxref says.
 TEST(PdfBackEnd, FindsEveryObjectWhereTheTableSaysAndWritesTheSameBytesAgain) {
-    platform::PdfPicture picture(size, colours);
+    picture::PdfPicture picture(size, colours);
     putDown(picture);
     const std::string pdf = picture.document();
     const std::size_t startxref = pdf.rfind("startxref\n");
@@ -159,13 +159,13 @@ TEST(PdfBackEnd, FindsEveryObjectWhereTheTableSaysAndWritesTheSameBytesAgain) {
     }
     EXPECT_EQ(pdf.substr(pdf.size() - 6), "%%EOF\n");
 
-    platform::PdfPicture again(size, colours);
+    picture::PdfPicture again(size, colours);
     putDown(again);
     EXPECT_EQ(again.document(), pdf);
 }
 
 TEST(PdfBackEnd, WritesABlankPageWhenNothingIsDrawn) {
-    const platform::PdfPicture picture({701, 501}, colours);
+    const picture::PdfPicture picture({701, 501}, colours);
     const std::string pdf = picture.document();
     EXPECT_EQ(inflatedStreams(pdf),
               std::vector<std::string>{"0.75 0 0 -0.75 0 375.75 cm\n1 1 1 rg\n0 0 701 501 re\nf\n"

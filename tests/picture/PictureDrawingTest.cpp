@@ -15,16 +15,16 @@
 // The drawing calls' meaning, once for every back end, through a sink that writes down what it is
 // handed as words.
 
-using platform::LabelGlyphs;
-using platform::PictureDrawing;
+using picture::LabelGlyphs;
+using picture::PictureDrawing;
+using picture::Rgb;
 using platform::PixelPoint;
 using platform::PixelRect;
 using platform::PixelSize;
-using platform::Rgb;
 
 namespace {
 
-constexpr platform::CanvasColours colours{platform::White, platform::rgb(0, 0, 0x40)};
+constexpr picture::CanvasColours colours{picture::White, picture::rgb(0, 0, 0x40)};
 
 std::string hex(Rgb colour) {
     char text[16];
@@ -37,7 +37,7 @@ std::string spanned(PixelRect rect) {
            std::to_string(rect.right) + "," + std::to_string(rect.bottom);
 }
 
-class RecordingSink final : public platform::PictureSink {
+class RecordingSink final : public picture::PictureSink {
   public:
     void fillPoint(PixelRect pixels, Rgb colour) override {
         given.push_back("point " + spanned(pixels) + " " + hex(colour));
@@ -214,14 +214,14 @@ TEST(PictureFrontEnd, FailedCallsReportTheirStatusAndHandOnNothing) {
     PictureDrawing drawing({20, 10}, 1, colours, PictureDrawing::defaultLabelFontFile(), sink);
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float infinity = std::numeric_limits<float>::infinity();
-    EXPECT_EQ(drawing.Scale(1, 1, 1, 5), platform::StatusEmptyScale);
-    EXPECT_EQ(drawing.Scale(1, 3, 4, 3), platform::StatusEmptyScale);
-    EXPECT_EQ(drawing.PSet(nan, 1, 255), platform::StatusBadCoordinate);
-    EXPECT_EQ(drawing.Line(0, 0, 1, infinity), platform::StatusBadCoordinate);
-    EXPECT_EQ(drawing.Line(-infinity, 0, 1, 1), platform::StatusBadCoordinate);
+    EXPECT_EQ(drawing.Scale(1, 1, 1, 5), picture::StatusEmptyScale);
+    EXPECT_EQ(drawing.Scale(1, 3, 4, 3), picture::StatusEmptyScale);
+    EXPECT_EQ(drawing.PSet(nan, 1, 255), picture::StatusBadCoordinate);
+    EXPECT_EQ(drawing.Line(0, 0, 1, infinity), picture::StatusBadCoordinate);
+    EXPECT_EQ(drawing.Line(-infinity, 0, 1, 1), picture::StatusBadCoordinate);
     // A failed call moved neither the scale nor the position.
     drawing.PSet(2, 3, 255);
-    EXPECT_EQ(drawing.PSet(nan, nan, 255), platform::StatusBadCoordinate);
+    EXPECT_EQ(drawing.PSet(nan, nan, 255), picture::StatusBadCoordinate);
     drawing.Print(1);
     EXPECT_EQ(sink.given, (std::vector<std::string>{
                               "point 2,3-3,4 #ff0000",
@@ -232,9 +232,9 @@ TEST(PictureFrontEnd, FailedCallsReportTheirStatusAndHandOnNothing) {
         RecordingSink nothing;
         PictureDrawing noImage(empty, 1, colours, PictureDrawing::defaultLabelFontFile(), nothing);
         EXPECT_TRUE(noImage.deviceSize().isEmpty());
-        EXPECT_EQ(noImage.Scale(-9, 9, 9, -9), platform::StatusNoImage);
-        EXPECT_EQ(noImage.PSet(0, 0, 255), platform::StatusNoImage);
-        EXPECT_EQ(noImage.Line(0, 0, 1, 1), platform::StatusNoImage);
+        EXPECT_EQ(noImage.Scale(-9, 9, 9, -9), picture::StatusNoImage);
+        EXPECT_EQ(noImage.PSet(0, 0, 255), picture::StatusNoImage);
+        EXPECT_EQ(noImage.Line(0, 0, 1, 1), picture::StatusNoImage);
         expectRuntimeError([&noImage] { noImage.Print(3); },
                            platform::ErrorNumber::DrawingCallFailed,
                            "Drawing call Print failed: the drawing area has no image");
@@ -242,7 +242,7 @@ TEST(PictureFrontEnd, FailedCallsReportTheirStatusAndHandOnNothing) {
     }
     RecordingSink nothing;
     PictureDrawing noRatio({20, 10}, 0, colours, PictureDrawing::defaultLabelFontFile(), nothing);
-    EXPECT_EQ(noRatio.PSet(0, 0, 255), platform::StatusNoImage);
+    EXPECT_EQ(noRatio.PSet(0, 0, 255), picture::StatusNoImage);
 }
 
 TEST(PictureFrontEnd, ReportsAFontItCannotReadAtThePrintThatNeedsIt) {

@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-using platform::Canvas;
-using platform::Rgb;
+using picture::Canvas;
+using picture::Rgb;
 
 namespace {
 
@@ -62,7 +62,7 @@ std::vector<std::string> chunkTypes(const std::string& bytes) {
 }
 
 // A plot's picture: the curve's points in red, the axes, and the ticks' labels.
-void drawPlot(platform::PictureDrawing& canvas) {
+void drawPlot(picture::PictureDrawing& canvas) {
     canvas.Scale(-9, 9, 9, -9);
     for (float x = -9; x <= 9; x += 0.01F) {
         canvas.PSet(x, 3 / (x + 10), 255);
@@ -76,7 +76,7 @@ void drawPlot(platform::PictureDrawing& canvas) {
 }
 
 // Each point of the area in a colour of its own, as long as there are colours to give.
-void drawColours(platform::PictureDrawing& canvas, int colours) {
+void drawColours(picture::PictureDrawing& canvas, int colours) {
     const platform::PixelSize size = canvas.logicalSize();
     for (int point = 0; point < colours - 1 && point < size.width * size.height; ++point) {
         canvas.PSet(float(point % size.width), float(point / size.width), platform::Colour(point));
@@ -87,7 +87,7 @@ struct PngCase {
     const char* name;
     platform::PixelSize size;
     double ratio;
-    std::function<void(platform::PictureDrawing&)> draw;
+    std::function<void(picture::PictureDrawing&)> draw;
     bool withPalette;
     unsigned colours;
     // Of a palette's indices: the fewest bits that hold every colour.
@@ -104,7 +104,7 @@ class PngOfCanvas : public testing::TestWithParam<PngCase> {};
 
 TEST_P(PngOfCanvas, HoldsEveryPixelOfTheCanvasAndNoMoreThanItsPicture) {
     const PngCase& png = GetParam();
-    Canvas canvas(png.size, png.ratio, platform::CanvasColours{});
+    Canvas canvas(png.size, png.ratio, picture::CanvasColours{});
     png.draw(canvas);
     const std::string bytes = pngBytes(canvas);
     const DecodedPng file = decoded(bytes);
@@ -123,7 +123,7 @@ TEST_P(PngOfCanvas, HoldsEveryPixelOfTheCanvasAndNoMoreThanItsPicture) {
         for (int column = 0; column < file.width; ++column) {
             const png_byte* pixel = &file.rgb[3 * (std::size_t(row) * file.width + column)];
             const Rgb expected = canvas.pixel(column, row);
-            wrongPixels += platform::rgb(pixel[0], pixel[1], pixel[2]) != expected;
+            wrongPixels += picture::rgb(pixel[0], pixel[1], pixel[2]) != expected;
             colours.insert(expected);
         }
     }
@@ -139,11 +139,11 @@ TEST_P(PngOfCanvas, HoldsEveryPixelOfTheCanvasAndNoMoreThanItsPicture) {
 // for byte, while its palette holds; beyond that it says so.
 TEST_P(PngOfCanvas, FromAPaletteCanvasIsTheSameFileWhileThePaletteHolds) {
     const PngCase& png = GetParam();
-    Canvas canvas(png.size, png.ratio, platform::CanvasColours{});
-    platform::PaletteCanvas palette(png.size, png.ratio, platform::CanvasColours{});
+    Canvas canvas(png.size, png.ratio, picture::CanvasColours{});
+    picture::PaletteCanvas palette(png.size, png.ratio, picture::CanvasColours{});
     png.draw(canvas);
     png.draw(palette);
-    if (png.colours > unsigned(platform::PaletteCanvas::Capacity)) {
+    if (png.colours > unsigned(picture::PaletteCanvas::Capacity)) {
         EXPECT_TRUE(palette.overflowed());
         return;
     }
@@ -165,32 +165,32 @@ INSTANTIATE_TEST_SUITE_P(
         PngCase{"Plot", {701, 501}, 1, drawPlot, true, 3, 2},
         PngCase{"PlotAtRatio1_5", {701, 501}, 1.5, drawPlot, true, 3, 2},
         // Rows of 37 pixels end inside a byte at every depth below 8.
-        PngCase{"OnlyTheBackground", {37, 5}, 1, [](platform::PictureDrawing&) {}, true, 1, 1},
+        PngCase{"OnlyTheBackground", {37, 5}, 1, [](picture::PictureDrawing&) {}, true, 1, 1},
         PngCase{"TwoColours",
                 {37, 5},
                 1,
-                [](platform::PictureDrawing& canvas) { drawColours(canvas, 2); },
+                [](picture::PictureDrawing& canvas) { drawColours(canvas, 2); },
                 true,
                 2,
                 1},
         PngCase{"FourColours",
                 {37, 5},
                 1,
-                [](platform::PictureDrawing& canvas) { drawColours(canvas, 4); },
+                [](picture::PictureDrawing& canvas) { drawColours(canvas, 4); },
                 true,
                 4,
                 2},
         PngCase{"FiveColours",
                 {37, 5},
                 1,
-                [](platform::PictureDrawing& canvas) { drawColours(canvas, 5); },
+                [](picture::PictureDrawing& canvas) { drawColours(canvas, 5); },
                 true,
                 5,
                 4},
         PngCase{"SixteenColoursInTheLastColumns",
                 {37, 5},
                 1,
-                [](platform::PictureDrawing& canvas) {
+                [](picture::PictureDrawing& canvas) {
                     for (int colour = 0; colour < 15; ++colour) {
                         canvas.PSet(float(36 - colour % 3), float(colour / 3),
                                     platform::Colour(colour));
@@ -203,7 +203,7 @@ INSTANTIATE_TEST_SUITE_P(
         PngCase{"AColourDrawnOver",
                 {37, 5},
                 1,
-                [](platform::PictureDrawing& canvas) {
+                [](picture::PictureDrawing& canvas) {
                     canvas.PSet(3, 2, 0x0000FF);
                     canvas.PSet(3, 2, 0x00FF00);
                 },
@@ -213,35 +213,35 @@ INSTANTIATE_TEST_SUITE_P(
         PngCase{"SeventeenColours",
                 {37, 5},
                 1,
-                [](platform::PictureDrawing& canvas) { drawColours(canvas, 17); },
+                [](picture::PictureDrawing& canvas) { drawColours(canvas, 17); },
                 true,
                 17,
                 8},
         PngCase{"Exactly256Colours",
                 {40, 30},
                 1,
-                [](platform::PictureDrawing& canvas) { drawColours(canvas, 256); },
+                [](picture::PictureDrawing& canvas) { drawColours(canvas, 256); },
                 true,
                 256,
                 8},
         PngCase{"257Colours",
                 {40, 30},
                 1,
-                [](platform::PictureDrawing& canvas) { drawColours(canvas, 257); },
+                [](picture::PictureDrawing& canvas) { drawColours(canvas, 257); },
                 false,
                 257,
                 8},
         PngCase{"AColourForEveryPixelAtRatio2",
                 {40, 30},
                 2,
-                [](platform::PictureDrawing& canvas) { drawColours(canvas, 40 * 30); },
+                [](picture::PictureDrawing& canvas) { drawColours(canvas, 40 * 30); },
                 false,
                 40 * 30,
                 8}),
     [](const auto& png) { return std::string(png.param.name); });
 
 TEST(PngOfCanvasFailures, RaiseAnErrorForACanvasOfNoPixels) {
-    const Canvas empty({0, 10}, 1, platform::CanvasColours{});
+    const Canvas empty({0, 10}, 1, picture::CanvasColours{});
     expectRuntimeError([&empty] { pngBytes(empty); }, platform::ErrorNumber::CannotWriteFile,
                        "Cannot encode the picture as PNG: the picture has no pixels");
 }
@@ -252,15 +252,15 @@ TEST(PngFileOfManyColours, HoldsEveryColourBeyondThePalette) {
     const platform::PixelSize size{40, 30};
     const std::string path = testing::TempDir() + "png-of-many-colours.png";
     int draws = 0;
-    platform::writePicture(path, platform::PictureFormat::Png, size, platform::CanvasColours{},
-                           [&draws](platform::DrawingArea& area) {
-                               ++draws;
-                               drawColours(dynamic_cast<platform::PictureDrawing&>(area), 300);
-                           });
+    picture::writePicture(path, picture::PictureFormat::Png, size, picture::CanvasColours{},
+                          [&draws](platform::DrawingArea& area) {
+                              ++draws;
+                              drawColours(dynamic_cast<picture::PictureDrawing&>(area), 300);
+                          });
     std::ifstream file(path, std::ios::binary);
     const DecodedPng png = decoded({std::istreambuf_iterator<char>(file), {}});
     std::remove(path.c_str());
-    Canvas expected(size, 1, platform::CanvasColours{});
+    Canvas expected(size, 1, picture::CanvasColours{});
     drawColours(expected, 300);
     ASSERT_TRUE(png.readable);
     EXPECT_FALSE(png.withPalette);
@@ -270,7 +270,7 @@ TEST(PngFileOfManyColours, HoldsEveryColourBeyondThePalette) {
         for (int column = 0; column < size.width; ++column) {
             const png_byte* pixel = &png.rgb[3 * (std::size_t(row) * size.width + column)];
             wrongPixels +=
-                platform::rgb(pixel[0], pixel[1], pixel[2]) != expected.pixel(column, row);
+                picture::rgb(pixel[0], pixel[1], pixel[2]) != expected.pixel(column, row);
         }
     }
     EXPECT_EQ(wrongPixels, 0);

@@ -18,12 +18,12 @@
 #include <tuple>
 #include <vector>
 
-using platform::Canvas;
+using picture::Canvas;
+using picture::LabelGlyphs;
+using picture::Rgb;
+using picture::SvgPicture;
 using platform::DrawingArea;
-using platform::LabelGlyphs;
 using platform::PixelSize;
-using platform::Rgb;
-using platform::SvgPicture;
 
 namespace {
 
@@ -32,7 +32,7 @@ const PixelSize picGraph{701, 501};
 std::string plotDocument() {
     SvgPicture picture(picGraph, {});
     platform::clearFloatingPointFlags();
-    PlotGraph(picture);
+    plot::PlotGraph(picture);
     return picture.document();
 }
 
@@ -95,7 +95,7 @@ void drawRectangles(const std::string& document, PixelSize size, std::vector<Rgb
         if (fill.empty() || element.starts_with("<g")) {
             continue;
         }
-        const Rgb colour = platform::Black | Rgb(std::strtoul(fill.c_str() + 1, nullptr, 16));
+        const Rgb colour = picture::Black | Rgb(std::strtoul(fill.c_str() + 1, nullptr, 16));
         if (element.starts_with("<rect")) {
             std::fill(pixels.begin(), pixels.end(), colour);
             continue;
@@ -241,7 +241,7 @@ void coloursAndRepeats(DrawingArea& area) {
 
 INSTANTIATE_TEST_SUITE_P(
     Drawings, SvgPixels,
-    testing::Values(Drawing{"PlotWithoutLabels", picGraph, PlotGraph},
+    testing::Values(Drawing{"PlotWithoutLabels", picGraph, plot::PlotGraph},
                     Drawing{"LinesInEveryDirection", {31, 21}, linesInEveryDirection},
                     Drawing{"LinesAndPointsPartlyOutside", {41, 31}, partlyOutside},
                     Drawing{"ColoursAndRepeatedPoints", {64, 48}, coloursAndRepeats}),
@@ -273,7 +273,7 @@ void PrintTo(const InkBox& box, std::ostream* out) {
 // Each <use> puts a glyph's pen; the glyph's ink around that pen must cover the canvas's label.
 TEST(SvgPicture, PlacesLabelsWhereTheCanvasPrintsThem) {
     const LabelGlyphs& glyphs =
-        LabelGlyphs::load(Canvas::defaultLabelFontFile(), platform::LabelPixelSize);
+        LabelGlyphs::load(Canvas::defaultLabelFontFile(), picture::LabelPixelSize);
     for (const auto& [column, row, value] : {std::tuple{10, 20, -470}, {0, 0, 8}, {55, 3, 12}}) {
         SCOPED_TRACE(std::to_string(value));
         const PixelSize size{80, 40};
@@ -286,7 +286,7 @@ TEST(SvgPicture, PlacesLabelsWhereTheCanvasPrintsThem) {
         InkBox printed;
         for (int y = 0; y < size.height; ++y) {
             for (int x = 0; x < size.width; ++x) {
-                if (canvas.pixel(x, y) == platform::Black) {
+                if (canvas.pixel(x, y) == picture::Black) {
                     printed.include(x, y);
                 }
             }
@@ -298,7 +298,7 @@ TEST(SvgPicture, PlacesLabelsWhereTheCanvasPrintsThem) {
             }
             const std::string id = attribute(element, "xlink:href").substr(7);
             const auto& bitmap =
-                glyphs.bitmapAt(platform::LabelGlyphs::characterIndex(id == "minus" ? '-' : id[0]));
+                glyphs.bitmapAt(picture::LabelGlyphs::characterIndex(id == "minus" ? '-' : id[0]));
             const int left = std::atoi(attribute(element, "x").c_str()) + bitmap.left;
             const int top = std::atoi(attribute(element, "y").c_str()) - bitmap.top;
             for (int y = 0; y < bitmap.rows; ++y) {
@@ -346,31 +346,31 @@ INSTANTIATE_TEST_SUITE_P(
     Table, SvgBadCall,
     testing::Values(
         BadCall{"ScaleOfNoWidth", picGraph, [](SvgPicture& p) { return p.Scale(3, 9, 3, -9); },
-                platform::StatusEmptyScale},
+                picture::StatusEmptyScale},
         BadCall{"ScaleOfNoHeight", picGraph, [](SvgPicture& p) { return p.Scale(-9, 1, 9, 1); },
-                platform::StatusEmptyScale},
+                picture::StatusEmptyScale},
         BadCall{"PointAtNotANumber", picGraph,
                 [](SvgPicture& p) { return p.PSet(notANumber, 0, std::nullopt); },
-                platform::StatusBadCoordinate},
+                picture::StatusBadCoordinate},
         BadCall{"LineToInfinity", picGraph, [](SvgPicture& p) { return p.Line(0, 0, 0, infinity); },
-                platform::StatusBadCoordinate},
+                picture::StatusBadCoordinate},
         BadCall{"LineFromNotANumber", picGraph,
                 [](SvgPicture& p) { return p.Line(notANumber, 0, 5, 5); },
-                platform::StatusBadCoordinate},
+                picture::StatusBadCoordinate},
         BadCall{"PointOutside", picGraph,
                 [](SvgPicture& p) { return p.PSet(-1, 600, std::nullopt); }, platform::StatusOk},
         BadCall{"ScaleOfNoPicture",
                 {0, 501},
                 [](SvgPicture& p) { return p.Scale(-9, 9, 9, -9); },
-                platform::StatusNoImage},
+                picture::StatusNoImage},
         BadCall{"PointOfNoPicture",
                 {701, 0},
                 [](SvgPicture& p) { return p.PSet(0, 0, std::nullopt); },
-                platform::StatusNoImage},
+                picture::StatusNoImage},
         BadCall{"LineOfNoPicture",
                 {},
                 [](SvgPicture& p) { return p.Line(0, 0, 1, 1); },
-                platform::StatusNoImage}),
+                picture::StatusNoImage}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SvgPicture, PrintsWhereAPointOutsideMovedThePosition) {
@@ -379,7 +379,7 @@ TEST(SvgPicture, PrintsWhereAPointOutsideMovedThePosition) {
     picture.PSet(-10, 0, std::nullopt);
     picture.Print(1);
     const LabelGlyphs& glyphs =
-        LabelGlyphs::load(Canvas::defaultLabelFontFile(), platform::LabelPixelSize);
+        LabelGlyphs::load(Canvas::defaultLabelFontFile(), picture::LabelPixelSize);
     EXPECT_NE(picture.document().find("<use xlink:href=\"#glyph-1\" x=\"-39\" y=\"" +
                                       std::to_string(250 + glyphs.ascender()) + "\"/>"),
               std::string::npos)

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <initializer_list>
 
-using platform::UserCoordinates;
+using picture::UserCoordinates;
 
 // Before any Scale a unit is one pixel, so each coordinate is rounded to its pixel as it is.
 TEST(UserCoordinatesRounding, RoundsLikeLroundAlsoAtAndNextToHalves) {

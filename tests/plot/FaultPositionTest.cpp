@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+using picture::RecordedCall;
 using platform::DrawingOperation;
 using platform::ErrorNumber;
-using platform::RecordedCall;
 using platform::Single;
 
 namespace {
@@ -20,7 +20,7 @@ namespace {
 std::vector<RecordedCall> callsOfACleanPlot() {
     FaultyRecordingArea area;
     platform::clearFloatingPointFlags();
-    PlotGraph(area);
+    plot::PlotGraph(area);
     return area.calls();
 }
 
@@ -37,7 +37,7 @@ std::vector<CheckedCall> checkedCallsOf(const std::vector<RecordedCall>& calls) 
     int ordinals[3] = {};
     for (std::size_t position = 0; position < calls.size(); ++position) {
         // Print reports no status; the other alternatives line up with DrawingOperation.
-        if (std::holds_alternative<platform::PrintCall>(calls[position])) {
+        if (std::holds_alternative<picture::PrintCall>(calls[position])) {
             continue;
         }
         const auto operation = static_cast<DrawingOperation>(calls[position].index());
@@ -65,7 +65,7 @@ int countOf(const std::vector<CheckedCall>& calls, DrawingOperation operation) {
                                  " failed with status " + std::to_string(status);
     try {
         platform::clearFloatingPointFlags();
-        PlotGraph(area);
+        plot::PlotGraph(area);
         return ::testing::AssertionFailure() << "no error; expected: " << expected;
     } catch (const platform::RuntimeError& error) {
         if (error.number() != ErrorNumber::DrawingCallFailed || error.what() != expected) {
@@ -108,7 +108,7 @@ TEST(PlotGraphFaultAtEveryCall, ConditionsRaisedInsideEveryDrawingCallNeverStopT
                                platform::CheckedConditions);
     }
     platform::clearFloatingPointFlags();
-    PlotGraph(area);
+    plot::PlotGraph(area);
     EXPECT_EQ(area.calls(), cleanCalls);
     platform::clearFloatingPointFlags();
 }
@@ -130,7 +130,7 @@ const Condition checkedConditions[] = {
 // number `at` has been drawn.
 void scheduleRaisingAt(int at, int condition, FaultyRecordingArea& area) {
     int samplesSeen = 0;
-    SampleSchedule([&](Single x, Single y) {
+    plot::SampleSchedule([&](Single x, Single y) {
         area.PSet(x, y, platform::Colour{255});
         if (samplesSeen++ == at) {
             std::feraiseexcept(condition);
@@ -184,7 +184,7 @@ TEST_P(GraphValueFaultAtEachCheck, StopsWithTheConditionOfTheStepThatRaisedIt) {
     const auto& fault = GetParam();
     platform::clearFloatingPointFlags();
     std::feraiseexcept(fault.raisedBefore);
-    expectRuntimeError([&fault] { GraphValue(fault.x); }, ErrorNumber::FloatingPoint,
+    expectRuntimeError([&fault] { plot::GraphValue(fault.x); }, ErrorNumber::FloatingPoint,
                        fault.message);
 }
 

@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
+using picture::RecordedCall;
 using platform::DrawingOperation;
-using platform::RecordedCall;
 using platform::Single;
 
 namespace {
 
-constexpr SampleRange plotRange{.start = -9, .end = 9, .step = 0.01F};
+constexpr plot::SampleRange plotRange{.start = -9, .end = 9, .step = 0.01F};
 constexpr Single infinity = std::numeric_limits<Single>::infinity();
 constexpr Single quietNaN = std::numeric_limits<Single>::quiet_NaN();
 constexpr platform::Status failedStatus = -5;
@@ -25,10 +25,10 @@ constexpr int none = -1;
 // The schedule as it reads with every check in place: GraphValue's five, the flags cleared after
 // each use (also one that raises an error), as after a drawing call, and one check after each
 // advance. The schedule under test must stop where this one stops, with the same error.
-void referenceSchedule(SampleRange range, const UseSample& useSample) {
+void referenceSchedule(plot::SampleRange range, const plot::UseSample& useSample) {
     Single x = range.start;
     while (platform::loopContinues(x, range.end, range.step)) {
-        const Single y = GraphValue(x);
+        const Single y = plot::GraphValue(x);
         try {
             useSample(x, y);
         } catch (...) {
@@ -47,7 +47,7 @@ void referenceSchedule(SampleRange range, const UseSample& useSample) {
 // curve's domain or past the largest single.
 struct Injection {
     const char* name;
-    SampleRange range = plotRange;
+    plot::SampleRange range = plotRange;
     int raisedBefore = 0;
     int userRaisesAfterSample = none;
     int userConditions = 0;
@@ -81,7 +81,7 @@ void injectDrawingFaults(const Injection& injection, FaultyRecordingArea& area) 
     }
 }
 
-using Schedule = std::function<void(SampleRange, const UseSample&)>;
+using Schedule = std::function<void(plot::SampleRange, const plot::UseSample&)>;
 
 // Each sample drawn as the plot draws it, and then the injected conditions of the user raised
 // after the chosen sample.
@@ -89,7 +89,7 @@ Outcome run(const Injection& injection, const Schedule& schedule) {
     FaultyRecordingArea area;
     injectDrawingFaults(injection, area);
     int samplesUsed = 0;
-    const UseSample drawSample = [&](Single x, Single y) {
+    const plot::UseSample drawSample = [&](Single x, Single y) {
         platform::checkStatus(area.PSet(x, y, platform::Colour{255}), DrawingOperation::PSet);
         if (samplesUsed++ == injection.userRaisesAfterSample) {
             std::feraiseexcept(injection.userConditions);
@@ -118,8 +118,8 @@ Outcome run(const Injection& injection, const Schedule& schedule) {
     for (std::size_t index = 0; index < actual.size(); ++index) {
         if (actual[index] != expected[index]) {
             return ::testing::AssertionFailure()
-                   << "call " << index << ": " << platform::describeCall(actual[index])
-                   << ", expected " << platform::describeCall(expected[index]);
+                   << "call " << index << ": " << picture::describeCall(actual[index])
+                   << ", expected " << picture::describeCall(expected[index]);
         }
     }
     return ::testing::AssertionSuccess();
@@ -135,7 +135,7 @@ TEST_P(FlagReplay, StopsWhereTheFullyCheckedScheduleStopsWithItsErrorAndItsSampl
     ASSERT_EQ(reference.error, injection.error);
     ASSERT_EQ(reference.calls.size(), injection.samplesDrawn);
 
-    const Outcome replayed = run(injection, SampleScheduleOver);
+    const Outcome replayed = run(injection, plot::SampleScheduleOver);
     EXPECT_EQ(replayed.error, reference.error);
     EXPECT_EQ(replayed.conditionsLeft, reference.conditionsLeft);
     EXPECT_TRUE(sameCalls(replayed.calls, reference.calls));

@@ -38,7 +38,7 @@ TEST(GraphValueReference, MatchesTheReferenceSamplesBitForBit) {
     };
     for (const auto& reference : references) {
         platform::clearFloatingPointFlags();
-        EXPECT_EQ(bitsOf(GraphValue(fromBits(reference.x))), reference.y)
+        EXPECT_EQ(bitsOf(plot::GraphValue(fromBits(reference.x))), reference.y)
             << "x = " << fromBits(reference.x);
     }
 }
@@ -57,7 +57,7 @@ TEST_F(GraphValueOutOfRange, RaisesTheFloatingPointErrorNamingTheCondition) {
     for (const Case& outside : cases) {
         SCOPED_TRACE(outside.x);
         platform::clearFloatingPointFlags();
-        expectRuntimeError([x = outside.x] { GraphValue(x); }, ErrorNumber::FloatingPoint,
+        expectRuntimeError([x = outside.x] { plot::GraphValue(x); }, ErrorNumber::FloatingPoint,
                            outside.message);
     }
 }
@@ -66,12 +66,12 @@ TEST_F(GraphValueOutOfRange, SeesAConditionRaisedBeforeItWasCalled) {
     for (int condition : {FE_INVALID, FE_DIVBYZERO, FE_OVERFLOW}) {
         platform::clearFloatingPointFlags();
         std::feraiseexcept(condition);
-        expectRuntimeError([] { GraphValue(0.5F); }, ErrorNumber::FloatingPoint,
+        expectRuntimeError([] { plot::GraphValue(0.5F); }, ErrorNumber::FloatingPoint,
                            "Floating-point error: " + platform::describeConditions(condition));
     }
 }
 
 TEST_F(GraphValueOutOfRange, IgnoresUnderflowAndInexact) {
     std::feraiseexcept(FE_UNDERFLOW | FE_INEXACT);
-    EXPECT_EQ(bitsOf(GraphValue(-9.0F)), 0x3EE22307U);
+    EXPECT_EQ(bitsOf(plot::GraphValue(-9.0F)), 0x3EE22307U);
 }

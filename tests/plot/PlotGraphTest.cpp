@@ -9,12 +9,12 @@
 #include <cfenv>
 #include <vector>
 
+using picture::LineCall;
+using picture::PrintCall;
+using picture::PSetCall;
+using picture::RecordedCall;
+using picture::ScaleCall;
 using platform::DrawingOperation;
-using platform::LineCall;
-using platform::PrintCall;
-using platform::PSetCall;
-using platform::RecordedCall;
-using platform::ScaleCall;
 using platform::Single;
 
 namespace {
@@ -26,7 +26,7 @@ constexpr std::size_t verticalAxis = 1840;
 
 std::vector<RecordedCall> plotInto(FaultyRecordingArea& area) {
     platform::clearFloatingPointFlags();
-    PlotGraph(area);
+    plot::PlotGraph(area);
     return area.calls();
 }
 

@@ -23,7 +23,7 @@ struct Sample {
 std::vector<Sample> allSamples() {
     platform::clearFloatingPointFlags();
     std::vector<Sample> samples;
-    SampleSchedule([&samples](Single x, Single y) { samples.push_back({x, y}); });
+    plot::SampleSchedule([&samples](Single x, Single y) { samples.push_back({x, y}); });
     return samples;
 }
 
@@ -49,7 +49,7 @@ TEST(SampleSchedule, AdvancesBySingleSumsAndHandsOutEachY) {
     }
     for (const auto& [x, y] : samples) {
         platform::clearFloatingPointFlags();
-        ASSERT_EQ(bitsOf(y), bitsOf(GraphValue(x))) << "x = " << x;
+        ASSERT_EQ(bitsOf(y), bitsOf(plot::GraphValue(x))) << "x = " << x;
         ASSERT_NE(x, 0.0F);
     }
 }
@@ -72,7 +72,7 @@ TEST(SampleSchedule, StaysAboveTheHorizontalAxisWithItsExtremesWhereExpected) {
 TEST(SampleSchedule, StopsWhereTheUserOfASampleRaisesAnError) {
     platform::clearFloatingPointFlags();
     int samplesSeen = 0;
-    EXPECT_THROW(SampleSchedule([&samplesSeen](Single, Single) {
+    EXPECT_THROW(plot::SampleSchedule([&samplesSeen](Single, Single) {
                      if (++samplesSeen == 10) {
                          platform::raiseOverflowError();
                      }
@@ -86,19 +86,19 @@ TEST(SampleScheduleAt, MakesEachSampleAgainAsTheWholeScheduleMadeIt) {
     // Conditions left raised by someone else are no part of a plot's schedule.
     std::feraiseexcept(FE_OVERFLOW);
     for (std::size_t index = 0; index < samples.size(); ++index) {
-        const auto made = SampleScheduleAt(int(index));
+        const auto made = plot::SampleScheduleAt(int(index));
         ASSERT_TRUE(made) << index;
         ASSERT_EQ(bitsOf(made->x), bitsOf(samples[index].x)) << index;
         ASSERT_EQ(bitsOf(made->y), bitsOf(samples[index].y)) << index;
     }
-    EXPECT_FALSE(SampleScheduleAt(-1));
-    EXPECT_FALSE(SampleScheduleAt(int(samples.size())));
+    EXPECT_FALSE(plot::SampleScheduleAt(-1));
+    EXPECT_FALSE(plot::SampleScheduleAt(int(samples.size())));
 }
 
 TEST(SampleScheduleXs, HandsOutTheSchedulesXInOrderUntilTold) {
     const auto samples = allSamples();
     std::vector<Single> xs;
-    SampleScheduleXs([&xs](Single x) {
+    plot::SampleScheduleXs([&xs](Single x) {
         xs.push_back(x);
         return true;
     });
@@ -107,6 +107,6 @@ TEST(SampleScheduleXs, HandsOutTheSchedulesXInOrderUntilTold) {
         ASSERT_EQ(bitsOf(xs[index]), bitsOf(samples[index].x)) << index;
     }
     int visited = 0;
-    SampleScheduleXs([&visited](Single) { return ++visited < 3; });
+    plot::SampleScheduleXs([&visited](Single) { return ++visited < 3; });
     EXPECT_EQ(visited, 3);
 }

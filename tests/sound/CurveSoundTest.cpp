@@ -9,8 +9,8 @@
 #include <cstdlib>
 #include <vector>
 
-using platform::CurvePoint;
-using platform::StereoSound;
+using sound::CurvePoint;
+using sound::StereoSound;
 
 namespace {
 
@@ -47,10 +47,10 @@ std::vector<CurvePoint> constantSamples(float x, float y, int count) {
 } // namespace
 
 TEST(CurveSound, LastsTwoAndAHalfMillisecondsASample) {
-    EXPECT_EQ(platform::curveSound(constantSamples(0, 1, 1800)).frames(), 216000U);
-    EXPECT_EQ(platform::curveSound(constantSamples(0, 1, 3)).frames(), 360U);
-    EXPECT_EQ(platform::curveSound({}).frames(), 0U);
-    EXPECT_EQ(platform::sampleTone({0, 1}, 2880).frames(), 2880U);
+    EXPECT_EQ(sound::curveSound(constantSamples(0, 1, 1800)).frames(), 216000U);
+    EXPECT_EQ(sound::curveSound(constantSamples(0, 1, 3)).frames(), 360U);
+    EXPECT_EQ(sound::curveSound({}).frames(), 0U);
+    EXPECT_EQ(sound::sampleTone({0, 1}, 2880).frames(), 2880U);
 }
 
 TEST(CurveSound, RunsItsPhaseOnAcrossAJumpOfPitch) {
@@ -59,20 +59,20 @@ TEST(CurveSound, RunsItsPhaseOnAcrossAJumpOfPitch) {
     for (int index = 0; index < 200; ++index) {
         samples.push_back({0, index % 2 == 0 ? 0.0F : 9.0F});
     }
-    const StereoSound sound = platform::curveSound(samples);
+    const StereoSound sound = sound::curveSound(samples);
     const double highest = 2 * 3.14159265358979 * 1760 / 48000 * peak * std::cos(3.14159 / 4);
     EXPECT_LE(largestStep(sound, 0), int(highest) + 2);
 }
 
 TEST(CurveSound, MixesNoiseInBelowTheAxisOnly) {
-    const StereoSound above = platform::curveSound(constantSamples(0, 0.5F, 100));
-    const StereoSound below = platform::curveSound(constantSamples(0, -0.5F, 100));
+    const StereoSound above = sound::curveSound(constantSamples(0, 0.5F, 100));
+    const StereoSound below = sound::curveSound(constantSamples(0, -0.5F, 100));
     const double toneStep = 2 * 3.14159265358979 * 440 / 48000 * peak;
     EXPECT_LT(largestStep(above, 0), toneStep);
     EXPECT_GT(largestStep(below, 0), 2 * toneStep);
     // The noise takes a share of the level from the tone: the peak stays.
     EXPECT_LE(largestValue(below), int(std::lround(peak)));
-    EXPECT_EQ(platform::curveSound(constantSamples(0, -0.5F, 100)).values, below.values);
+    EXPECT_EQ(sound::curveSound(constantSamples(0, -0.5F, 100)).values, below.values);
 }
 
 TEST(CurveSound, PansFromFullLeftToFullRight) {
@@ -82,7 +82,7 @@ TEST(CurveSound, PansFromFullLeftToFullRight) {
     };
     for (const Case& pan : {Case{-9, 0, 1}, Case{9, 1, 0}, Case{0, 0, 0}}) {
         SCOPED_TRACE(pan.x);
-        const StereoSound sound = platform::sampleTone({pan.x, 1}, 4800);
+        const StereoSound sound = sound::sampleTone({pan.x, 1}, 4800);
         int left = 0;
         int right = 0;
         for (std::size_t frame = 0; frame < sound.frames(); ++frame) {
@@ -101,7 +101,7 @@ TEST(CurveSound, PansFromFullLeftToFullRight) {
 TEST(CurveSound, FadesInAndOutEvenWhenShorterThanBothFades) {
     for (const int samples : {1800, 5}) {
         SCOPED_TRACE(samples);
-        const StereoSound sound = platform::curveSound(constantSamples(-9, 3, samples));
+        const StereoSound sound = sound::curveSound(constantSamples(-9, 3, samples));
         const std::size_t length = std::min(fade, sound.frames() / 2);
         EXPECT_EQ(valueAt(sound, 0, 0), 0);
         EXPECT_EQ(valueAt(sound, sound.frames() - 1, 0), 0);
@@ -115,9 +115,9 @@ TEST(CurveSound, FadesInAndOutEvenWhenShorterThanBothFades) {
 
 TEST(CurveSampleArea, HoldsTheCurvesPointsAsTheScheduleMakesThem) {
     std::vector<CurvePoint> scheduled;
-    SampleSchedule([&](float x, float y) { scheduled.push_back({x, y}); });
-    const platform::DrawnSamples drawn =
-        platform::samplesDrawnBy([](platform::DrawingArea& area) { PlotGraph(area); });
+    plot::SampleSchedule([&](float x, float y) { scheduled.push_back({x, y}); });
+    const sound::DrawnSamples drawn =
+        sound::samplesDrawnBy([](platform::DrawingArea& area) { plot::PlotGraph(area); });
     EXPECT_FALSE(drawn.stoppedBy);
     ASSERT_EQ(drawn.samples.size(), 1800U);
     ASSERT_EQ(drawn.samples.size(), scheduled.size());
@@ -128,7 +128,7 @@ TEST(CurveSampleArea, HoldsTheCurvesPointsAsTheScheduleMakesThem) {
 }
 
 TEST(CurveSampleArea, KeepsTheSamplesBeforeAnErrorAndTheError) {
-    const platform::DrawnSamples drawn = platform::samplesDrawnBy([](platform::DrawingArea& area) {
+    const sound::DrawnSamples drawn = sound::samplesDrawnBy([](platform::DrawingArea& area) {
         (void)area.PSet(-9, 1, 255);
         (void)area.PSet(0, 0, std::nullopt);
         (void)area.PSet(-8.99F, 2, 255);
@@ -147,9 +147,9 @@ TEST(CurveSound, MadeInBlocksHoldsTheSameValues) {
     for (int index = 0; index < 40; ++index) {
         samples.push_back({float(index % 19) - 9, index % 3 == 0 ? -0.5F : float(index % 7)});
     }
-    const StereoSound whole = platform::curveSound(samples);
+    const StereoSound whole = sound::curveSound(samples);
     for (const std::size_t blockFrames : {std::size_t{1}, std::size_t{7}, std::size_t{960}}) {
-        platform::SoundSynthesis synthesis(samples, platform::FramesPerCurveSample);
+        sound::SoundSynthesis synthesis(samples, sound::FramesPerCurveSample);
         ASSERT_EQ(synthesis.frames(), whole.frames());
         std::vector<std::int16_t> made;
         std::vector<std::int16_t> block(blockFrames * 2);

@@ -21,20 +21,20 @@ TEST(ExactTone, FunctionsStayWithinTwoUlpsOfTheLibrarysOverTheirRanges) {
     constexpr int steps = 20000;
     for (int step = 0; step <= steps; ++step) {
         const double angle = std::numbers::pi / 4 * (2.0 * step / steps - 1);
-        ASSERT_LE(ulpsApart(platform::smallAngleCosine(angle), std::cos(angle)), 2) << angle;
+        ASSERT_LE(ulpsApart(sound::smallAngleCosine(angle), std::cos(angle)), 2) << angle;
         if (angle != 0) {
-            ASSERT_LE(ulpsApart(platform::smallAngleSine(angle), std::sin(angle)), 2) << angle;
+            ASSERT_LE(ulpsApart(sound::smallAngleSine(angle), std::sin(angle)), 2) << angle;
         }
         const double quarter = std::numbers::pi / 2 * step / steps;
-        const platform::QuarterTurn turn = platform::quarterTurn(quarter);
+        const sound::QuarterTurn turn = sound::quarterTurn(quarter);
         ASSERT_NEAR(turn.cosine, std::cos(quarter), 4e-16) << quarter;
         ASSERT_NEAR(turn.sine, std::sin(quarter), 4e-16) << quarter;
         const double exponent = 4.0 * step / steps - 2;
-        ASSERT_LE(ulpsApart(platform::powerOfTwo(exponent), std::exp2(exponent)), 2) << exponent;
+        ASSERT_LE(ulpsApart(sound::powerOfTwo(exponent), std::exp2(exponent)), 2) << exponent;
     }
-    EXPECT_EQ(platform::smallAngleSine(0), 0);
-    EXPECT_EQ(platform::powerOfTwo(1), 2);
-    EXPECT_EQ(platform::powerOfTwo(-2), 0.25);
+    EXPECT_EQ(sound::smallAngleSine(0), 0);
+    EXPECT_EQ(sound::powerOfTwo(1), 2);
+    EXPECT_EQ(sound::powerOfTwo(-2), 0.25);
 }
 
 TEST(ExactTone, RoundsToTheNearestWholeNumberHalvesToEven) {
@@ -44,6 +44,6 @@ TEST(ExactTone, RoundsToTheNearestWholeNumberHalvesToEven) {
     for (const Case& row :
          {Case{0.4999999999999999, 0}, Case{0.5, 0}, Case{1.5, 2}, Case{2.5, 2}, Case{-2.5, -2},
           Case{-0.6, -1}, Case{8230.49, 8230}, Case{-8230.51, -8231}, Case{32766.5, 32766}}) {
-        EXPECT_EQ(platform::roundedToWhole(row.value), row.rounded) << row.value;
+        EXPECT_EQ(sound::roundedToWhole(row.value), row.rounded) << row.value;
     }
 }

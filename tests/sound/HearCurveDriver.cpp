@@ -56,14 +56,14 @@ int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     const auto project = plotgraphProject();
-    platform::applyIdentity(project.identity);
-    auto form = platform::buildForm(project);
+    window::applyIdentity(project.identity);
+    auto form = window::buildForm(project);
     form->show();
     if (!QTest::qWaitForWindowExposed(form.get())) {
         return 1;
     }
     QTest::mouseClick(form->findChild<QPushButton*>("Command1"), Qt::LeftButton);
-    platform::PictureBox& box = form->pictureBox("PicGraph");
+    window::PictureBox& box = form->pictureBox("PicGraph");
     const QString mode = argc > 1 ? QString(argv[1]) : QString();
     if (mode == "step") {
         // One step of the keyboard trace, to the second sample.

@@ -75,12 +75,12 @@ class SoundPlayerWithAServerOfItsOwn : public ::testing::Test {
     int listening_ = -1;
 };
 
-platform::SoundSynthesis aCurve() {
-    return platform::SoundSynthesis(std::vector<platform::CurvePoint>(1800, {0, 1}),
-                                    platform::FramesPerCurveSample);
+sound::SoundSynthesis aCurve() {
+    return sound::SoundSynthesis(std::vector<sound::CurvePoint>(1800, {0, 1}),
+                                 sound::FramesPerCurveSample);
 }
 
-bool waitUntilIdle(const platform::SoundPlayer& player, milliseconds deadline) {
+bool waitUntilIdle(const sound::SoundPlayer& player, milliseconds deadline) {
     const auto end = Clock::now() + deadline;
     while (player.playing()) {
         if (Clock::now() > end) {
@@ -107,7 +107,7 @@ TEST_F(SoundPlayerWithAServerOfItsOwn, GoesAtOnceWhileTheServerHoldsItsThread) {
             ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
             setenv("PULSE_COOKIE", fifo.c_str(), 1);
         }
-        auto player = std::make_unique<platform::SoundPlayer>("test", [](const std::string&) {});
+        auto player = std::make_unique<sound::SoundPlayer>("test", [](const std::string&) {});
         player->play(aCurve());
         ASSERT_TRUE(connectionWaits(milliseconds(10000))) << "the player never knocked";
         // Taken, and never answered.
@@ -142,7 +142,7 @@ TEST_F(SoundPlayerWithAServerOfItsOwn, TriesTheServerAgainAtMostEveryTwoSeconds)
     });
     std::vector<std::string> reasons;
     std::mutex reasonsMutex;
-    platform::SoundPlayer player("test", [&](const std::string& reason) {
+    sound::SoundPlayer player("test", [&](const std::string& reason) {
         const std::lock_guard lock(reasonsMutex);
         reasons.push_back(reason);
     });
@@ -155,7 +155,7 @@ TEST_F(SoundPlayerWithAServerOfItsOwn, TriesTheServerAgainAtMostEveryTwoSeconds)
                 break;
             }
         }
-        player.play(platform::SoundSynthesis({{0, 1}}, 2880));
+        player.play(sound::SoundSynthesis({{0, 1}}, 2880));
         ++tones;
         ASSERT_TRUE(waitUntilIdle(player, milliseconds(10000)));
         std::this_thread::sleep_for(milliseconds(5));
@@ -163,7 +163,7 @@ TEST_F(SoundPlayerWithAServerOfItsOwn, TriesTheServerAgainAtMostEveryTwoSeconds)
     done = true;
     server.join();
     ASSERT_EQ(knocks.size(), 2U) << "in 15 s";
-    EXPECT_GE(knocks[1] - knocks[0], milliseconds(platform::SoundPlayer::reconnectMilliseconds));
+    EXPECT_GE(knocks[1] - knocks[0], milliseconds(sound::SoundPlayer::reconnectMilliseconds));
     EXPECT_GT(tones, 10);
     const std::lock_guard lock(reasonsMutex);
     ASSERT_EQ(reasons.size(), std::size_t(tones));

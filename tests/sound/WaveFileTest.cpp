@@ -19,17 +19,17 @@ TEST(WaveFileName, IsTheLastPartEndingInWavInAnyCase) {
     for (const Case& name : {Case{"plot.wav", true}, Case{"a/b/PLOT.Wav", true}, Case{".wav", true},
                              Case{"plot.wav/", false}, Case{"sound.wav.png", false},
                              Case{"wav", false}, Case{"a.wav/b.png", false}}) {
-        EXPECT_EQ(platform::isWaveFileName(name.path), name.wave) << name.path;
+        EXPECT_EQ(sound::isWaveFileName(name.path), name.wave) << name.path;
     }
 }
 
 // The bytes, written out and read back by libsndfile, hold the same frames in the same format.
 TEST(WaveBytes, ReadBackAsTheSameFramesAt48000HzIn16BitStereo) {
-    platform::StereoSound sound;
+    sound::StereoSound sound;
     for (int value = -300; value < 300; ++value) {
         sound.values.push_back(std::int16_t(value * 109));
     }
-    const std::string bytes = platform::waveBytes(sound);
+    const std::string bytes = sound::waveBytes(sound);
     EXPECT_EQ(bytes.size(), 44 + sound.values.size() * 2);
     EXPECT_EQ(bytes.substr(0, 4), "RIFF");
     char path[] = "/tmp/plotgraph-wave-XXXXXX";

@@ -34,7 +34,7 @@ class FaultyRecordingArea final : public platform::DrawingArea {
     }
 
     // The calls recorded, when the area records them itself.
-    const std::vector<platform::RecordedCall>& calls() const { return recorded_.calls(); }
+    const std::vector<picture::RecordedCall>& calls() const { return recorded_.calls(); }
 
     platform::Status Scale(platform::Integer x1, platform::Integer y1, platform::Integer x2,
                            platform::Integer y2) override {
@@ -73,7 +73,7 @@ class FaultyRecordingArea final : public platform::DrawingArea {
         return status;
     }
 
-    platform::RecordingArea recorded_;
+    picture::RecordingArea recorded_;
     platform::DrawingArea& area_;
     std::vector<Fault> faults_;
     int callsOfKind_[4] = {};

@@ -12,12 +12,12 @@
 // The picture of one plot, worked out apart from the drawing area: where each curve sample lands
 // in an area of the given size, with the corners of the scale on the outermost pixels.
 inline QSet<QPoint> curvePixels(QSize area) {
-    platform::RecordingArea recording;
+    picture::RecordingArea recording;
     platform::clearFloatingPointFlags();
-    PlotGraph(recording);
+    plot::PlotGraph(recording);
     QSet<QPoint> pixels;
     for (const auto& call : recording.calls()) {
-        const auto* point = std::get_if<platform::PSetCall>(&call);
+        const auto* point = std::get_if<picture::PSetCall>(&call);
         if (point != nullptr && point->colour) {
             pixels.insert(QPoint(int(std::lround((point->x + 9.0) * (area.width() - 1) / 18.0)),
                                  int(std::lround((9.0 - point->y) * (area.height() - 1) / 18.0))));

@@ -25,14 +25,14 @@ struct ListedSample {
 
 // The curve's points of one plot, in order, with their lines as --calls writes them.
 inline std::vector<ListedSample> listedSamples() {
-    platform::RecordingArea recording;
+    picture::RecordingArea recording;
     platform::clearFloatingPointFlags();
-    PlotGraph(recording);
+    plot::PlotGraph(recording);
     std::vector<ListedSample> samples;
     for (const auto& call : recording.calls()) {
-        const auto* point = std::get_if<platform::PSetCall>(&call);
+        const auto* point = std::get_if<picture::PSetCall>(&call);
         if (point != nullptr && point->colour) {
-            samples.push_back({point->x, platform::describeCall(call)});
+            samples.push_back({point->x, picture::describeCall(call)});
         }
     }
     return samples;
@@ -70,7 +70,7 @@ inline int expectedSampleIndex(const std::vector<ListedSample>& samples, int dra
 }
 
 // The readout's lines shown over the box now, none when nothing is.
-inline QStringList shownReadout(platform::PictureBox& box) {
+inline QStringList shownReadout(window::PictureBox& box) {
     const auto& overlay = box.trace()->overlay();
     return overlay ? overlay->lines() : QStringList();
 }
@@ -82,7 +82,7 @@ inline platform::ClickHandler clickStoppedAfter(int samples) {
         platform::DrawingArea& area = window.drawingArea("PicGraph");
         area.Scale(-9, 9, 9, -9);
         int points = 0;
-        SampleSchedule([&](platform::Single x, platform::Single y) {
+        plot::SampleSchedule([&](platform::Single x, platform::Single y) {
             if (points++ == samples) {
                 platform::raiseOverflowError();
             }

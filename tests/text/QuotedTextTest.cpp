@@ -26,7 +26,7 @@ class QuotedText : public ::testing::TestWithParam<Quoting> {};
 
 TEST_P(QuotedText, ShowsTheTextOnOneLineWithNothingATerminalWouldObey) {
     const auto& quoting = GetParam();
-    const std::string shown = platform::quoted(quoting.text);
+    const std::string shown = text::quoted(quoting.text);
     EXPECT_EQ(shown, quoting.shown);
     for (const char byte : shown) {
         const auto code = static_cast<unsigned char>(byte);
@@ -79,17 +79,17 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(AbridgedText, KeepsThePathLimitWholeAndShortensLonger) {
     const std::string longest(4096, 'a');
-    EXPECT_EQ(platform::abridged(longest), longest);
+    EXPECT_EQ(text::abridged(longest), longest);
     const std::string longer =
         std::string(100, 's') + std::string(5000, 'm') + std::string(100, 'e');
-    EXPECT_EQ(platform::abridged(longer),
+    EXPECT_EQ(text::abridged(longer),
               std::string(100, 's') + "...[5000 characters left out]..." + std::string(100, 'e'));
 }
 
 TEST(PrintableText, EscapesControlsAndBadBytesButLeavesQuotesAlone) {
-    EXPECT_EQ(platform::printable("plugin \"x\" isn't\n\x1B[2J\xFF"),
+    EXPECT_EQ(text::printable("plugin \"x\" isn't\n\x1B[2J\xFF"),
               "plugin \"x\" isn't\\n\\e[2J\\xff");
-    EXPECT_EQ(platform::printable("style \xE2\x80\xAEx\xE2\x80\xA8"),
+    EXPECT_EQ(text::printable("style \xE2\x80\xAEx\xE2\x80\xA8"),
               "style \\xe2\\x80\\xaex\\xe2\\x80\\xa8");
 }
 
@@ -138,7 +138,7 @@ class QuotedTextReadByBash : public ::testing::TestWithParam<RoundTrip> {};
 } // namespace
 
 TEST_P(QuotedTextReadByBash, GivesBackTheOriginalBytes) {
-    const std::string quotedText = platform::quoted(GetParam().text);
+    const std::string quotedText = text::quoted(GetParam().text);
     EXPECT_EQ(readBackByBash(quotedText), GetParam().text) << "quoted as " << quotedText;
 }
 
@@ -173,7 +173,7 @@ TEST(QuotedTextReadByBashRandomly, GivesBackTheOriginalBytesOfRandomNames) {
         for (int count = length(generator); count > 0; --count) {
             text += byte(generator) % 3 == 0 ? likely[pick(generator)] : char(byte(generator));
         }
-        const std::string quotedText = platform::quoted(text);
+        const std::string quotedText = text::quoted(text);
         ASSERT_EQ(readBackByBash(quotedText), text) << "quoted as " << quotedText;
     }
 }

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-using platform::pointReadout;
-using platform::sampleReadout;
+using text::pointReadout;
+using text::sampleReadout;
 
 TEST(SampleReadout, WritesEachSingleAsTheCallListingDoesWithTheLocalesSeparator) {
     EXPECT_EQ(sampleReadout(-8.99F, 0.8784565F, "."), "x -8.99  y 0.8784565");
@@ -44,22 +44,22 @@ TEST(ValuesTable, WritesAHeaderThenALineASampleWithTheSeparatorsGiven) {
         float x, y;
     };
     const std::vector<Point> points{{-9, 0.4416735F}, {-8.99F, 0.8784565F}, {1e-10F, -3.5e20F}};
-    EXPECT_EQ(platform::valuesCsv(points), "x,y\n-9,0.4416735\n-8.99,0.8784565\n1e-10,-3.5e+20\n");
-    EXPECT_EQ(platform::valuesTable(points, '\t', ","),
+    EXPECT_EQ(text::valuesCsv(points), "x,y\n-9,0.4416735\n-8.99,0.8784565\n1e-10,-3.5e+20\n");
+    EXPECT_EQ(text::valuesTable(points, '\t', ","),
               "x\ty\n-9\t0,4416735\n-8,99\t0,8784565\n1e-10\t-3,5e+20\n");
-    EXPECT_EQ(platform::valuesCsv(std::vector<Point>{}), "x,y\n");
+    EXPECT_EQ(text::valuesCsv(std::vector<Point>{}), "x,y\n");
 }
 
 TEST(CurveSummaryText, TellsTheCountTheEndsTheExtremesAndTheMaxima) {
-    const platform::CurveSummary summary{.samples = 1800,
-                                         .firstX = -9,
-                                         .lastX = 8.99F,
-                                         .lowestX = 3.25F,
-                                         .lowestY = 0.0125F,
-                                         .highestX = -8.5F,
-                                         .highestY = 1.5F,
-                                         .localMaxima = 42};
-    EXPECT_EQ(platform::curveSummaryText(summary, ","),
+    const text::CurveSummary summary{.samples = 1800,
+                                     .firstX = -9,
+                                     .lastX = 8.99F,
+                                     .lowestX = 3.25F,
+                                     .lowestY = 0.0125F,
+                                     .highestX = -8.5F,
+                                     .highestY = 1.5F,
+                                     .localMaxima = 42};
+    EXPECT_EQ(text::curveSummaryText(summary, ","),
               "Samples drawn: 1800; x from -9 to 8,99; y from 0,0125 at x 3,25 to 1,5 at x -8,5; "
               "local maxima: 42.");
 }

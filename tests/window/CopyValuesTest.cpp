@@ -37,7 +37,7 @@ class CopyValuesOfPicGraph : public ::testing::Test {
     }
     const QMimeData& copied() { return *QGuiApplication::clipboard()->mimeData(); }
 
-    std::unique_ptr<platform::Form> form;
+    std::unique_ptr<window::Form> form;
 };
 
 } // namespace

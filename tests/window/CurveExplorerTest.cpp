@@ -52,7 +52,7 @@ std::vector<int> turningPoints(const std::vector<ListedSample>& samples, bool ma
 
 class ExploringPicGraph : public KeysOnPicGraph {
   protected:
-    platform::CurveExplorer& explorer() { return *picGraph().explorer(); }
+    window::CurveExplorer& explorer() { return *picGraph().explorer(); }
     // Home, then Page Down: 100 samples a press.
     void traceToHundreds(int hundreds) {
         press(Qt::Key_Home);
@@ -259,7 +259,7 @@ TEST_F(ExploringPicGraph, QSlowsDownToAQuarterAndEscapeStopsThePlayWhereItIs) {
 
 TEST_F(ExploringPicGraph, F1ListsEveryKeyInADialog) {
     press(Qt::Key_F1);
-    auto* help = form->findChild<platform::KeysHelpDialog*>();
+    auto* help = form->findChild<window::KeysHelpDialog*>();
     ASSERT_NE(help, nullptr);
     EXPECT_TRUE(help->isVisible());
     QStringList keys;

@@ -10,12 +10,12 @@
 
 namespace {
 
-QList<QMessageBox*> noSoundMessages(platform::Form& form) {
+QList<QMessageBox*> noSoundMessages(window::Form& form) {
     return form.findChildren<QMessageBox*>("NoSound");
 }
 
 // Plays the curve and waits until the player is done with it.
-void hearAndWait(platform::PictureBox& box) {
+void hearAndWait(window::PictureBox& box) {
     box.hearAction().trigger();
     EXPECT_TRUE(QTest::qWaitFor([&box] { return !box.hearing().playing(); }, 10000));
     QCoreApplication::processEvents();
@@ -50,7 +50,7 @@ class CurveHearingWithoutASoundServer : public ::testing::Test {
 // answering clicks and further requests.
 TEST_F(CurveHearingWithoutASoundServer, SaysSoOnceAndTheWindowGoesOn) {
     const auto form = shownForm(plotgraphProject());
-    platform::PictureBox& box = form->pictureBox("PicGraph");
+    window::PictureBox& box = form->pictureBox("PicGraph");
     EXPECT_FALSE(box.hearAction().isEnabled()) << "nothing is drawn yet";
     QTest::mouseClick(&command1(*form), Qt::LeftButton);
     const QImage drawn = pictureOf(*form);
@@ -77,7 +77,7 @@ TEST_F(CurveHearingWithoutASoundServer, SaysSoOnceAndTheWindowGoesOn) {
 // H plays while the drawing area has the focus, and only once something is drawn.
 TEST_F(CurveHearingWithoutASoundServer, HPlaysOnceSomethingIsDrawnWhileTheAreaHasTheFocus) {
     const auto form = shownForm(plotgraphProject());
-    platform::PictureBox& box = form->pictureBox("PicGraph");
+    window::PictureBox& box = form->pictureBox("PicGraph");
     box.setFocus();
     QTest::keyClick(&box, Qt::Key_H);
     QTest::mouseClick(&command1(*form), Qt::LeftButton);
@@ -95,7 +95,7 @@ TEST_F(CurveHearingWithoutASoundServer, HPlaysOnceSomethingIsDrawnWhileTheAreaHa
 // and no box comes up: it would take the focus from the trace a screen reader follows.
 TEST_F(CurveHearingWithoutASoundServer, AStepOfTheTracePlaysItsToneAndKeepsTheFocus) {
     const auto form = shownForm(plotgraphProject());
-    platform::PictureBox& box = form->pictureBox("PicGraph");
+    window::PictureBox& box = form->pictureBox("PicGraph");
     QTest::mouseClick(&command1(*form), Qt::LeftButton);
     box.setFocus();
     testing::internal::CaptureStderr();
@@ -120,7 +120,7 @@ TEST_F(CurveHearingWithoutASoundServer, AStepOfTheTracePlaysItsToneAndKeepsTheFo
 // Hearing draws the click again for its samples, never into the picture: the pixels stay.
 TEST_F(CurveHearingWithoutASoundServer, LeavesThePictureAsItIs) {
     const auto form = shownForm(plotgraphProject());
-    platform::PictureBox& box = form->pictureBox("PicGraph");
+    window::PictureBox& box = form->pictureBox("PicGraph");
     QTest::mouseClick(&command1(*form), Qt::LeftButton);
     const QImage drawn = pictureOf(*form);
     box.hearing().playSampleTone(-9, 0.4416735F);

@@ -66,28 +66,29 @@ void PrintTo(const ShownBefore& shown, std::ostream* out) {
 }
 
 const ShownBefore shownBefore[] = {
-    {"NothingDrawn", 0, [](platform::Window& form) { PlotGraph(form.drawingArea("PicGraph")); }},
-    {"OnePlot", 1, [](platform::Window& form) { PlotGraph(form.drawingArea("PicGraph")); }},
+    {"NothingDrawn", 0,
+     [](platform::Window& form) { plot::PlotGraph(form.drawingArea("PicGraph")); }},
+    {"OnePlot", 1, [](platform::Window& form) { plot::PlotGraph(form.drawingArea("PicGraph")); }},
     {"APlotThatStopped", 1,
      [](platform::Window& form) {
          GivesOutAt area(form.drawingArea("PicGraph"), 1000);
-         PlotGraph(area);
+         plot::PlotGraph(area);
      }},
 };
 
 // Moves the window to the screen's top left corner, as a user drags it there.
-void putOn(platform::Form& form, QScreen* screen) {
+void putOn(window::Form& form, QScreen* screen) {
     form.setScreen(screen);
     form.move(screen->availableGeometry().topLeft());
     QCoreApplication::processEvents();
 }
 
 // Form1 with that click, shown on the screen given.
-std::unique_ptr<platform::Form> formOn(QScreen* screen, const ShownBefore& shown) {
+std::unique_ptr<window::Form> formOn(QScreen* screen, const ShownBefore& shown) {
     auto project = plotgraphProject();
     project.clickBindings = {{"Command1", shown.click}};
-    platform::applyIdentity(project.identity);
-    auto form = platform::buildForm(project);
+    window::applyIdentity(project.identity);
+    auto form = window::buildForm(project);
     putOn(*form, screen);
     form->show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
@@ -99,18 +100,18 @@ std::unique_ptr<platform::Form> formOn(QScreen* screen, const ShownBefore& shown
 
 // The picture those clicks draw in a canvas of their own at that ratio, in the window's colours.
 QImage drawnApart(const ShownBefore& shown, double ratio, const QPalette& palette) {
-    platform::Canvas canvas(
+    picture::Canvas canvas(
         platform::PixelSize{701, 501}, ratio,
         {palette.color(QPalette::Base).rgb(), palette.color(QPalette::Text).rgb()});
     for (int click = 0; click < shown.clicks; ++click) {
-        platform::replayClick(shown.click, canvas);
+        picture::replayClick(shown.click, canvas);
     }
     // A copy: the image only borrows the pixels of a canvas that goes now.
-    return platform::imageOf(canvas).copy();
+    return window::imageOf(canvas).copy();
 }
 
 // The picture box as the screen shows it, its frame and the picture, at the window's ratio.
-QImage boxShown(platform::Form& form) {
+QImage boxShown(window::Form& form) {
     return form.pictureBox("PicGraph").grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
@@ -178,7 +179,7 @@ TEST_F(AThemeChange, LeavesThePictureAsItIsWhenTheClickDrawnAgainWouldEndOtherwi
     const ShownBefore stoppedOnce{"StoppedOnce", 1, [&runs](platform::Window& form) {
                                       GivesOutAt area(form.drawingArea("PicGraph"),
                                                       runs++ == 0 ? 1000 : 0);
-                                      PlotGraph(area);
+                                      plot::PlotGraph(area);
                                   }};
     const auto form = formOn(plainScreen(), stoppedOnce);
     const QImage before = pictureOf(*form);
@@ -243,7 +244,7 @@ TEST(Form1OnAScreenSmallerThanItsLayout, AsksForNoMoreRoomThanTheScreenHasAndKee
     EXPECT_EQ(movedThere->minimumSize(), QSize(721, 598));
     putOn(*movedThere, scaledScreen());
     const QSize available = scaledScreen()->availableGeometry().size();
-    for (platform::Form* form : {bornThere.get(), movedThere.get()}) {
+    for (window::Form* form : {bornThere.get(), movedThere.get()}) {
         SCOPED_TRACE(form == bornThere.get() ? "opened there" : "moved there");
         EXPECT_LE(form->minimumSize().width(), available.width());
         EXPECT_LE(form->minimumSize().height(), available.height());

@@ -23,12 +23,12 @@ class Form1AsADesktopProgram : public ::testing::Test {
   protected:
     void SetUp() override { form = shownForm(plotgraphProject()); }
 
-    platform::PictureBox& picGraph() { return form->pictureBox("PicGraph"); }
+    window::PictureBox& picGraph() { return form->pictureBox("PicGraph"); }
     QString description() {
         return QAccessible::queryAccessibleInterface(&picGraph())->text(QAccessible::Description);
     }
 
-    std::unique_ptr<platform::Form> form;
+    std::unique_ptr<window::Form> form;
 };
 
 } // namespace
@@ -113,19 +113,19 @@ TEST_F(Form1AsADesktopProgram, SavesThePixelsShownAsPngAndTheClickAgainAsSvgAndP
     QFile saved(folder.filePath("shown.svg"));
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     const QPalette palette = picGraph().palette();
-    platform::SvgPicture expected(
+    picture::SvgPicture expected(
         platform::PixelSize{701, 501},
         {palette.color(QPalette::Base).rgb(), palette.color(QPalette::Text).rgb()});
-    PlotGraph(expected);
+    plot::PlotGraph(expected);
     EXPECT_EQ(saved.readAll().toStdString(), expected.document());
 
     picGraph().savePicture(QFile::encodeName(folder.filePath("shown.PDF")).toStdString());
     QFile savedPdf(folder.filePath("shown.PDF"));
     ASSERT_TRUE(savedPdf.open(QIODevice::ReadOnly));
-    platform::PdfPicture expectedPdf(
+    picture::PdfPicture expectedPdf(
         platform::PixelSize{701, 501},
         {palette.color(QPalette::Base).rgb(), palette.color(QPalette::Text).rgb()});
-    PlotGraph(expectedPdf);
+    plot::PlotGraph(expectedPdf);
     EXPECT_EQ(savedPdf.readAll().toStdString(), expectedPdf.document());
 }
 
@@ -190,7 +190,7 @@ TEST(SavingAStoppedClick, SavesWhatItDrewBeforeItStoppedInEveryFormat) {
                               }}};
     const auto form = shownForm(project);
     clickAndDismissMessage(command1(*form));
-    platform::PictureBox& box = form->pictureBox("PicGraph");
+    window::PictureBox& box = form->pictureBox("PicGraph");
     const QTemporaryDir folder;
     const QString png = folder.filePath("stopped.png");
     const QString svg = folder.filePath("stopped.svg");
@@ -202,10 +202,10 @@ TEST(SavingAStoppedClick, SavesWhatItDrewBeforeItStoppedInEveryFormat) {
     EXPECT_EQ(QImage(png).convertToFormat(QImage::Format_RGB32), pictureOf(*form));
     // Documents of several kilobytes: a difference is told by name, not shown.
     EXPECT_TRUE(contentsOf(svg) ==
-                documentOf<platform::SvgPicture>(box.palette(), plotStoppingAtItsFirstLine))
+                documentOf<picture::SvgPicture>(box.palette(), plotStoppingAtItsFirstLine))
         << "the SVG saved is not the stopped plot";
     EXPECT_TRUE(contentsOf(pdf) ==
-                documentOf<platform::PdfPicture>(box.palette(), plotStoppingAtItsFirstLine))
+                documentOf<picture::PdfPicture>(box.palette(), plotStoppingAtItsFirstLine))
         << "the PDF saved is not the stopped plot";
 }
 

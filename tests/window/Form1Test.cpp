@@ -18,12 +18,12 @@ const QColor red(255, 0, 0);
 class Form1Window : public ::testing::Test {
   protected:
     void SetUp() override {
-        form = platform::buildForm(plotgraphProject());
+        form = window::buildForm(plotgraphProject());
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     }
 
-    platform::PictureBox& picGraph() { return form->pictureBox("PicGraph"); }
+    window::PictureBox& picGraph() { return form->pictureBox("PicGraph"); }
     QPushButton& command1() { return *form->findChild<QPushButton*>("Command1"); }
     QImage picture() { return picGraph().image().convertToFormat(QImage::Format_RGB32); }
     QColor background() { return picGraph().palette().color(QPalette::Base); }
@@ -36,11 +36,11 @@ class Form1Window : public ::testing::Test {
 
     // What the screen shows of the drawing area, painted through the widget.
     QImage shown() {
-        platform::PictureBox& box = picGraph();
+        window::PictureBox& box = picGraph();
         return box.grab(box.contentsRect()).toImage().convertToFormat(QImage::Format_RGB32);
     }
 
-    std::unique_ptr<platform::Form> form;
+    std::unique_ptr<window::Form> form;
 };
 
 } // namespace
@@ -127,7 +127,7 @@ TEST_F(Form1Window, KeepsThePictureWhenRepaintedHiddenOrResized) {
 
 TEST(ProgramIdentity, NamesTheVersionDesktopFileAndAnIconOfThreeImages) {
     const auto identity = plotgraphProject().identity;
-    platform::applyIdentity(identity);
+    window::applyIdentity(identity);
     EXPECT_EQ(QCoreApplication::applicationVersion(), "1.00");
     EXPECT_EQ(QGuiApplication::desktopFileName(), "io.plotgraph.Plotgraph");
     // 32 x 32 in 2 colours, 32 x 32 and 16 x 16 in 16 colours.

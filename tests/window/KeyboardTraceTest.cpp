@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-using platform::PictureBox;
+using window::PictureBox;
 
 namespace {
 
@@ -51,8 +51,8 @@ TEST_F(KeysOnPicGraph, StepsThroughAllSamplesAsTheCallListingWritesThem) {
     const QString drawnDescription = description();
     std::vector<int> told;
     picGraph().trace()->whenTraced(
-        [&told](const platform::CurveSample& sample, platform::TraceStep step) {
-            EXPECT_EQ(step, platform::TraceStep::Key);
+        [&told](const platform::CurveSample& sample, window::TraceStep step) {
+            EXPECT_EQ(step, window::TraceStep::Key);
             told.push_back(sample.index);
         });
     press(Qt::Key_Home);

@@ -20,7 +20,7 @@ class KeysOnPicGraph : public ::testing::Test {
   protected:
     void SetUp() override { form = shownForm(plotgraphProject()); }
 
-    platform::PictureBox& picGraph() { return form->pictureBox("PicGraph"); }
+    window::PictureBox& picGraph() { return form->pictureBox("PicGraph"); }
     void click() {
         QTest::mouseClick(&command1(*form), Qt::LeftButton);
         QCoreApplication::processEvents();
@@ -51,5 +51,5 @@ class KeysOnPicGraph : public ::testing::Test {
     }
 
     const std::vector<ListedSample> samples = listedSamples();
-    std::unique_ptr<platform::Form> form;
+    std::unique_ptr<window::Form> form;
 };

@@ -14,9 +14,9 @@
 // plugin loads; the printing tests run without a print server.
 TEST(CupsJobAnswer, IsReadFromTheCupsLibraryThatQtsPrintPluginLoads) {
     QPrinterInfo::availablePrinterNames();
-    ASSERT_TRUE(platform::cupsLibraryLoaded())
+    ASSERT_TRUE(window::cupsLibraryLoaded())
         << "Qt's print plugin no longer loads libcups.so.2: the server's answer is not read";
-    const auto refusal = platform::cupsRefusalOfLastRequest();
+    const auto refusal = window::cupsRefusalOfLastRequest();
     ASSERT_TRUE(refusal.has_value()) << "the request to a missing print server reads as taken";
     EXPECT_FALSE(refusal->empty());
 }

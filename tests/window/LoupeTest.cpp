@@ -47,8 +47,8 @@ class LoupeOverPicGraph : public ::testing::Test {
         // Z is the drawing area's key, as H is.
         picGraph().setFocus();
     }
-    platform::PictureBox& picGraph() { return form->pictureBox("PicGraph"); }
-    platform::Loupe& loupe() { return *picGraph().loupe(); }
+    window::PictureBox& picGraph() { return form->pictureBox("PicGraph"); }
+    window::Loupe& loupe() { return *picGraph().loupe(); }
     void movePointer(QPoint pixel) {
         QTest::mouseMove(&picGraph(), picGraph().contentsRect().topLeft() + pixel);
         QCoreApplication::processEvents();
@@ -62,7 +62,7 @@ class LoupeOverPicGraph : public ::testing::Test {
         return image;
     }
 
-    std::unique_ptr<platform::Form> form;
+    std::unique_ptr<window::Form> form;
 };
 
 } // namespace

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-using platform::PictureBox;
+using window::PictureBox;
 
 namespace {
 
@@ -97,7 +97,7 @@ class PointerOverPicGraph : public ::testing::Test {
     }
 
     const std::vector<ListedSample> samples = listedSamples();
-    std::unique_ptr<platform::Form> form;
+    std::unique_ptr<window::Form> form;
 };
 
 // Both ends, every 100th sample's column, and columns whose centre lies between two samples'
@@ -188,7 +188,7 @@ TEST_F(PointerOverPicGraph, OffersOnlyTheSamplesThatAStoppedPlotDrew) {
     auto project = plotgraphProject();
     project.clickBindings = {{"Command1", [](platform::Window& window) {
                                   BreaksAtSample breaking(window.drawingArea("PicGraph"), 500);
-                                  PlotGraph(breaking);
+                                  plot::PlotGraph(breaking);
                               }}};
     form = shownForm(project);
     const auto [message, written] = clickAndDismissMessage(command1(*form));
@@ -208,7 +208,7 @@ TEST_F(PointerOverPicGraph, OffersNothingWhenTheClickStoppedBeforeTheCurve) {
     auto project = plotgraphProject();
     project.clickBindings = {{"Command1", [](platform::Window& window) {
                                   BreaksAtSample breaking(window.drawingArea("PicGraph"), 0);
-                                  PlotGraph(breaking);
+                                  plot::PlotGraph(breaking);
                               }}};
     form = shownForm(project);
     clickAndDismissMessage(command1(*form));

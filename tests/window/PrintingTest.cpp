@@ -48,11 +48,11 @@ const QSize picGraph(701, 501);
 
 // The picture of one click at ratio 1 in the default colours, as --render writes it to a PNG.
 QImage renderedPicture() {
-    platform::Canvas canvas({picGraph.width(), picGraph.height()}, 1, {});
+    picture::Canvas canvas({picGraph.width(), picGraph.height()}, 1, {});
     platform::clearFloatingPointFlags();
-    PlotGraph(canvas);
+    plot::PlotGraph(canvas);
     // A copy: the image only borrows the canvas's pixels.
-    return platform::imageOf(canvas).copy();
+    return window::imageOf(canvas).copy();
 }
 
 // A file of the user's own where a printed page may go; and whether it is still that file.
@@ -239,7 +239,7 @@ class PrintingToAPdfFile : public testing::TestWithParam<PageChoice> {
         QTest::mouseClick(&command1(*form), Qt::LeftButton);
     }
 
-    platform::PictureBox& picGraphBox() { return form->pictureBox("PicGraph"); }
+    window::PictureBox& picGraphBox() { return form->pictureBox("PicGraph"); }
 
     // A printer for a PDF file, as the print dialog leaves it when the user prints to a file.
     static std::shared_ptr<QPrinter> pdfPrinter(const QString& file, const PageChoice& choice) {
@@ -254,7 +254,7 @@ class PrintingToAPdfFile : public testing::TestWithParam<PageChoice> {
     }
 
     const QTemporaryDir folder;
-    std::unique_ptr<platform::Form> form;
+    std::unique_ptr<window::Form> form;
 };
 
 } // namespace
@@ -342,7 +342,7 @@ class FailedPrinting : public testing::Test {
     }
 
     platform::ProjectDescription project = plotgraphProject();
-    std::unique_ptr<platform::Form> form;
+    std::unique_ptr<window::Form> form;
     QImage picture;
     const QTemporaryDir folder;
 };
@@ -473,7 +473,7 @@ class PrintingToAFile : public testing::Test {
         QTest::mouseClick(&command1(*form), Qt::LeftButton);
     }
 
-    platform::PictureBox& picGraphBox() { return form->pictureBox("PicGraph"); }
+    window::PictureBox& picGraphBox() { return form->pictureBox("PicGraph"); }
 
     // Puts file in the Print to File dialog's name and accepts it, as Return would, answering its
     // messages and questions with their default buttons; the dialog is cancelled if it stays
@@ -488,7 +488,7 @@ class PrintingToAFile : public testing::Test {
                                     shown += box->text() + "\n";
                                     box->done(box->standardButton(box->defaultButton()));
                                 } else if (auto* dialog =
-                                               qobject_cast<platform::PrintToFileDialog*>(&modal)) {
+                                               qobject_cast<window::PrintToFileDialog*>(&modal)) {
                                     if (accepted) {
                                         // Still open after its answer: it refused the name.
                                         dialog->reject();
@@ -517,7 +517,7 @@ class PrintingToAFile : public testing::Test {
         return shown;
     }
 
-    std::unique_ptr<platform::Form> form;
+    std::unique_ptr<window::Form> form;
     const QTemporaryDir folder;
 };
 
@@ -539,7 +539,7 @@ std::string programLines(const std::string& written) {
 // The writer's own message for a file it refuses.
 std::string writersRefusal(const std::string& path) {
     try {
-        platform::writeFileWhole(path, "");
+        files::writeFileWhole(path, "");
     } catch (const platform::RuntimeError& error) {
         return platform::describeError(error);
     }

@@ -51,14 +51,14 @@ TEST_P(SaveAsDialogName, AsksAboutTheFileThatWillBeWritten) {
     existing.write("an older picture");
     existing.close();
 
-    platform::SaveAsDialog dialog(nullptr);
+    window::SaveAsDialog dialog(nullptr);
     // The folder is listed in the background: the name is typed once the listing is done, as a
     // user types, so that a file listed that begins with the name typed is there to be taken.
     auto* listing = dialog.findChild<QFileSystemModel*>();
     ASSERT_NE(listing, nullptr);
     QSignalSpy listed(listing, &QFileSystemModel::directoryLoaded);
     dialog.setDirectory(folder.path());
-    dialog.selectNameFilter(platform::shownFilter(*platform::saveAsFormats()[row.chosenFormat]));
+    dialog.selectNameFilter(window::shownFilter(*window::saveAsFormats()[row.chosenFormat]));
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     auto* nameEdit = dialog.findChild<QLineEdit*>("fileNameEdit");
@@ -125,11 +125,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The table of formats is the one place an ending and its format meet.
 TEST(SaveAsFormats, TellTheFormatByTheNamesEndingInAnyCase) {
-    EXPECT_EQ(platform::saveAsFormatFor("a/b.Png")->format, platform::FileFormat::Png);
-    EXPECT_EQ(platform::saveAsFormatFor("b.svg")->format, platform::FileFormat::Svg);
-    EXPECT_EQ(platform::saveAsFormatFor("folder.png/plot"), nullptr);
-    EXPECT_EQ(platform::saveAsFormatFor("plot.png.jpg"), nullptr);
-    EXPECT_EQ(platform::saveAsFormatFor("c.PDF")->format, platform::FileFormat::Pdf);
-    EXPECT_EQ(platform::saveAsFormatFor("sound.wav"), nullptr);
-    EXPECT_EQ(platform::saveAsEndings(), ".png, .svg or .pdf");
+    EXPECT_EQ(window::saveAsFormatFor("a/b.Png")->format, files::FileFormat::Png);
+    EXPECT_EQ(window::saveAsFormatFor("b.svg")->format, files::FileFormat::Svg);
+    EXPECT_EQ(window::saveAsFormatFor("folder.png/plot"), nullptr);
+    EXPECT_EQ(window::saveAsFormatFor("plot.png.jpg"), nullptr);
+    EXPECT_EQ(window::saveAsFormatFor("c.PDF")->format, files::FileFormat::Pdf);
+    EXPECT_EQ(window::saveAsFormatFor("sound.wav"), nullptr);
+    EXPECT_EQ(window::saveAsEndings(), ".png, .svg or .pdf");
 }

@@ -16,5 +16,5 @@ class LineFails final : public HandingOnArea {
 // The plot into area, stopped by its first Line: the curve drawn, no axes.
 inline void plotStoppingAtItsFirstLine(platform::DrawingArea& area) {
     LineFails failing(area);
-    PlotGraph(failing);
+    plot::PlotGraph(failing);
 }

@@ -58,7 +58,7 @@ MemoryInUse memoryInUse() {
 } // namespace
 
 TEST(ThousandClicks, LeaveTheSamePictureAfterEveryClickAndTheMemoryFlat) {
-    const auto form = platform::buildForm(plotgraphProject());
+    const auto form = window::buildForm(plotgraphProject());
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     auto* button = form->findChild<QPushButton*>("Command1");
@@ -76,7 +76,7 @@ TEST(ThousandClicks, LeaveTheSamePictureAfterEveryClickAndTheMemoryFlat) {
     for (int clicks = 2; clicks <= 1000; ++clicks) {
         click();
         // Looked at in place: a copy of the picture each time would grow the heap itself.
-        ASSERT_EQ(platform::imageOf(picGraph.canvas()), first) << "after click " << clicks;
+        ASSERT_EQ(window::imageOf(picGraph.canvas()), first) << "after click " << clicks;
     }
     const MemoryInUse after = memoryInUse();
     if (!memoryIsMeaningful) {

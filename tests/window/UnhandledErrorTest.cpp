@@ -52,7 +52,7 @@ TEST(UnhandledErrorInAClick, IsShownAndWrittenOutAndTheProgramAnswersTheNextClic
                                       failing = std::make_unique<FailingOnce>(
                                           form.drawingArea("PicGraph"), 900);
                                   }
-                                  PlotGraph(*failing);
+                                  plot::PlotGraph(*failing);
                               }}};
     const auto form = shownForm(project);
     QPushButton& button = command1(*form);

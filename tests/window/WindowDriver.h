@@ -20,24 +20,24 @@
 #include <utility>
 
 // Brings the project's form up on the screen as the start-up service would, without its event loop.
-inline std::unique_ptr<platform::Form> shownForm(const platform::ProjectDescription& project) {
-    platform::applyIdentity(project.identity);
-    auto form = platform::buildForm(project);
+inline std::unique_ptr<window::Form> shownForm(const platform::ProjectDescription& project) {
+    window::applyIdentity(project.identity);
+    auto form = window::buildForm(project);
     form->show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     return form;
 }
 
-inline QPushButton& command1(platform::Form& form) {
+inline QPushButton& command1(window::Form& form) {
     return *form.findChild<QPushButton*>("Command1");
 }
 
-inline QImage pictureOf(platform::Form& form) {
+inline QImage pictureOf(window::Form& form) {
     return form.pictureBox("PicGraph").image().convertToFormat(QImage::Format_RGB32);
 }
 
 // The actions of the context menu that the picture box opens, closed again once read.
-inline QList<QAction*> contextMenuActions(platform::PictureBox& box) {
+inline QList<QAction*> contextMenuActions(window::PictureBox& box) {
     QList<QAction*> actions;
     QTimer::singleShot(0, [&actions] {
         if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {

@@ -48,14 +48,14 @@ TEST(DrawingAreaThatCannotDraw, LeavesTheNextClickIntoAWorkingAreaTheWholePictur
     const QImage wholePicture = pictureOf(*reference);
 
     auto project = plotgraphProject();
-    platform::Canvas broken(platform::PixelSize{0, 0}, 1, platform::CanvasColours{});
+    picture::Canvas broken(platform::PixelSize{0, 0}, 1, picture::CanvasColours{});
     int clicks = 0;
     project.clickBindings = {{"Command1", [&](platform::Window& form) {
                                   // Every other click goes to the area that cannot draw.
                                   if (clicks++ % 2 == 0) {
-                                      PlotGraph(broken);
+                                      plot::PlotGraph(broken);
                                   } else {
-                                      PlotGraph(form.drawingArea("PicGraph"));
+                                      plot::PlotGraph(form.drawingArea("PicGraph"));
                                   }
                               }}};
     const auto form = shownForm(project);

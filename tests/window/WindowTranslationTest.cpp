@@ -50,7 +50,7 @@ class Form1InRussian : public ::testing::Test {
             GTEST_SKIP() << NoRussianLocale;
         }
         QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
-        translation = std::make_unique<platform::QtTranslation>();
+        translation = std::make_unique<window::QtTranslation>();
         translation->install();
     }
     void TearDown() override {
@@ -61,11 +61,11 @@ class Form1InRussian : public ::testing::Test {
 
     const QLocale previousDefault = QLocale();
     std::unique_ptr<MessagesInRussian> messages;
-    std::unique_ptr<platform::QtTranslation> translation;
+    std::unique_ptr<window::QtTranslation> translation;
 };
 
 // The texts of the context menu that the picture box opens.
-QStringList contextMenuTexts(platform::PictureBox& box) {
+QStringList contextMenuTexts(window::PictureBox& box) {
     QStringList texts;
     for (const QAction* action : contextMenuActions(box)) {
         texts << action->text();
@@ -113,7 +113,7 @@ TEST_F(Form1InRussian, ShowsAndWritesTheErrorOfAClickInRussian) {
 TEST_F(Form1InRussian, ReadsTheValuesUnderThePointerWithADecimalComma) {
     const auto form = shownForm(plotgraphProject());
     QTest::mouseClick(&command1(*form), Qt::LeftButton);
-    platform::PictureBox& box = form->pictureBox("PicGraph");
+    window::PictureBox& box = form->pictureBox("PicGraph");
     QTest::mouseMove(&box, QPoint(2, 2) + QPoint(1, 0));
     QCoreApplication::processEvents();
     const auto& overlay = box.trace()->overlay();
