@@ -18,6 +18,7 @@
 #include <QImage>
 #include <QPixmap>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
@@ -33,7 +34,8 @@ namespace {
 const platform::ApplicationIdentity* identityInUse = nullptr;
 // Until the window is shown, a thread that Qt cannot start ends the start with the out-of-memory
 // error: Qt's connection to the session bus would wait for ever for the thread it asked for.
-bool startingUp = true;
+// Qt may log from its own threads.
+std::atomic<bool> startingUp = true;
 // Measured: the window holds 9 descriptors once it is up, 12 after a sound, 19 with Save As open,
 // and more with the accessibility bus and a print; this leaves room for all of those.
 constexpr int StartUpDescriptors = 64;
@@ -148,11 +150,10 @@ bool sharedMemoryFailed(const QMessageLogContext& context, const QString& messag
 }
 
 void tellSharedMemoryFailed(const QString& message) {
-    static bool told = false;
-    if (told) {
+    static std::atomic<bool> told = false;
+    if (told.exchange(true)) {
         return;
     }
-    told = true;
     const platform::RuntimeError error(
         platform::ErrorNumber::OutOfMemory,
         windowText(
