@@ -2,12 +2,12 @@
 
 #include "app/OptionWords.h"
 #include "files/FileFormats.h"
+#include "platform/Form1Layout.h"
 #include "platform/MessagePattern.h"
 #include "platform/Translation.h"
 #include "plotgraph/Identity.h"
 #include "sound/WaveFile.h"
 #include "text/QuotedText.h"
-#include "window/Form1Layout.h"
 
 namespace app {
 
@@ -111,7 +111,7 @@ std::string usageText() {
             "                   .pdf file, write the curve's sound to a .wav file or\n"
             "                   its samples to a .csv file, without a window or a\n"
             "                   display.\n"),
-        {PLOTGRAPH_NAME, CurveFormula});
+        {PLOTGRAPH_NAME, platform::CurveFormula});
 }
 
 } // namespace app

@@ -3,11 +3,11 @@
 #include "app/ProblemLine.h"
 #include "files/PictureFile.h"
 #include "picture/Canvas.h"
+#include "platform/Form1Layout.h"
 #include "plot/Plot.h"
 #include "sound/CurveSampleArea.h"
 #include "sound/WaveFile.h"
 #include "text/ReadoutText.h"
-#include "window/Form1Layout.h"
 
 namespace app {
 
@@ -15,7 +15,7 @@ namespace {
 
 // The curve's samples as one click draws them, made again by the plot itself. A plot stopped by an
 // error writes nothing, as a picture does: a file that names a click's samples holds all of them.
-std::vector<sound::CurvePoint>
+std::vector<picture::CurvePoint>
 samplesOfWholePlot(const std::function<void(platform::DrawingArea&)>& draw) {
     sound::DrawnSamples drawn = sound::samplesDrawnBy(
         draw ? draw : [](platform::DrawingArea& area) { plot::PlotGraph(area); });
@@ -52,7 +52,7 @@ int exitStatusOf(const std::function<void()>& render) {
 
 int renderToFile(const std::string& file, picture::PictureFormat format) {
     return exitStatusOf([&] {
-        picture::writePicture(file, format, picGraphSize(),
+        picture::writePicture(file, format, platform::picGraphSize(),
                               picture::CanvasColours{picture::White, picture::Black},
                               [](platform::DrawingArea& area) { plot::PlotGraph(area); });
     });

@@ -69,8 +69,9 @@ int main(int argc, char* argv[]) {
     printRatio(reporter, "sample lookup/arithmetic", "BM_SampleLookup", "BM_Arithmetic");
     printRatio(reporter, "pointer move/arithmetic", "BM_PointerMove", "BM_Arithmetic");
     printRatio(reporter, "pointer move/click", "BM_PointerMove", "BM_PlotGraphRaster");
-    // The loupe may cost a move at most as much again as the move itself.
-    printRatio(reporter, "move with loupe/move", "BM_PointerMoveWithLoupe", "BM_PointerMove");
+    // With the samples kept, a move is a lookup; the loupe adds little more than its painting.
+    printRatio(reporter, "move with loupe/move", "BM_PointerMoveWithLoupe", "BM_PointerMove",
+               "≤ 1.2");
     // The window's thread pays for a hear request about what a click's schedule costs; the sound
     // is made in the player's.
     printRatio(reporter, "hear request/click", "BM_HearRequest", "BM_PlotGraphRaster");

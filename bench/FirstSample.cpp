@@ -117,7 +117,7 @@ class MonitorRecorder {
     std::atomic<Clock::time_point> silentSince_;
 };
 
-std::vector<sound::CurvePoint> curveSamples() {
+std::vector<picture::CurvePoint> curveSamples() {
     return sound::samplesDrawnBy([](platform::DrawingArea& area) { plot::PlotGraph(area); })
         .samples;
 }
@@ -135,7 +135,7 @@ double median(std::vector<double> values) {
 
 int main(int argc, char* argv[]) {
     const int rounds = argc > 1 ? std::max(5, std::atoi(argv[1])) : 21;
-    const std::vector<sound::CurvePoint> samples = curveSamples();
+    const std::vector<picture::CurvePoint> samples = curveSamples();
     MonitorRecorder recorder;
     std::vector<double> firstSound;
     std::vector<double> keptConnection;

@@ -1,8 +1,8 @@
 #include "picture/Canvas.h"
 #include "picture/PngEncoder.h"
 #include "picture/RecordingArea.h"
+#include "platform/Form1Layout.h"
 #include "plot/Plot.h"
-#include "window/Form1Layout.h"
 
 #include <benchmark/benchmark.h>
 
@@ -78,7 +78,7 @@ BENCHMARK(BM_PlotGraphRecording)->Unit(benchmark::kMicrosecond);
 // A click: the plot drawn over the picture already in PicGraph's long-lived area, until the
 // picture is ready to be painted.
 void BM_PlotGraphRaster(benchmark::State& state) {
-    picture::Canvas area(picGraphSize(), 1, picture::CanvasColours{});
+    picture::Canvas area(platform::picGraphSize(), 1, picture::CanvasColours{});
     for (auto _ : state) {
         plot::PlotGraph(area);
         benchmark::DoNotOptimize(area.takeChangedDeviceRect());
@@ -98,7 +98,7 @@ std::size_t bytesThatEvictTheCaches() {
 // written, so that the canvas, the code and the tables of pow and cos come from memory and their
 // pages from the page tables, as after an idle gap. Few iterations: each writes tens of MB.
 void BM_PlotGraphColdRaster(benchmark::State& state) {
-    picture::Canvas area(picGraphSize(), 1, picture::CanvasColours{});
+    picture::Canvas area(platform::picGraphSize(), 1, picture::CanvasColours{});
     std::vector<unsigned char> other(bytesThatEvictTheCaches());
     unsigned char turn = 0;
     for (auto _ : state) {
@@ -117,7 +117,7 @@ BENCHMARK(BM_PlotGraphColdRaster)->Unit(benchmark::kMicrosecond)->Iterations(100
 
 // --render's own work after the plot: the drawn picture encoded as PNG bytes.
 void BM_PngOfAPlot(benchmark::State& state) {
-    picture::Canvas area(picGraphSize(), 1, picture::CanvasColours{});
+    picture::Canvas area(platform::picGraphSize(), 1, picture::CanvasColours{});
     plot::PlotGraph(area);
     for (auto _ : state) {
         benchmark::DoNotOptimize(picture::pngBytes(area));

@@ -1,4 +1,7 @@
-#include "picture/SampleColumns.h"
+#include "picture/DrawnCurve.h"
+#include "picture/NearestSample.h"
+#include "picture/RecordingArea.h"
+#include "plot/Plot.h"
 #include "window/Form.h"
 #include "window/Form1.h"
 #include "window/Loupe.h"
@@ -25,8 +28,7 @@ void movePointer(window::PictureBox& box, QPoint pixel) {
     QApplication::processEvents();
 }
 
-// A move of the pointer over the far right of PicGraph after a click, where the nearest sample is
-// one of the last and is made again by the schedule from the first: the dearest move there is.
+// A move of the pointer over the far right of PicGraph after a click, where the curve is densest.
 // Each move goes to another sample, and ends with the overlay's rectangles repainted; with the
 // loupe shown, its square too, where the curve is densest.
 void pointerMoves(benchmark::State& state, bool withLoupe) {
@@ -55,16 +57,20 @@ void BM_PointerMoveWithLoupe(benchmark::State& state) {
 }
 BENCHMARK(BM_PointerMoveWithLoupe)->Unit(benchmark::kMicrosecond);
 
-// What a move to the far right costs below the toolkit: the nearest sample found among the x of
-// the schedule and made again from the first sample.
+// What a move to the far right costs below the toolkit: the nearest among the samples the click
+// kept, and the sample itself.
 void BM_SampleLookup(benchmark::State& state) {
-    const platform::CurveTrace trace = plotgraphProject().traceBindings.at(0).trace;
-    picture::UserCoordinates coordinates(picGraphSize());
+    picture::UserCoordinates coordinates(platform::picGraphSize());
+    picture::RecordingArea recorded;
+    picture::CurveKeepingArea keeping(recorded);
+    plot::PlotGraph(keeping);
+    const picture::DrawnCurve curve = keeping.takeCurve();
     coordinates.scale(-9, 9, 9, -9);
     bool right = true;
     for (auto _ : state) {
-        const auto index = picture::nearestSampleIndex(trace, 1800, coordinates, right ? 700 : 699);
-        benchmark::DoNotOptimize(trace.sampleAt(*index));
+        const auto index =
+            picture::nearestSampleIndex(curve.points(), coordinates, right ? 700 : 699);
+        benchmark::DoNotOptimize(curve.sampleAt(*index));
         right = !right;
     }
 }

@@ -64,7 +64,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION math)
 # natively on a Wayland desktop; without it the window goes through Xwayland. A sound server,
 # PulseAudio or PipeWire's PulseAudio service, plays "Hear the curve"; without one the window says
 # so. Qt's own translations put its dialogs (Save As, Print) in the user's language.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
+# Qt's platform plugins (X11's xcb among them) open the window: libqt6gui6 only recommends
+# them, so an install without recommends would have a program whose window cannot open.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, qt6-qpa-plugins")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
     "qt6-wayland, qt6-translations-l10n, pipewire-pulse | pulseaudio")
 # Print... reaches printers through a print server, on this machine or on one it can reach.

@@ -42,7 +42,6 @@ class NewFile {
     void createNamed();
     bool linkUnnamed();
     void keepOwnerAndMode(const struct stat& older);
-    void identify();
 
     // Removed when it goes, also when the file's constructor fails half-way, unless released or
     // holding something else; recorded for the ending signals meanwhile.

@@ -42,6 +42,9 @@ struct ControlDescription {
     std::string accessibleName = {};
     // For a picture box: what it shows once a click has drawn into it, for assistive technology.
     std::string drawnDescription = {};
+    // For a picture box: what each axis is, as X and Y on it say once a click has drawn.
+    std::string xAxisDescription = {};
+    std::string yAxisDescription = {};
 };
 
 // A form: its inner area's size, its caption and its controls.

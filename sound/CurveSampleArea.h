@@ -15,7 +15,7 @@ namespace sound {
 // and are left out. Every call succeeds, so the plot meets only the errors of its own arithmetic.
 class CurveSampleArea final : public platform::DrawingArea {
   public:
-    const std::vector<CurvePoint>& samples() const { return samples_; }
+    const std::vector<picture::CurvePoint>& samples() const { return samples_; }
 
     platform::Status Scale(platform::Integer x1, platform::Integer y1, platform::Integer x2,
                            platform::Integer y2) override;
@@ -26,12 +26,12 @@ class CurveSampleArea final : public platform::DrawingArea {
     void Print(platform::Integer value) override;
 
   private:
-    std::vector<CurvePoint> samples_;
+    std::vector<picture::CurvePoint> samples_;
 };
 
 // The points of the curve a drawing sets, and the error it stopped with, where it did.
 struct DrawnSamples {
-    std::vector<CurvePoint> samples;
+    std::vector<picture::CurvePoint> samples;
     std::optional<platform::RuntimeError> stoppedBy;
 };
 

@@ -40,12 +40,13 @@ StereoSound madeWhole(SoundSynthesis synthesis) {
 // a point turning on the unit circle by the sample's step each frame, its height the tone, so a
 // frame costs a few multiplications rather than a sine. Everything is plain IEEE arithmetic in a
 // fixed order (see ExactTone.h): the same samples make the same bytes on every machine.
-SoundSynthesis::SoundSynthesis(std::vector<CurvePoint> samples, std::size_t framesPerSample)
+SoundSynthesis::SoundSynthesis(std::vector<picture::CurvePoint> samples,
+                               std::size_t framesPerSample)
     : samples_(std::move(samples)), framesPerSample_(framesPerSample),
       frames_(samples_.size() * framesPerSample), fade_(std::min(fadeFrames, frames_ / 2)),
       noise_(noiseSeed) {}
 
-void SoundSynthesis::startSample(CurvePoint sample) {
+void SoundSynthesis::startSample(picture::CurvePoint sample) {
     const double step = 2 * std::numbers::pi * pitchOf(sample.y) / SoundFrameRate;
     turnCosine_ = smallAngleCosine(step);
     turnSine_ = smallAngleSine(step);
@@ -91,11 +92,12 @@ double SoundSynthesis::noise() {
     return (double(noise_()) - half) / half;
 }
 
-StereoSound curveSound(const std::vector<CurvePoint>& samples, std::size_t framesPerSample) {
+StereoSound curveSound(const std::vector<picture::CurvePoint>& samples,
+                       std::size_t framesPerSample) {
     return madeWhole(SoundSynthesis(samples, framesPerSample));
 }
 
-StereoSound sampleTone(CurvePoint sample, std::size_t frames) {
+StereoSound sampleTone(picture::CurvePoint sample, std::size_t frames) {
     return madeWhole(SoundSynthesis({sample}, frames));
 }
 

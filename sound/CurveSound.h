@@ -1,5 +1,6 @@
 #pragma once
 
+#include "picture/CurvePoint.h"
 #include "platform/Types.h"
 
 #include <cstddef>
@@ -17,11 +18,6 @@ inline constexpr int SoundChannels = 2;
 // Each sample of the curve sounds for 2.5 ms.
 inline constexpr int FramesPerCurveSample = SoundFrameRate / 400;
 
-// The point of one sample of the curve, as the plot set it.
-struct CurvePoint {
-    platform::Single x, y;
-};
-
 // 16-bit sound, left and right interleaved frame by frame.
 struct StereoSound {
     std::vector<std::int16_t> values;
@@ -34,7 +30,7 @@ struct StereoSound {
 class SoundSynthesis {
   public:
     // The samples one after the other, each sounding for that many frames.
-    SoundSynthesis(std::vector<CurvePoint> samples, std::size_t framesPerSample);
+    SoundSynthesis(std::vector<picture::CurvePoint> samples, std::size_t framesPerSample);
 
     // Frames of the whole sound.
     std::size_t frames() const { return frames_; }
@@ -44,10 +40,10 @@ class SoundSynthesis {
     std::size_t makeInto(std::span<std::int16_t> values);
 
   private:
-    void startSample(CurvePoint sample);
+    void startSample(picture::CurvePoint sample);
     double noise();
 
-    std::vector<CurvePoint> samples_;
+    std::vector<picture::CurvePoint> samples_;
     std::size_t framesPerSample_;
     std::size_t frames_;
     std::size_t fade_;
@@ -69,10 +65,10 @@ class SoundSynthesis {
 // right at 9, with a soft noise where y is negative. Its peak is -12 dBFS, and it fades in and
 // out over 10 ms. The same samples give the same values on every run. A faster or slower playback
 // gives each sample other than FramesPerCurveSample frames.
-StereoSound curveSound(const std::vector<CurvePoint>& samples,
+StereoSound curveSound(const std::vector<picture::CurvePoint>& samples,
                        std::size_t framesPerSample = FramesPerCurveSample);
 
 // One sample's tone alone for that many frames, with the same pitch, pan, level and fades.
-StereoSound sampleTone(CurvePoint sample, std::size_t frames);
+StereoSound sampleTone(picture::CurvePoint sample, std::size_t frames);
 
 } // namespace sound

@@ -1,6 +1,5 @@
 #include "sound/WaveFile.h"
 
-#include "files/FileFormats.h"
 #include "files/ModuleLoader.h"
 #include "platform/MessagePattern.h"
 #include "platform/RuntimeError.h"
@@ -17,11 +16,6 @@ void raiseEncodingError(const std::string& reason) {
         platform::ErrorNumber::CannotWriteFile,
         platform::filledIn(platform::translated("Cannot encode the sound: %s."),
                            {text::printable(reason)}));
-}
-
-bool isWaveFileName(std::string_view path) {
-    const files::FileFormatEnding* format = files::fileFormatFor(path);
-    return format != nullptr && format->format == files::FileFormat::Wav;
 }
 
 // The encoder and libsndfile with its codecs live in a module of their own, loaded on the first

@@ -37,6 +37,13 @@ std::string sampleReadout(platform::Single x, platform::Single y,
                        withSeparator(shortestText(y), decimalSeparator));
 }
 
+std::string placedReadout(platform::Single x, platform::Single y, int place, int count,
+                          std::string_view decimalSeparator) {
+    return platform::filledIn(
+        platform::translated("%s, %s of %s"),
+        {sampleReadout(x, y, decimalSeparator), std::to_string(place), std::to_string(count)});
+}
+
 std::string valuesLine(platform::Single x, platform::Single y, char columnSeparator,
                        std::string_view decimalSeparator) {
     return withSeparator(shortestText(x), decimalSeparator) + columnSeparator +

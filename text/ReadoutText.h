@@ -13,6 +13,11 @@ namespace text {
 std::string sampleReadout(platform::Single x, platform::Single y,
                           std::string_view decimalSeparator);
 
+// A sample's readout as it is announced, with its place among the samples drawn (place from 1):
+// "x 0  y 0.5727, 901 of 1800".
+std::string placedReadout(platform::Single x, platform::Single y, int place, int count,
+                          std::string_view decimalSeparator);
+
 // One line of a table of values: x, the column separator, y and a newline, each single written
 // as sampleReadout writes it.
 std::string valuesLine(platform::Single x, platform::Single y, char columnSeparator,

@@ -3,9 +3,10 @@
 # goes through gettext, so one look at each .po covers them all.
 #
 #   check   fails unless every .po translates every text the code marks with
-#           platform::translated() (or platform::translatable()), and nothing more, with no entry
-#           fuzzy, untranslated or left over, each keeping its text's placeholders; and unless
-#           no text is left to Qt's translate(), which has no catalogue.
+#           platform::translated() (or platform::translatable()) and those of the desktop entry
+#           and the metainfo, and nothing more, with no entry fuzzy, untranslated or left over,
+#           each keeping its text's placeholders; and unless no text is left to Qt's
+#           translate(), which has no catalogue.
 #   update  brings every .po up to date with the code's texts (the target update_translations).
 #
 # Usage: catalogues.sh check|update SOURCE_DIR XGETTEXT MSGMERGE MSGFMT MSGCMP
@@ -39,6 +40,12 @@ find app platform text files picture sound window plot \( -name '*.cpp' -o -name
 if ! "$xgettext" --language=C++ --from-code=UTF-8 --keyword=translated --keyword=translatable \
     --add-location=file --files-from="$work/sources" --output="$work/plotgraph.pot"; then
     echo "xgettext could not read the code" >&2
+    exit 1
+fi
+# The desktop entry's and the metainfo's texts, which msgfmt merges into them at build time.
+if ! "$xgettext" --join-existing --from-code=UTF-8 --add-location=file \
+    --output="$work/plotgraph.pot" data/desktop-entry.desktop.in data/plotgraph.metainfo.xml.in; then
+    echo "xgettext could not read the desktop entry or the metainfo" >&2
     exit 1
 fi
 sed -i '/^"POT-Creation-Date: /d' "$work/plotgraph.pot"

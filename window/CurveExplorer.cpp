@@ -2,8 +2,8 @@
 
 #include "platform/Translation.h"
 #include "text/ReadoutText.h"
-#include "window/ClickSamples.h"
 #include "window/CurveHearing.h"
+#include "window/DrawnClicks.h"
 #include "window/KeysHelpDialog.h"
 #include "window/PictureTrace.h"
 #include "window/UnhandledErrors.h"
@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace window {
 namespace {
@@ -42,26 +43,33 @@ bool isLeftBracket(int key) {
 
 } // namespace
 
-CurveExplorer::CurveExplorer(QFrame& box, PictureTrace& trace, CurveHearing& hearing)
-    : QObject(&box), box_(box), trace_(trace), hearing_(hearing) {
+QString curveSummaryOf(const picture::DrawnCurve& curve) {
+    if (curve.size() == 0) {
+        return {};
+    }
+    return QString::fromStdString(
+        text::curveSummaryText(curve.landmarks().summary(), decimalSeparator()));
+}
+
+CurveExplorer::CurveExplorer(QFrame& box, const DrawnClicks& clicks, PictureTrace& trace,
+                             CurveHearing& hearing, AxisTexts axes)
+    : QObject(&box), box_(box), trace_(trace), hearing_(hearing), axes_(std::move(axes)) {
     playTimer_.setInterval(FollowMilliseconds);
     connect(&playTimer_, &QTimer::timeout, this, [this] { followPlay(); });
+    connect(&clicks, &DrawnClicks::drawn, this, &CurveExplorer::drawn);
     box_.installEventFilter(this);
 }
 
-void CurveExplorer::drawn(CurveLandmarks landmarks, platform::ClickHandler replay) {
+void CurveExplorer::drawn(const std::shared_ptr<const picture::DrawnClick>& click) {
     if (playing()) {
         stopPlay();
     }
-    landmarks_ = std::move(landmarks);
-    replay_ = std::move(replay);
+    click_ = click;
 }
 
-QString CurveExplorer::summaryText() const {
-    if (landmarks_.samples() == 0) {
-        return {};
-    }
-    return QString::fromStdString(text::curveSummaryText(landmarks_.summary(), decimalSeparator()));
+const picture::CurveLandmarks& CurveExplorer::landmarks() const {
+    static const picture::CurveLandmarks none;
+    return click_ ? click_->curve.landmarks() : none;
 }
 
 double CurveExplorer::speed() const {
@@ -100,15 +108,15 @@ bool CurveExplorer::keyPressed(const QKeyEvent& key) {
         showKeys();
         return true;
     }
-    if (landmarks_.samples() == 0) {
+    if (landmarks().samples() == 0) {
         return false;
     }
     if (modifiers == Qt::ShiftModifier && key.key() == Qt::Key_End) {
-        play(TraceDirection::Forwards);
+        play(picture::TraceDirection::Forwards);
         return true;
     }
     if (modifiers == Qt::ShiftModifier && key.key() == Qt::Key_Home) {
-        play(TraceDirection::Backwards);
+        play(picture::TraceDirection::Backwards);
         return true;
     }
     if (landmarkKey(key)) {
@@ -130,6 +138,12 @@ bool CurveExplorer::keyPressed(const QKeyEvent& key) {
     case Qt::Key_S:
         saySummary();
         return true;
+    case Qt::Key_X:
+        trace_.say(axes_.x);
+        return true;
+    case Qt::Key_Y:
+        trace_.say(axes_.y);
+        return true;
     default:
         return false;
     }
@@ -141,9 +155,10 @@ bool CurveExplorer::landmarkKey(const QKeyEvent& key) {
     if (!right && !isLeftBracket(key.key())) {
         return false;
     }
-    const TraceDirection direction = right ? TraceDirection::Forwards : TraceDirection::Backwards;
+    const picture::TraceDirection direction =
+        right ? picture::TraceDirection::Forwards : picture::TraceDirection::Backwards;
     if (modifiers == Qt::ControlModifier) {
-        goToLandmark(right ? landmarks_.highest() : landmarks_.lowest(),
+        goToLandmark(right ? landmarks().highest() : landmarks().lowest(),
                      right ? platform::translated("%s, highest")
                            : platform::translated("%s, lowest"));
         return true;
@@ -152,8 +167,8 @@ bool CurveExplorer::landmarkKey(const QKeyEvent& key) {
         return false;
     }
     const bool maxima = modifiers == Qt::NoModifier;
-    const auto target =
-        nextLandmark(maxima ? landmarks_.maxima() : landmarks_.minima(), traceIndex(), direction);
+    const auto target = picture::nextLandmark(maxima ? landmarks().maxima() : landmarks().minima(),
+                                              traceIndex(), direction);
     if (target) {
         goToLandmark(target, nullptr);
     } else if (maxima) {
@@ -178,23 +193,22 @@ void CurveExplorer::goToLandmark(std::optional<int> target, const char* pattern)
     trace_.traceTo(*target, TraceStep::Key);
     const auto& sample = trace_.shownSample();
     if (pattern != nullptr && sample) {
-        trace_.say(windowText(pattern, {QString::fromStdString(text::sampleReadout(
-                                           sample->x, sample->y, decimalSeparator()))}));
+        trace_.say(windowText(pattern, {trace_.announcedReadout()}));
     }
 }
 
 // The samples from the trace point to the edge, played as "Hear the curve" plays them; without a
 // trace point, the whole curve from the edge it starts at.
-void CurveExplorer::play(TraceDirection direction) {
-    std::vector<sound::CurvePoint> played = samplesOfClick(replay_, landmarks_.samples());
-    if (played.empty()) {
+void CurveExplorer::play(picture::TraceDirection direction) {
+    if (!click_ || click_->curve.size() == 0) {
         return;
     }
+    std::vector<picture::CurvePoint> played = click_->curve.points();
     const int last = int(played.size()) - 1;
     playDirection_ = direction;
-    playTo_ = direction == TraceDirection::Forwards ? last : 0;
+    playTo_ = direction == picture::TraceDirection::Forwards ? last : 0;
     playFrom_ = std::min(traceIndex().value_or(playTo_ == 0 ? last : 0), last);
-    if (direction == TraceDirection::Forwards) {
+    if (direction == picture::TraceDirection::Forwards) {
         played.erase(played.begin(), played.begin() + playFrom_);
     } else {
         played.resize(std::size_t(playFrom_) + 1);
@@ -222,7 +236,7 @@ void CurveExplorer::followPlay() {
     const int span = std::abs(playTo_ - playFrom_);
     const int step = std::min(played, span);
     const int index =
-        playDirection_ == TraceDirection::Forwards ? playFrom_ + step : playFrom_ - step;
+        playDirection_ == picture::TraceDirection::Forwards ? playFrom_ + step : playFrom_ - step;
     if (step == span) {
         playTimer_.stop();
         trace_.traceTo(index, TraceStep::Play);
@@ -256,14 +270,13 @@ void CurveExplorer::sayAgain() {
 }
 
 void CurveExplorer::sayReadout() {
-    if (const auto& sample = trace_.shownSample()) {
-        trace_.say(
-            QString::fromStdString(text::sampleReadout(sample->x, sample->y, decimalSeparator())));
+    if (trace_.shownSample()) {
+        trace_.say(trace_.announcedReadout());
     }
 }
 
 void CurveExplorer::saySummary() {
-    const QString summary = summaryText();
+    const QString summary = click_ ? curveSummaryOf(click_->curve) : QString();
     trace_.say(summary);
     QToolTip::showText(box_.mapToGlobal(box_.contentsRect().center()), summary, &box_);
 }
@@ -276,7 +289,7 @@ void CurveExplorer::showKeys() {
 
 std::optional<int> CurveExplorer::traceIndex() const {
     const auto& sample = trace_.shownSample();
-    if (!sample || sample->index >= landmarks_.samples()) {
+    if (!sample || sample->index >= landmarks().samples()) {
         return std::nullopt;
     }
     return sample->index;

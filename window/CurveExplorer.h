@@ -1,14 +1,14 @@
 #pragma once
 
-#include "platform/ProjectDescription.h"
-#include "window/CurveLandmarks.h"
+#include "picture/DrawnClick.h"
 
 #include <QElapsedTimer>
 #include <QObject>
+#include <QString>
 #include <QTimer>
 
+#include <memory>
 #include <optional>
-#include <vector>
 
 class QFrame;
 class QKeyEvent;
@@ -16,26 +16,30 @@ class QKeyEvent;
 namespace window {
 
 class CurveHearing;
+class DrawnClicks;
 class PictureTrace;
+
+// What X and Y on the drawing area say of its axes.
+struct AxisTexts {
+    QString x, y;
+};
+
+// The summary of a curve's samples in the locale's words; empty when there are none.
+QString curveSummaryOf(const picture::DrawnCurve& curve);
 
 // The keys of an explorable chart on a traced picture box, beside the trace's own: play from the
 // trace point to an edge with the trace following the sound (Shift+End, Shift+Home), the highest
 // and lowest sample (Ctrl+], Ctrl+[), the next and previous local maximum (], [) and minimum
-// (Shift+], Shift+[), the sample again (Space), the playing speed (Q, E), a summary (S) and the
+// (Shift+], Shift+[), the sample again (Space), the playing speed (Q, E), a summary (S), the axes
+// (X, Y) and the
 // list of keys (F1). Every sample is one the last click drew.
 class CurveExplorer final : public QObject {
     Q_OBJECT
 
   public:
-    // Watches the box's keys and focus, before the trace does.
-    CurveExplorer(QFrame& box, PictureTrace& trace, CurveHearing& hearing);
-
-    // The box's last click drew samples with these landmarks; replay draws the same again.
-    void drawn(CurveLandmarks landmarks, platform::ClickHandler replay);
-    // What the samples drawn last are, for the summary and the description.
-    const CurveLandmarks& landmarks() const { return landmarks_; }
-    // The summary of the samples drawn last, in the locale's words; empty before any.
-    QString summaryText() const;
+    // Watches the box's keys and focus, before the trace does, and the clicks drawn in it.
+    CurveExplorer(QFrame& box, const DrawnClicks& clicks, PictureTrace& trace,
+                  CurveHearing& hearing, AxisTexts axes);
 
     // The playing speed, 1 for the pace of "Hear the curve".
     double speed() const;
@@ -48,10 +52,12 @@ class CurveExplorer final : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    void drawn(const std::shared_ptr<const picture::DrawnClick>& click);
+    const picture::CurveLandmarks& landmarks() const;
     bool keyPressed(const QKeyEvent& key);
     bool landmarkKey(const QKeyEvent& key);
     void goToLandmark(std::optional<int> target, const char* stayPattern);
-    void play(TraceDirection direction);
+    void play(picture::TraceDirection direction);
     void followPlay();
     void stopPlay();
     void changeSpeed(int steps);
@@ -64,14 +70,14 @@ class CurveExplorer final : public QObject {
     QFrame& box_;
     PictureTrace& trace_;
     CurveHearing& hearing_;
-    CurveLandmarks landmarks_;
-    platform::ClickHandler replay_;
+    AxisTexts axes_;
+    std::shared_ptr<const picture::DrawnClick> click_;
     // An index into the speeds, 1× by default.
     int speedStep_ = 2;
     // The play in progress: from this sample, one sample a step in the direction.
     int playFrom_ = 0;
     int playTo_ = 0;
-    TraceDirection playDirection_ = TraceDirection::Forwards;
+    picture::TraceDirection playDirection_ = picture::TraceDirection::Forwards;
     QElapsedTimer playClock_;
     QTimer playTimer_;
 };

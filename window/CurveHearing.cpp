@@ -2,7 +2,8 @@
 
 #include "platform/RuntimeError.h"
 #include "platform/Translation.h"
-#include "window/ClickSamples.h"
+#include "window/DrawnClicks.h"
+#include "window/ErrorBox.h"
 #include "window/UnhandledErrors.h"
 #include "window/WindowText.h"
 
@@ -21,23 +22,37 @@ constexpr std::size_t framesOfAStep = sound::SoundFrameRate * 60 / 1000;
 
 // libpulse rather than Qt Multimedia: the player lives below the toolkit, reports a missing
 // server as a plain reason at once, and brings no media framework with it.
-CurveHearing::CurveHearing(QWidget& area)
+CurveHearing::CurveHearing(QWidget& area, const DrawnClicks& clicks)
     : QObject(&area), area_(area),
       player_(QCoreApplication::applicationName().toStdString(), [this](const std::string& reason) {
           // From the player's thread to the window's; dropped if the window has gone meanwhile.
           QMetaObject::invokeMethod(
               this, [this, text = QString::fromStdString(reason)] { tellNoSound(text); },
               Qt::QueuedConnection);
-      }) {}
-
-void CurveHearing::hearCurve(const platform::ClickHandler& replay, int drawn) {
-    curveAsked_ = true;
-    player_.play(sound::SoundSynthesis(samplesOfClick(replay, drawn), sound::FramesPerCurveSample));
+      }) {
+    connect(&clicks, &DrawnClicks::drawn, this,
+            [this](const std::shared_ptr<const picture::DrawnClick>& click) { click_ = click; });
 }
 
-void CurveHearing::hearSamples(std::vector<sound::CurvePoint> samples,
+void CurveHearing::hearCurve() {
+    if (!click_) {
+        return;
+    }
+    curveAsked_ = true;
+    play(click_->curve.points(), sound::FramesPerCurveSample);
+}
+
+void CurveHearing::hearSamples(std::vector<picture::CurvePoint> samples,
                                std::size_t framesPerSample) {
     curveAsked_ = false;
+    play(std::move(samples), framesPerSample);
+}
+
+void CurveHearing::play(std::vector<picture::CurvePoint> samples, std::size_t framesPerSample) {
+    lastHanded_.reset();
+    if (!samples.empty()) {
+        lastHanded_ = HandedSound{samples.front(), samples.back(), samples.size(), framesPerSample};
+    }
     player_.play(sound::SoundSynthesis(std::move(samples), framesPerSample));
 }
 
@@ -67,14 +82,7 @@ void CurveHearing::tellNoSound(const QString& reason) {
     }
     toldInWindow_ = true;
     // Not modal: the window goes on answering while the message stands.
-    auto* box = new QMessageBox(QMessageBox::Warning, QCoreApplication::applicationName(), problem,
-                                QMessageBox::Ok, area_.window());
-    box->setObjectName("NoSound");
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->setWindowModality(Qt::NonModal);
-    giveBackRoomForABox();
-    connect(box, &QObject::destroyed, [] { takeRoomForBoxesAgain(); });
-    box->show();
+    openErrorBox(area_.window(), problem)->setObjectName("NoSound");
 }
 
 } // namespace window

@@ -1,33 +1,44 @@
 #pragma once
 
-#include "platform/ProjectDescription.h"
+#include "picture/DrawnClick.h"
 #include "platform/Types.h"
 #include "sound/SoundPlayer.h"
 
 #include <QObject>
 
+#include <memory>
+#include <optional>
+
 class QWidget;
 
 namespace window {
 
+class DrawnClicks;
+
+// What a play handed to the player: its first and last sample in the order they sound, how many
+// there are and how many frames each sounds for.
+struct HandedSound {
+    picture::CurvePoint first, last;
+    std::size_t samples, framesPerSample;
+};
+
 // Plays a picture box's curve as sound on the desktop's sound server, while the window goes on:
-// the samples are drawn again on request, the sound made and played in the player's thread, and
-// a new request stops the one before. Where the sound server cannot be reached or stops playing,
-// the window and standard error say so, once for the window.
+// the samples the last click kept are played on request, the sound made and played in the player's
+// thread, and a new request stops the one before. Where the sound server cannot be reached or stops
+// playing, the window and standard error say so, once for the window.
 class CurveHearing final : public QObject {
     Q_OBJECT
 
   public:
-    explicit CurveHearing(QWidget& area);
+    // Plays the curves of the clicks drawn in area.
+    CurveHearing(QWidget& area, const DrawnClicks& clicks);
 
-    // Plays the curve the click drew: replay draws it again, as the click did, and the first
-    // drawn of its samples are heard (all it drew when it stopped with an error in a drawing
-    // call that replaying does not meet; those before it when it stopped in its arithmetic).
-    void hearCurve(const platform::ClickHandler& replay, int drawn);
+    // Plays the samples the last click drew, to where it stopped; nothing before a click.
+    void hearCurve();
     // Plays these samples one after the other as hearCurve plays a curve, each for that many
     // frames; a trace's aside, as a tone is. Both raise the out-of-memory error where the system
     // gives no thread to play in.
-    void hearSamples(std::vector<sound::CurvePoint> samples, std::size_t framesPerSample);
+    void hearSamples(std::vector<picture::CurvePoint> samples, std::size_t framesPerSample);
     // Stops whatever plays.
     void stop() { player_.stop(); }
     // Plays one sample's tone for 60 ms, as a step of a trace along the curve does; where it
@@ -35,11 +46,16 @@ class CurveHearing final : public QObject {
     void playSampleTone(platform::Single x, platform::Single y);
     // True while a sound is being made or played.
     bool playing() const { return player_.playing(); }
+    // What the last play of several samples handed to the player, if any.
+    const std::optional<HandedSound>& lastHanded() const { return lastHanded_; }
 
   private:
     void tellNoSound(const QString& reason);
+    void play(std::vector<picture::CurvePoint> samples, std::size_t framesPerSample);
 
     QWidget& area_;
+    std::shared_ptr<const picture::DrawnClick> click_;
+    std::optional<HandedSound> lastHanded_;
     // Standard error hears of a missing server once; the window only when the whole curve was
     // asked for.
     bool toldOnStandardError_ = false;

@@ -128,9 +128,9 @@ void Form::bindClick(const std::string& buttonName, platform::ClickHandler handl
     });
 }
 
-void Form::bindTrace(const std::string& pictureBoxName, platform::CurveTrace trace) {
+void Form::bindTrace(const std::string& pictureBoxName) {
     PictureBox& box = pictureBox(pictureBoxName);
-    box.traceCurve(std::move(trace));
+    box.traceCurve();
     for (auto* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         if (control != &box && (control->focusPolicy() & Qt::TabFocus) != 0) {
             control->setFocus();
@@ -145,7 +145,7 @@ std::unique_ptr<Form> buildForm(const platform::ProjectDescription& project) {
         form->bindClick(binding.control, binding.handler);
     }
     for (const auto& binding : project.traceBindings) {
-        form->bindTrace(binding.pictureBox, binding.trace);
+        form->bindTrace(binding.pictureBox);
     }
     return form;
 }

@@ -28,7 +28,7 @@ class Form final : public QWidget, public platform::Window {
     void bindClick(const std::string& buttonName, platform::ClickHandler handler);
     // Lets the pointer and the keys read the curve drawn in the named picture box. The box takes
     // the focus by Tab or a click; the window still starts with its first other control focused.
-    void bindTrace(const std::string& pictureBoxName, platform::CurveTrace trace);
+    void bindTrace(const std::string& pictureBoxName);
 
   private:
     template <typename Control> Control& control(std::string_view name);

@@ -5,6 +5,7 @@
 #include "platform/Window.h"
 #include "plot/Plot.h"
 #include "plotgraph/Identity.h"
+#include "text/AxisText.h"
 
 using platform::ControlDescription;
 using platform::translated;
@@ -25,7 +26,7 @@ platform::FormDescription form1() {
             {
                 {.type = platform::ControlDescription::Type::PictureBox,
                  .name = "PicGraph",
-                 .box = PicGraphBox,
+                 .box = platform::PicGraphBox,
                  .caption = {},
                  .accessibleName = platform::translated("Graph"),
                  .drawnDescription = platform::filledIn(
@@ -33,25 +34,15 @@ platform::FormDescription form1() {
                          "The curve %s for x from -9 to 9, drawn as red points, over the "
                          "horizontal and the vertical axis, each with a tick and a number "
                          "at every integer from -9 to 9."),
-                     {CurveFormula})},
+                     {platform::CurveFormula}),
+                 .xAxisDescription = text::axisText(text::Axis::X, -9, 9, platform::CurveFormula),
+                 .yAxisDescription = text::axisText(text::Axis::Y, -9, 9, platform::CurveFormula)},
                 {platform::ControlDescription::Type::CommandButton,
                  "Command1",
                  {4320, 8040, 2535, 375},
                  "\xD0\x93\xD1\x80\xD0\xB0\xD1\x84\xD0\xB8\xD0\xBA"},
             },
     };
-}
-
-// The samples of PicGraph's curve, made again from the schedule one at a time.
-platform::CurveTrace curveTrace() {
-    return {.visitSampleXs = plot::SampleScheduleXs,
-            .sampleAt = [](int index) -> std::optional<platform::CurveSample> {
-                const auto sample = plot::SampleScheduleAt(index);
-                if (!sample) {
-                    return std::nullopt;
-                }
-                return platform::CurveSample{index, sample->x, sample->y};
-            }};
 }
 
 } // namespace
@@ -72,6 +63,6 @@ platform::ProjectDescription plotgraphProject() {
                            [](platform::Window& form) {
                                plot::PlotGraph(form.drawingArea("PicGraph"));
                            }}},
-        .traceBindings = {{"PicGraph", curveTrace()}},
+        .traceBindings = {{"PicGraph"}},
     };
 }

@@ -1,6 +1,8 @@
 #include "window/Loupe.h"
 
 #include "picture/ClickReplay.h"
+#include "picture/Rgb.h"
+#include "window/DrawnClicks.h"
 #include "window/PictureTrace.h"
 
 #include <QFrame>
@@ -11,6 +13,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <vector>
 
 namespace window {
 namespace {
@@ -18,12 +22,54 @@ namespace {
 constexpr int Magnifications[] = {4, 8, 16};
 constexpr int Zooms = int(std::size(Magnifications));
 // The loupe's side in screen pixels, odd so that its centre is a pixel; and how far it keeps from
-// what it magnifies, up and to the left, clear of the trace's readout below and to the right.
+// what it magnifies.
 constexpr int Side = 129;
 constexpr int Offset = 24;
 
-QColor colourOf(platform::Colour colour) {
-    return QColor(int(colour & 0xFF), int((colour >> 8) & 0xFF), int((colour >> 16) & 0xFF));
+// The loupe's rectangle in a corner of around: beside its corner towards away, held inside the
+// picture.
+QRect inCorner(const QRect& around, QPoint away, const QRect& picture) {
+    QPoint topLeft(away.x() < 0 ? around.left() - Offset - Side : around.right() + 1 + Offset,
+                   away.y() < 0 ? around.top() - Offset - Side : around.bottom() + 1 + Offset);
+    topLeft.rx() = std::clamp(topLeft.x(), picture.left(), picture.right() + 1 - Side);
+    topLeft.ry() = std::clamp(topLeft.y(), picture.top(), picture.bottom() + 1 - Side);
+    return QRect(topLeft, QSize(Side, Side));
+}
+
+// Beside the anchor, clear of what it must not hide: in a corner around the anchor, around one of
+// those things or around all of them, whichever of those clear of them all lies nearest the
+// anchor (up and to the left first: the trace's readout goes below and to the right), so that
+// the screen's repaint stays small. Where every place hides something, the one that hides least.
+QRect besideAnchor(QPoint anchor, const QRect& picture, const QRegion& keptClear) {
+    const QRect near(anchor, QSize(1, 1));
+    std::vector<QRect> arounds{near};
+    arounds.insert(arounds.end(), keptClear.begin(), keptClear.end());
+    arounds.push_back(keptClear.boundingRect() | near);
+    std::optional<QRect> nearestClear;
+    qint64 nearestDistance = 0;
+    QRect leastHiding;
+    qint64 leastHidden = 0;
+    for (const QRect& around : arounds) {
+        for (const QPoint away : {QPoint(-1, -1), QPoint(1, -1), QPoint(-1, 1), QPoint(1, 1)}) {
+            const QRect rect = inCorner(around, away, picture);
+            qint64 hidden = 0;
+            for (const QRect& part : keptClear.intersected(rect)) {
+                hidden += qint64(part.width()) * part.height();
+            }
+            const QPoint offset = rect.center() - anchor;
+            const qint64 distance =
+                qint64(offset.x()) * offset.x() + qint64(offset.y()) * offset.y();
+            if (hidden == 0 && (!nearestClear || distance < nearestDistance)) {
+                nearestClear = rect;
+                nearestDistance = distance;
+            }
+            if (leastHiding.isNull() || hidden < leastHidden) {
+                leastHiding = rect;
+                leastHidden = hidden;
+            }
+        }
+    }
+    return nearestClear.value_or(leastHiding);
 }
 
 // The part of the line inside the rectangle, if any (Liang and Barsky's clipping): a magnified
@@ -85,32 +131,37 @@ const QImage& Loupe::dotImage(const QColor& colour) const {
     return found->second;
 }
 
-namespace {} // namespace
-
-Loupe::Loupe(QFrame& box, ShownCanvas canvas, PictureTrace& trace)
-    : QObject(&box), box_(box), canvas_(std::move(canvas)), trace_(trace) {
+Loupe::Loupe(QFrame& box, const DrawnClicks& clicks, PictureTrace& trace)
+    : QObject(&box), box_(box), trace_(trace) {
     box_.installEventFilter(this);
-    trace_.whenTraced([this](const platform::CurveSample&, TraceStep) { place(); });
+    // The trace places its readout and crosshair on every move and step; the loupe then keeps
+    // clear of them.
+    connect(&trace_, &PictureTrace::overlayPlaced, this, &Loupe::place);
+    connect(&clicks, &DrawnClicks::drawn, this, &Loupe::drawn);
 }
 
-void Loupe::drawn(platform::ClickHandler replay, int samples) {
-    replay_ = std::move(replay);
-    samples_ = samples;
+// Told within the click's own handling, so an error drawing it again is the click's.
+void Loupe::drawn(const std::shared_ptr<const picture::DrawnClick>& click) {
+    click_ = click;
     scene_.reset();
     if (shown_) {
-        scene_.emplace(canvas_().logicalSize(), samples_);
-        picture::replayClick(replay_, *scene_);
+        makeScene();
         place();
     }
 }
 
 void Loupe::toggle() {
     shown_ = !shown_;
-    if (shown_ && !scene_ && replay_) {
-        scene_.emplace(canvas_().logicalSize(), samples_);
-        picture::replayClick(replay_, *scene_);
+    if (shown_ && !scene_ && click_) {
+        makeScene();
     }
     place();
+}
+
+// The scene holds only the samples the click drew before it stopped.
+void Loupe::makeScene() {
+    scene_.emplace(click_->size, click_->curve.size());
+    picture::replayClick(click_->replay, *scene_);
 }
 
 int Loupe::magnification() const {
@@ -122,7 +173,8 @@ void Loupe::zoom(int steps) {
     box_.update(rect_);
 }
 
-// The pointer is followed also while the loupe is hidden, so that it opens where the pointer is.
+// The pointer is followed also while the loupe is hidden, so that it opens where the pointer is;
+// the trace's overlay, placed next, places the loupe.
 bool Loupe::eventFilter(QObject* watched, QEvent* event) {
     if (watched != &box_) {
         return false;
@@ -134,16 +186,10 @@ bool Loupe::eventFilter(QObject* watched, QEvent* event) {
         const QRect picture = box_.contentsRect();
         pointer_ = picture.contains(inBox) ? std::optional<QPoint>(inBox - picture.topLeft())
                                            : std::nullopt;
-        if (shown_) {
-            place();
-        }
         return false;
     }
     case QEvent::Leave:
         pointer_.reset();
-        if (shown_) {
-            place();
-        }
         return false;
     case QEvent::KeyPress:
         return shown_ && keyPressed(*static_cast<QKeyEvent*>(event));
@@ -178,30 +224,54 @@ void Loupe::place() {
     std::optional<QPointF> centre;
     if (pointer_) {
         centre = QPointF(*pointer_);
-    } else if (sample) {
-        if (const auto at = canvas_().coordinates().exactPixelAt(sample->x, sample->y)) {
+    } else if (sample && click_) {
+        if (const auto at = click_->coordinates.exactPixelAt(sample->x, sample->y)) {
             centre = QPointF(at->x, at->y);
         }
     }
     if (shown_ && scene_ && centre) {
         centre_ = *centre;
         const QRect picture = box_.contentsRect();
-        const QPoint anchor = picture.topLeft() + centre->toPoint();
-        QPoint topLeft = anchor - QPoint(Offset + Side, Offset + Side);
-        if (topLeft.x() < picture.left()) {
-            topLeft.rx() = anchor.x() + Offset;
-        }
-        if (topLeft.y() < picture.top()) {
-            topLeft.ry() = anchor.y() + Offset;
-        }
-        topLeft.rx() = std::clamp(topLeft.x(), picture.left(), picture.right() + 1 - Side);
-        topLeft.ry() = std::clamp(topLeft.y(), picture.top(), picture.bottom() + 1 - Side);
-        rect_ = QRect(topLeft, QSize(Side, Side));
+        const auto& overlay = trace_.overlay();
+        rect_ = besideAnchor(picture.topLeft() + centre->toPoint(), picture,
+                             overlay ? overlay->region() : QRegion());
     }
     const QRegion changed = QRegion(before) | QRegion(rect_);
     if (!changed.isEmpty()) {
         box_.update(changed);
     }
+}
+
+// The ground and the grid, drawn again only when the magnification, the colours or where the
+// centre lies within its pixel change: the pointer's centre always lies on a pixel's, so moving
+// it only copies them. The picture's pixels are squares around whole columns and rows: their
+// edges lie halfway.
+const QImage& Loupe::gridImage(const QColor& base, const QColor& line, double ratio) const {
+    const QPointF fraction(centre_.x() - std::floor(centre_.x()),
+                           centre_.y() - std::floor(centre_.y()));
+    if (grid_.image.isNull() || grid_.magnification != magnification() ||
+        grid_.fraction != fraction || grid_.base != base.rgba() || grid_.line != line.rgba() ||
+        grid_.ratio != ratio) {
+        const double scale = magnification();
+        QImage image(QSize(Side, Side) * ratio, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(ratio);
+        image.fill(base);
+        QPainter painter(&image);
+        painter.setPen(QPen(line, 0));
+        const double middle = Side / 2.0;
+        const double reach = Side / scale / 2 + 1;
+        for (double at = std::floor(fraction.x() - reach) + 0.5; at < fraction.x() + reach; ++at) {
+            const double x = middle + (at - fraction.x()) * scale;
+            painter.drawLine(QPointF(x, 0), QPointF(x, Side));
+        }
+        for (double at = std::floor(fraction.y() - reach) + 0.5; at < fraction.y() + reach; ++at) {
+            const double y = middle + (at - fraction.y()) * scale;
+            painter.drawLine(QPointF(0, y), QPointF(Side, y));
+        }
+        painter.end();
+        grid_ = {magnification(), fraction, base.rgba(), line.rgba(), ratio, std::move(image)};
+    }
+    return grid_.image;
 }
 
 void Loupe::paint(QPainter& painter) const {
@@ -217,22 +287,11 @@ void Loupe::paint(QPainter& painter) const {
     const QColor foreground = palette.color(QPalette::Text);
     painter.save();
     painter.setClipRect(rect_, Qt::IntersectClip);
-    painter.fillRect(rect_, palette.color(QPalette::Base));
-
-    // The picture's pixels are squares around whole columns and rows: their edges lie halfway.
-    const double reach = Side / scale / 2 + 1;
     QColor grid = foreground;
     grid.setAlpha(40);
-    painter.setPen(QPen(grid, 0));
-    for (double column = std::floor(centre_.x() - reach) + 0.5; column < centre_.x() + reach;
-         ++column) {
-        const double x = onScreen(column, 0).x();
-        painter.drawLine(QPointF(x, rect_.top()), QPointF(x, rect_.bottom() + 1));
-    }
-    for (double row = std::floor(centre_.y() - reach) + 0.5; row < centre_.y() + reach; ++row) {
-        const double y = onScreen(0, row).y();
-        painter.drawLine(QPointF(rect_.left(), y), QPointF(rect_.right() + 1, y));
-    }
+    painter.drawImage(rect_.topLeft(), gridImage(palette.color(QPalette::Base), grid,
+                                                 painter.device()->devicePixelRatioF()));
+    const double reach = Side / scale / 2 + 1;
 
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(foreground, std::max(1.0, scale / 8)));
@@ -250,14 +309,15 @@ void Loupe::paint(QPainter& painter) const {
             continue;
         }
         // The dot's centre on the screen pixel whose centre is nearest to its exact place.
-        const QImage& image = dotImage(dot.colour ? colourOf(*dot.colour) : foreground);
+        const QImage& image = dotImage(
+            dot.colour ? QColor::fromRgb(picture::rgbFromColour(*dot.colour)) : foreground);
         const QPointF at = onScreen(dot.at.x, dot.at.y);
         const int half = image.width() / 2;
         painter.drawImage(QPoint(int(std::floor(at.x())) - half, int(std::floor(at.y())) - half),
                           image);
     }
     if (const auto& sample = trace_.shownSample()) {
-        if (const auto at = canvas_().coordinates().exactPixelAt(sample->x, sample->y)) {
+        if (const auto at = click_->coordinates.exactPixelAt(sample->x, sample->y)) {
             painter.setBrush(Qt::NoBrush);
             painter.setPen(QPen(palette.color(QPalette::Highlight), 2));
             painter.drawEllipse(onScreen(at->x, at->y), radius + 3, radius + 3);

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "picture/Canvas.h"
-#include "platform/ProjectDescription.h"
+#include "picture/DrawnClick.h"
 #include "window/LoupeScene.h"
 
 #include <QImage>
@@ -9,8 +8,8 @@
 #include <QPointF>
 #include <QRect>
 
-#include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -20,6 +19,7 @@ class QPainter;
 
 namespace window {
 
+class DrawnClicks;
 class PictureTrace;
 
 // A magnified view of the picture beside the pointer or the trace point, drawn from what the last
@@ -30,15 +30,11 @@ class Loupe final : public QObject {
     Q_OBJECT
 
   public:
-    // Watches the box's pointer and keys, and the trace's steps.
-    // The canvas the box shows now.
-    using ShownCanvas = std::function<const picture::Canvas&()>;
+    // Watches the box's pointer and keys, the clicks drawn in it and the trace's steps.
+    Loupe(QFrame& box, const DrawnClicks& clicks, PictureTrace& trace);
 
-    Loupe(QFrame& box, ShownCanvas canvas, PictureTrace& trace);
-
-    // The box's last click drew this many samples; replay draws it again.
-    void drawn(platform::ClickHandler replay, int samples);
-    // Shows the loupe where it is hidden, and hides it where it is shown.
+    // Shows the loupe where it is hidden, and hides it where it is shown. Drawing the last click
+    // again for it may raise the out-of-memory error.
     void toggle();
     bool shown() const { return shown_; }
     // How many screen pixels a pixel of the picture takes in each direction.
@@ -55,16 +51,17 @@ class Loupe final : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    void drawn(const std::shared_ptr<const picture::DrawnClick>& click);
+    void makeScene();
     bool keyPressed(const QKeyEvent& key);
     void place();
     void zoom(int steps);
     const QImage& dotImage(const QColor& colour) const;
+    const QImage& gridImage(const QColor& base, const QColor& grid, double ratio) const;
 
     QFrame& box_;
-    ShownCanvas canvas_;
     PictureTrace& trace_;
-    platform::ClickHandler replay_;
-    int samples_ = 0;
+    std::shared_ptr<const picture::DrawnClick> click_;
     bool shown_ = false;
     // An index into the magnifications, 8× by default.
     int zoomStep_ = 1;
@@ -76,6 +73,15 @@ class Loupe final : public QObject {
     QPointF centre_;
     // The dots drawn so far, by magnification and colour.
     mutable std::map<std::pair<int, QRgb>, QImage> dots_;
+    // The square's ground and grid as last drawn, and what they were drawn for.
+    struct Grid {
+        int magnification = 0;
+        QPointF fraction;
+        QRgb base = 0, line = 0;
+        double ratio = 0;
+        QImage image;
+    };
+    mutable Grid grid_;
 };
 
 } // namespace window

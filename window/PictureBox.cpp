@@ -8,11 +8,12 @@
 #include "platform/MessagePattern.h"
 #include "platform/RuntimeError.h"
 #include "platform/Translation.h"
+#include "text/KeyTable.h"
 #include "window/CanvasImage.h"
-#include "window/ClickSamples.h"
 #include "window/CurveExplorer.h"
 #include "window/CurveHearing.h"
 #include "window/DialogRoom.h"
+#include "window/ErrorBox.h"
 #include "window/FocusFrame.h"
 #include "window/LayoutGeometry.h"
 #include "window/Loupe.h"
@@ -32,7 +33,6 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMenu>
-#include <QMessageBox>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QTimer>
@@ -41,6 +41,12 @@
 
 namespace window {
 namespace {
+
+// Every shortcut is the key the table of keys gives its command.
+QKeySequence shortcutOf(text::KeyCommand command) {
+    return QKeySequence(QString::fromUtf8(text::keyRowOf(command).keys),
+                        QKeySequence::PortableText);
+}
 
 // The palette's Base behind and Text in front, the colours of a page of text, so that the
 // picture follows the desktop's light or dark theme.
@@ -69,57 +75,55 @@ std::string replayedInto(platform::PixelSize size, picture::CanvasColours colour
 
 PictureBox::PictureBox(QWidget* window, const platform::ControlDescription& description)
     : QFrame(window), colours_(coloursOf(window->palette())),
-      drawnDescription_(description.drawnDescription) {
+      drawnDescription_(description.drawnDescription),
+      axisTexts_{QString::fromStdString(description.xAxisDescription),
+                 QString::fromStdString(description.yAxisDescription)} {
     canvas_ = std::make_unique<picture::Canvas>(platform::drawingAreaSize(description.box),
                                                 window->devicePixelRatioF(), colours_);
-    landmarked_ = std::make_unique<LandmarkArea>(*canvas_);
-    counted_ = std::make_unique<picture::CountingArea>(*landmarked_);
+    keeping_ = std::make_unique<picture::CurveKeepingArea>(*canvas_);
+    drawnClicks_ = new DrawnClicks(this);
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setLineWidth(platform::PictureBoxBorder);
     setGeometry(pixelRect(description.box));
     setAccessibleName(QString::fromStdString(description.accessibleName));
-    copyAction_ =
-        addWindowAction(*window, windowText(platform::translated("Copy")), QKeySequence::Copy);
+    copyAction_ = addWindowAction(*window, windowText(platform::translated("Copy")),
+                                  shortcutOf(text::KeyCommand::Copy));
     connect(copyAction_, &QAction::triggered, this, [this] { copyPicture(); });
     copyValuesAction_ = addWindowAction(*window, windowText(platform::translated("Copy Values")),
-                                        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
-    connect(copyValuesAction_, &QAction::triggered, this, [this] { copyValues(); });
-    saveAction_ =
-        addWindowAction(*window, windowText(platform::translated("Save As…")), QKeySequence::Save);
+                                        shortcutOf(text::KeyCommand::CopyValues));
+    connect(copyValuesAction_, &QAction::triggered, this,
+            [this] { deliverEvent(this->window(), [this] { copyValues(); }); });
+    saveAction_ = addWindowAction(*window, windowText(platform::translated("Save As…")),
+                                  shortcutOf(text::KeyCommand::Save));
     connect(saveAction_, &QAction::triggered, this, [this] { savePictureAs(); });
-    printAction_ =
-        addWindowAction(*window, windowText(platform::translated("Print…")), QKeySequence::Print);
+    printAction_ = addWindowAction(*window, windowText(platform::translated("Print…")),
+                                   shortcutOf(text::KeyCommand::Print));
     connect(printAction_, &QAction::triggered, this, [this] { printPicture(); });
     printToFileAction_ =
         addWindowAction(*window, windowText(platform::translated("Print to File…")),
-                        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
+                        shortcutOf(text::KeyCommand::PrintToFile));
     connect(printToFileAction_, &QAction::triggered, this, [this] { printPictureToFile(); });
-    hearing_ = new CurveHearing(*this);
-    hearAction_ = addBoxAction(windowText(platform::translated("Hear the curve")), Qt::Key_H);
-    connect(hearAction_, &QAction::triggered, this, [this] {
-        deliverEvent(this->window(), [this] { hearing_->hearCurve(replay_, drawnSamples_); });
-    });
-    loupeAction_ = addBoxAction(windowText(platform::translated("Loupe")), Qt::Key_Z);
+    hearing_ = new CurveHearing(*this, *drawnClicks_);
+    hearAction_ = addBoxAction(windowText(platform::translated("Hear the curve")),
+                               shortcutOf(text::KeyCommand::HearCurve));
+    connect(hearAction_, &QAction::triggered, this,
+            [this] { deliverEvent(this->window(), [this] { hearing_->hearCurve(); }); });
+    loupeAction_ = addBoxAction(windowText(platform::translated("Loupe")),
+                                shortcutOf(text::KeyCommand::Loupe));
     connect(loupeAction_, &QAction::triggered, this, [this] {
         if (loupe_ != nullptr) {
-            loupe_->toggle();
+            deliverEvent(this->window(), [this] { loupe_->toggle(); });
         }
     });
 }
 
-// The trace goes first: the events a widget still gets while it is destroyed (losing the focus)
-// must not reach a trace whose canvas is gone.
-PictureBox::~PictureBox() {
-    delete explorer_;
-    delete loupe_;
-    delete trace_;
-}
+PictureBox::~PictureBox() = default;
 
 // H plays the curve and Z shows the loupe while the box has the focus, where the trace's keys work
 // too; the menu's entries work wherever it is opened. They wait for a picture.
-QAction* PictureBox::addBoxAction(const QString& text, Qt::Key key) {
+QAction* PictureBox::addBoxAction(const QString& text, QKeySequence shortcut) {
     auto* action = new QAction(text, this);
-    action->setShortcut(key);
+    action->setShortcut(shortcut);
     action->setShortcutContext(Qt::WidgetShortcut);
     action->setEnabled(false);
     addAction(action);
@@ -163,10 +167,8 @@ void PictureBox::showChanges() {
     update(QRect(topLeft, end - QPoint(1, 1)).translated(contentsRect().topLeft()));
 }
 
-void PictureBox::traceCurve(platform::CurveTrace trace) {
-    trace_ = new PictureTrace(
-        *this, [this]() -> const picture::UserCoordinates& { return canvas_->coordinates(); },
-        std::move(trace));
+void PictureBox::traceCurve() {
+    trace_ = new PictureTrace(*this, *drawnClicks_);
     // Each step of the keys sounds its sample; the pointer's moves stay silent.
     trace_->whenTraced([this](const platform::CurveSample& sample, TraceStep step) {
         if (step == TraceStep::Key) {
@@ -175,15 +177,22 @@ void PictureBox::traceCurve(platform::CurveTrace trace) {
     });
     // Each after the trace, so that its keys are looked at before the trace's, and the explorer's
     // first: any key stops a play.
-    loupe_ = new Loupe(
-        *this, [this]() -> const picture::Canvas& { return *canvas_; }, *trace_);
-    explorer_ = new CurveExplorer(*this, *trace_, *hearing_);
+    loupe_ = new Loupe(*this, *drawnClicks_, *trace_);
+    explorer_ = new CurveExplorer(*this, *drawnClicks_, *trace_, *hearing_, axisTexts_);
+}
+
+platform::ClickHandler PictureBox::replay() const {
+    const auto& last = drawnClicks_->last();
+    return last ? last->replay : platform::ClickHandler();
+}
+
+std::optional<std::string> PictureBox::stoppedBy() const {
+    const auto& last = drawnClicks_->last();
+    return last ? last->stoppedBy : std::nullopt;
 }
 
 void PictureBox::drawnBy(platform::ClickHandler replay,
                          const std::optional<std::string>& stoppedBy) {
-    replay_ = std::move(replay);
-    stoppedBy_ = stoppedBy;
     copyAction_->setEnabled(true);
     copyValuesAction_->setEnabled(true);
     saveAction_->setEnabled(true);
@@ -191,16 +200,14 @@ void PictureBox::drawnBy(platform::ClickHandler replay,
     printToFileAction_->setEnabled(true);
     hearAction_->setEnabled(true);
     loupeAction_->setEnabled(true);
-    const int samples = counted_->takeColouredPoints();
-    drawnSamples_ = samples;
-    CurveLandmarks landmarks = landmarked_->takeLandmarks();
-    QString summary;
-    if (trace_ != nullptr) {
-        trace_->drawn(samples);
-        explorer_->drawn(std::move(landmarks), replay_);
-        loupe_->drawn(replay_, samples);
-        summary = explorer_->summaryText();
-    }
+    auto click = std::make_shared<picture::DrawnClick>(
+        picture::DrawnClick{.replay = std::move(replay),
+                            .stoppedBy = stoppedBy,
+                            .size = canvas_->logicalSize(),
+                            .coordinates = canvas_->coordinates(),
+                            .curve = keeping_->takeCurve()});
+    const QString summary = trace_ != nullptr ? curveSummaryOf(click->curve) : QString();
+    drawnClicks_->tell(std::move(click));
     const QString description =
         stoppedBy ? windowText(platform::translated("The plot stopped with an error: %s"),
                                {QString::fromStdString(*stoppedBy)})
@@ -221,14 +228,13 @@ void PictureBox::followDesktop() {
     }
     deliverEvent(window(), [&] {
         auto redrawn =
-            picture::redrawnCanvas(canvas_->logicalSize(), ratio, colours, replay_, stoppedBy_);
+            picture::redrawnCanvas(canvas_->logicalSize(), ratio, colours, replay(), stoppedBy());
         if (!redrawn) {
             return;
         }
         canvas_ = std::move(redrawn);
         canvas_->takeChangedDeviceRect();
-        landmarked_ = std::make_unique<LandmarkArea>(*canvas_);
-        counted_ = std::make_unique<picture::CountingArea>(*landmarked_);
+        keeping_ = std::make_unique<picture::CurveKeepingArea>(*canvas_);
         colours_ = colours;
         update();
     });
@@ -239,8 +245,10 @@ void PictureBox::copyPicture() {
 }
 
 void PictureBox::copyValues() {
-    QGuiApplication::clipboard()->setMimeData(
-        valuesMimeData(samplesOfClick(replay_, drawnSamples_)));
+    const auto& last = drawnClicks_->last();
+    if (last) {
+        QGuiApplication::clipboard()->setMimeData(valuesMimeData(last->curve.points()));
+    }
 }
 
 void PictureBox::savePictureAs() {
@@ -258,10 +266,9 @@ void PictureBox::savePictureTo(const QString& file) {
         platform::translatingOutOfMemory(
             [&] { savePicture(QFile::encodeName(file).toStdString()); });
     } catch (const platform::RuntimeError& error) {
-        QMessageBox::critical(
-            window(), QCoreApplication::applicationName(),
-            windowText(platform::translated("The picture could not be saved.\n\n%s"),
-                       {QString::fromStdString(platform::describeError(error))}));
+        showErrorBox(window(),
+                     windowText(platform::translated("The picture could not be saved.\n\n%s"),
+                                {QString::fromStdString(platform::describeError(error))}));
     }
 }
 
@@ -281,8 +288,8 @@ void PictureBox::savePicture(const std::string& path) {
     const platform::PixelSize size = canvas_->logicalSize();
     files::writeFileWhole(
         path, format->format == files::FileFormat::Pdf
-                  ? replayedInto<picture::PdfPicture>(size, colours_, replay_, stoppedBy_)
-                  : replayedInto<picture::SvgPicture>(size, colours_, replay_, stoppedBy_));
+                  ? replayedInto<picture::PdfPicture>(size, colours_, replay(), stoppedBy())
+                  : replayedInto<picture::SvgPicture>(size, colours_, replay(), stoppedBy()));
 }
 
 void PictureBox::printPicture() {
@@ -290,7 +297,7 @@ void PictureBox::printPicture() {
         return;
     }
     if (const PrintingEntry* entry = printingOrReport()) {
-        entry->printThroughDialog(*window(), {replay_, stoppedBy_, canvas_->logicalSize()});
+        entry->printThroughDialog(*window(), {replay(), stoppedBy(), canvas_->logicalSize()});
     }
 }
 
@@ -299,14 +306,15 @@ void PictureBox::printPictureToFile() {
         return;
     }
     if (const PrintingEntry* entry = printingOrReport()) {
-        entry->printToFileThroughDialog(*window(), {replay_, stoppedBy_, canvas_->logicalSize()});
+        entry->printToFileThroughDialog(*window(), {replay(), stoppedBy(), canvas_->logicalSize()});
     }
 }
 
 bool PictureBox::printPictureOn(const std::shared_ptr<QPrinter>& printer) {
     const PrintingEntry* entry = printingOrReport();
     return entry != nullptr &&
-           entry->printOrReport(printer, *window(), {replay_, stoppedBy_, canvas_->logicalSize()});
+           entry->printOrReport(printer, *window(),
+                                {replay(), stoppedBy(), canvas_->logicalSize()});
 }
 
 const PrintingEntry* PictureBox::printingOrReport() {
@@ -335,7 +343,10 @@ void PictureBox::paintEvent(QPaintEvent* event) {
     const QRect area = contentsRect();
     const double ratio = canvas_->devicePixelRatio();
     QPainter painter(this);
-    for (const QRect& rect : event->region()) {
+    // The loupe paints every pixel of its square: the picture under it is not copied first.
+    const QRegion under =
+        loupe_ != nullptr ? event->region() - QRegion(loupe_->rect()) : event->region();
+    for (const QRect& rect : under) {
         const QRect exposed = rect & area;
         if (exposed.isEmpty()) {
             continue;

@@ -1,9 +1,10 @@
 #pragma once
 
 #include "picture/Canvas.h"
-#include "picture/CountingArea.h"
+#include "picture/DrawnCurve.h"
 #include "platform/ProjectDescription.h"
-#include "window/CurveLandmarks.h"
+#include "window/CurveExplorer.h"
+#include "window/DrawnClicks.h"
 
 #include <QFrame>
 
@@ -33,8 +34,8 @@ class PictureBox final : public QFrame {
     PictureBox(QWidget* window, const platform::ControlDescription& description);
     ~PictureBox() override;
 
-    // Draws on the canvas, counting the samples of a curve that a click draws.
-    platform::DrawingArea& drawingArea() { return *counted_; }
+    // Draws on the canvas, keeping the samples of a curve that a click draws.
+    platform::DrawingArea& drawingArea() { return *keeping_; }
     // The picture's own pixels, to look at without copying them.
     const picture::Canvas& canvas() const { return *canvas_; }
     // A copy of the picture as it stands, at the canvas's device pixel ratio.
@@ -43,8 +44,11 @@ class PictureBox final : public QFrame {
     void showChanges();
 
     // Tells the box that a click drew into it: replay draws the same again, and stoppedBy says
-    // why the drawing stopped short, when it did. Copy, Save As and Print are offered from now on.
+    // why the drawing stopped short, when it did. Copy, Save As and Print are offered from now on,
+    // and the click is told to whatever reads the box's curve.
     void drawnBy(platform::ClickHandler replay, const std::optional<std::string>& stoppedBy);
+    // Tells of each click drawn here, and keeps the last.
+    const DrawnClicks& drawnClicks() const { return *drawnClicks_; }
 
     // Makes the picture again in the palette's colours and at the screen's device pixel ratio when
     // either is no longer the one it was drawn in; a failure is shown in a message box.
@@ -72,8 +76,9 @@ class PictureBox final : public QFrame {
     // message box and on standard error. Returns whether it printed.
     bool printPictureOn(const std::shared_ptr<QPrinter>& printer);
 
-    // From now on the pointer and the keys read the curve that clicks draw here, sample by sample.
-    void traceCurve(platform::CurveTrace trace);
+    // From now on the pointer and the keys read the curve that clicks draw here, sample by sample,
+    // from the samples each click keeps.
+    void traceCurve();
     // The trace of the curve, once traceCurve was called.
     PictureTrace* trace() { return trace_; }
     // The keys that explore the traced curve, once traceCurve was called.
@@ -101,21 +106,24 @@ class PictureBox final : public QFrame {
 
   private:
     QAction* addWindowAction(QWidget& window, const QString& text, QKeySequence shortcut);
-    QAction* addBoxAction(const QString& text, Qt::Key key);
+    QAction* addBoxAction(const QString& text, QKeySequence shortcut);
     // Printing, loaded on first use; none, said in a box, when it cannot be loaded.
     const PrintingEntry* printingOrReport();
 
+    // The replay of the last click, if any; and why it stopped short, when it did.
+    platform::ClickHandler replay() const;
+    std::optional<std::string> stoppedBy() const;
+
     std::unique_ptr<picture::Canvas> canvas_;
-    // Draws on the canvas and learns where the curve a click draws turns.
-    std::unique_ptr<LandmarkArea> landmarked_;
-    std::unique_ptr<picture::CountingArea> counted_;
+    // Draws on the canvas and keeps the samples of the curve a click draws.
+    std::unique_ptr<picture::CurveKeepingArea> keeping_;
+    DrawnClicks* drawnClicks_;
     PictureTrace* trace_ = nullptr;
     CurveExplorer* explorer_ = nullptr;
     Loupe* loupe_ = nullptr;
     picture::CanvasColours colours_;
     std::string drawnDescription_;
-    platform::ClickHandler replay_;
-    std::optional<std::string> stoppedBy_;
+    AxisTexts axisTexts_;
     QAction* copyAction_;
     QAction* copyValuesAction_;
     QAction* saveAction_;
@@ -123,8 +131,6 @@ class PictureBox final : public QFrame {
     QAction* printToFileAction_;
     QAction* hearAction_;
     QAction* loupeAction_;
-    // The samples of the curve the last click drew.
-    int drawnSamples_ = 0;
     // Whether the labels' glyphs were asked for, once the picture was first painted.
     bool labelsAsked_ = false;
     CurveHearing* hearing_;

@@ -1,13 +1,11 @@
 #include "window/PictureTrace.h"
 
-#include "picture/SampleColumns.h"
-#include "platform/RuntimeError.h"
+#include "picture/NearestSample.h"
 #include "platform/Translation.h"
 #include "text/ReadoutText.h"
-#include "window/UnhandledErrors.h"
+#include "window/DrawnClicks.h"
 #include "window/WindowText.h"
 
-#include <QCoreApplication>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QFrame>
@@ -32,12 +30,12 @@ std::string decimalSeparator() {
 
 } // namespace
 
-PictureTrace::PictureTrace(QFrame& box, Coordinates coordinates, platform::CurveTrace trace)
-    : QObject(&box), box_(box), coordinates_(std::move(coordinates)), trace_(std::move(trace)),
-      accessible_(box) {
+PictureTrace::PictureTrace(QFrame& box, const DrawnClicks& clicks)
+    : QObject(&box), box_(box), accessible_(box) {
     box_.setMouseTracking(true);
     box_.setFocusPolicy(Qt::StrongFocus);
     box_.installEventFilter(this);
+    connect(&clicks, &DrawnClicks::drawn, this, &PictureTrace::drawn);
 }
 
 void PictureTrace::whenTraced(Listener listener) {
@@ -46,13 +44,14 @@ void PictureTrace::whenTraced(Listener listener) {
 
 // Every click draws the same samples, so a sample shown stays right as long as it was drawn; the
 // pointer's may now be another.
-void PictureTrace::drawn(int samples) {
-    drawn_ = samples;
+void PictureTrace::drawn(const std::shared_ptr<const picture::DrawnClick>& click) {
+    click_ = click;
     keyTrace_ = false;
     accessible_.leave();
-    if (pointer_ && drawn_ > 0) {
-        show(picture::nearestSampleIndex(trace_, drawn_, coordinates_(), pointer_->x()));
-    } else if (!sample_ || sample_->index >= drawn_) {
+    if (pointer_ && drawnSamples() > 0) {
+        show(picture::nearestSampleIndex(click_->curve.points(), click_->coordinates,
+                                         pointer_->x()));
+    } else if (!sample_ || sample_->index >= drawnSamples()) {
         hide();
     }
 }
@@ -82,13 +81,13 @@ bool PictureTrace::eventFilter(QObject* watched, QEvent* event) {
 void PictureTrace::pointerMoved(QPointF position) {
     const QRect picture = box_.contentsRect();
     const QPoint inBox(int(std::floor(position.x())), int(std::floor(position.y())));
-    if (drawn_ == 0 || !picture.contains(inBox)) {
+    if (drawnSamples() == 0 || !picture.contains(inBox)) {
         pointerLeft();
         return;
     }
     pointer_ = inBox - picture.topLeft();
     const auto before = sample_;
-    show(picture::nearestSampleIndex(trace_, drawn_, coordinates_(), pointer_->x()));
+    show(picture::nearestSampleIndex(click_->curve.points(), click_->coordinates, pointer_->x()));
     if (sample_ && (!before || before->index != sample_->index)) {
         tell(TraceStep::Pointer);
     }
@@ -127,10 +126,10 @@ bool PictureTrace::keyPressed(const QKeyEvent& key) {
 // Where a trace key leads from the sample shown; a first key starts at the first sample, End at
 // the last.
 std::optional<int> PictureTrace::keyTarget(int key) const {
-    if (drawn_ == 0) {
+    if (drawnSamples() == 0) {
         return std::nullopt;
     }
-    const int last = drawn_ - 1;
+    const int last = drawnSamples() - 1;
     const auto from = [this](int otherwise) { return sample_ ? sample_->index : otherwise; };
     switch (key) {
     case Qt::Key_Left:
@@ -159,10 +158,17 @@ void PictureTrace::traceTo(int index, TraceStep step) {
     }
     keyTrace_ = true;
     if (step != TraceStep::Play) {
-        say(QString::fromStdString(
-            text::sampleReadout(sample_->x, sample_->y, decimalSeparator())));
+        say(announcedReadout());
     }
     tell(step);
+}
+
+QString PictureTrace::announcedReadout() const {
+    if (!sample_) {
+        return {};
+    }
+    return QString::fromStdString(text::placedReadout(sample_->x, sample_->y, sample_->index + 1,
+                                                      drawnSamples(), decimalSeparator()));
 }
 
 void PictureTrace::say(const QString& text) {
@@ -195,7 +201,7 @@ void PictureTrace::show(std::optional<int> index) {
         return;
     }
     if (!sample_ || sample_->index != *index) {
-        sample_ = sampleAt(*index);
+        sample_ = click_ ? click_->curve.sampleAt(*index) : std::nullopt;
     }
     placeOverlay();
 }
@@ -205,31 +211,19 @@ void PictureTrace::hide() {
     placeOverlay();
 }
 
-// A sample the click drew is made the same again; should it not be, nothing is shown and the
-// reason is told once, rather than a message box over every move of the pointer.
-std::optional<platform::CurveSample> PictureTrace::sampleAt(int index) const {
-    try {
-        return trace_.sampleAt(index);
-    } catch (const platform::RuntimeError& error) {
-        writeProblemLine(QCoreApplication::applicationName().toStdString(),
-                         QString::fromStdString(platform::describeError(error)));
-        return std::nullopt;
-    }
-}
-
 // Repaints only what the overlay covered and covers now.
 void PictureTrace::placeOverlay() {
     QRegion changed = overlay_ ? overlay_->region() : QRegion();
     overlay_.reset();
     if (sample_) {
         const QRect picture = box_.contentsRect();
-        const auto point = coordinates_().pixelAt(sample_->x, sample_->y);
+        const auto point = click_->coordinates.pixelAt(sample_->x, sample_->y);
         const QPoint marked = picture.topLeft() + (point ? QPoint(point->x, point->y) : QPoint());
         QStringList lines{QString::fromStdString(
             text::sampleReadout(sample_->x, sample_->y, decimalSeparator()))};
         if (pointer_) {
             const picture::UserPoint at =
-                coordinates_().userPointAt({pointer_->x(), pointer_->y()});
+                click_->coordinates.userPointAt({pointer_->x(), pointer_->y()});
             lines << windowText(
                 platform::translated("pointer %s"),
                 {QString::fromStdString(text::pointReadout(at.x, at.y, decimalSeparator()))});
@@ -241,6 +235,7 @@ void PictureTrace::placeOverlay() {
     if (!changed.isEmpty()) {
         box_.update(changed);
     }
+    emit overlayPlaced();
 }
 
 void PictureTrace::paint(QPainter& painter) const {

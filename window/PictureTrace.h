@@ -1,6 +1,6 @@
 #pragma once
 
-#include "picture/UserCoordinates.h"
+#include "picture/DrawnClick.h"
 #include "platform/CurveTrace.h"
 #include "window/TraceAccessible.h"
 #include "window/TraceOverlay.h"
@@ -8,6 +8,7 @@
 #include <QObject>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -17,15 +18,17 @@ class QPainter;
 
 namespace window {
 
+class DrawnClicks;
+
 // What brought the trace to a sample: the pointer over the picture, a key, or the curve playing
 // from there (silent and unspoken, as the sound is what tells it).
 enum class TraceStep { Pointer, Key, Play };
 
-// Reads the curve drawn in a picture box back to its user, one sample at a time, keeping none:
-// the pointer over the picture shows its user coordinates and the drawn sample nearest to it,
-// with a crosshair on the sample; with the focus on the box, keys step from sample to sample and
-// each step is told to assistive technology as a point of the box that takes the focus. All of it
-// lies over the picture on the screen only.
+// Reads the curve drawn in a picture box back to its user, one sample at a time, from the samples
+// the box's last click kept: the pointer over the picture shows its user coordinates and the drawn
+// sample nearest to it, with a crosshair on the sample; with the focus on the box, keys step from
+// sample to sample and each step is told to assistive technology as a point of the box that takes
+// the focus. All of it lies over the picture on the screen only.
 class PictureTrace final : public QObject {
     Q_OBJECT
 
@@ -34,21 +37,14 @@ class PictureTrace final : public QObject {
     // an end, and by the pointer when it comes to another sample.
     using Listener = std::function<void(const platform::CurveSample& sample, TraceStep step)>;
 
-    // The user coordinates of the picture the box shows now.
-    using Coordinates = std::function<const picture::UserCoordinates&()>;
+    // Watches the box's pointer, keys and focus, and the clicks drawn in it.
+    PictureTrace(QFrame& box, const DrawnClicks& clicks);
 
-    // Watches the box's pointer, keys and focus.
-    PictureTrace(QFrame& box, Coordinates coordinates, platform::CurveTrace trace);
-
-    // The box's last click drew this many samples.
-    void drawn(int samples);
     // Paints the crosshair and the readout over the picture, where the painter's clip lets it.
     void paint(QPainter& painter) const;
     // Calls listener from now on each time the trace comes to a sample.
     void whenTraced(Listener listener);
 
-    // Samples the last click drew.
-    int drawnSamples() const { return drawn_; }
     // Brings the trace to a drawn sample as a key does; with TraceStep::Play without telling
     // assistive technology.
     void traceTo(int index, TraceStep step);
@@ -58,10 +54,17 @@ class PictureTrace final : public QObject {
 
     // The sample shown now, if any.
     const std::optional<platform::CurveSample>& shownSample() const { return sample_; }
+    // The shown sample as it is announced, its readout and its place among those drawn; empty
+    // while none is shown.
+    QString announcedReadout() const;
     // What lies over the picture now, if anything.
     const std::optional<TraceOverlay>& overlay() const { return overlay_; }
     // What assistive technology learns of the trace.
     const TraceAccessible& accessible() const { return accessible_; }
+
+  signals:
+    // What lies over the picture was placed anew (or removed), for whatever keeps clear of it.
+    void overlayPlaced();
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -75,17 +78,15 @@ class PictureTrace final : public QObject {
     void leaveKeyTrace();
     void show(std::optional<int> index);
     void hide();
-    std::optional<platform::CurveSample> sampleAt(int index) const;
     void placeOverlay();
     void tell(TraceStep step) const;
+    void drawn(const std::shared_ptr<const picture::DrawnClick>& click);
+    int drawnSamples() const { return click_ ? click_->curve.size() : 0; }
 
-    // The box's canvas may be made anew (for another theme or screen), so it is asked each time.
     QFrame& box_;
-    Coordinates coordinates_;
-    platform::CurveTrace trace_;
+    // The last click drawn; only its samples are offered.
+    std::shared_ptr<const picture::DrawnClick> click_;
     std::vector<Listener> listeners_;
-    // Samples the last click drew; only those are offered.
-    int drawn_ = 0;
     std::optional<platform::CurveSample> sample_;
     // The picture's pixel under the pointer, while it is over the picture.
     std::optional<QPoint> pointer_;

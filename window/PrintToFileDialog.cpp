@@ -3,11 +3,11 @@
 #include "files/Destination.h"
 #include "platform/RuntimeError.h"
 #include "platform/Translation.h"
+#include "window/ErrorBox.h"
 #include "window/ReplaceQuestion.h"
 #include "window/WindowText.h"
 
 #include <QFileInfo>
-#include <QMessageBox>
 
 namespace window {
 
@@ -36,10 +36,9 @@ void PrintToFileDialog::accept() {
     try {
         exists = files::destinationOf(QFile::encodeName(file).toStdString()).existing.has_value();
     } catch (const platform::RuntimeError& error) {
-        QMessageBox::warning(
-            this, windowTitle(),
-            windowText(platform::translated("The picture could not be printed.\n\n%s"),
-                       {QString::fromStdString(platform::describeError(error))}));
+        showErrorBox(this,
+                     windowText(platform::translated("The picture could not be printed.\n\n%s"),
+                                {QString::fromStdString(platform::describeError(error))}));
         return;
     }
     if (exists && !replaceConfirmed(*this, QFileInfo(file).fileName())) {

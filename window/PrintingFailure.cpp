@@ -2,6 +2,7 @@
 
 #include "platform/RuntimeError.h"
 #include "platform/Translation.h"
+#include "window/ErrorBox.h"
 #include "window/UnhandledErrors.h"
 
 namespace window {

@@ -1,13 +1,13 @@
 #include "window/SaveAsDialog.h"
 
 #include "platform/Translation.h"
+#include "window/ErrorBox.h"
 #include "window/ReplaceQuestion.h"
 #include "window/SaveAsFormats.h"
 #include "window/WindowText.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QMessageBox>
 #include <QStringList>
 
 namespace window {
@@ -53,8 +53,8 @@ void SaveAsDialog::accept() {
         return;
     }
     if (saveAsFormatFor(file) == nullptr) {
-        QMessageBox::warning(
-            this, windowTitle(),
+        showErrorBox(
+            this,
             windowText(platform::translated(
                            "The picture cannot be saved as %s: the file name must end in %s."),
                        {chosen.fileName(), saveAsEndings()}));

@@ -4,16 +4,13 @@
 #include "platform/Translation.h"
 #include "plotgraph/Identity.h"
 #include "text/QuotedText.h"
+#include "window/ErrorBox.h"
 #include "window/WindowText.h"
 
 #include <QCoreApplication>
-#include <QMessageBox>
 
-#include <fcntl.h>
 #include <sys/mman.h>
-#include <unistd.h>
 
-#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -47,49 +44,14 @@ void giveBackBoxReserve() {
     }
 }
 
-// Descriptors held for a box: a box's picture takes one for its shared memory, and the X
-// connection waits for ever for the answer that hands it over where none is free. Given back
-// before each box, so that a box about descriptors running short can be shown, and taken again
-// after it.
-std::array<int, 4> spareDescriptors{-1, -1, -1, -1};
-
-void takeSpareDescriptors() {
-    if (!reserveWanted) {
-        return;
-    }
-    for (int& spare : spareDescriptors) {
-        if (spare < 0) {
-            spare = open("/dev/null", O_RDONLY | O_CLOEXEC);
-        }
-    }
-}
-
-void giveBackSpareDescriptors() {
-    for (int& spare : spareDescriptors) {
-        if (spare >= 0) {
-            close(spare);
-            spare = -1;
-        }
-    }
-}
-
-// A box with no icon: Qt's icon loader is what fails first when memory is short.
-void showPlainBox(QWidget* window, const QString& text) {
-    QMessageBox box(QMessageBox::NoIcon, QCoreApplication::applicationName(), text, QMessageBox::Ok,
-                    window);
-    box.exec();
-}
-
 void showBox(QWidget* window, const char* boxPattern, const QString& description,
              bool outOfMemory) {
-    giveBackSpareDescriptors();
     if (outOfMemory) {
         giveBackBoxReserve();
-        showPlainBox(window, windowText(boxPattern, {description}));
+        showPlainErrorBox(window, windowText(boxPattern, {description}));
         return;
     }
-    QMessageBox::critical(window, QCoreApplication::applicationName(),
-                          windowText(boxPattern, {description}));
+    showErrorBox(window, windowText(boxPattern, {description}));
 }
 
 // Made of no memory at all; in English, as the translated pattern would need memory to be filled.
@@ -112,15 +74,6 @@ void writeLine(const QString& problem) {
 void holdMemoryForErrorBoxes() {
     reserveWanted = true;
     takeBoxReserve();
-    takeSpareDescriptors();
-}
-
-void giveBackRoomForABox() {
-    giveBackSpareDescriptors();
-}
-
-void takeRoomForBoxesAgain() {
-    takeSpareDescriptors();
 }
 
 void reportError(QWidget* window, const char* boxPattern, const QString& description,
@@ -133,12 +86,11 @@ void reportError(QWidget* window, const char* boxPattern, const QString& descrip
         // even that cannot be made, the line above has said it and the window goes on.
         try {
             giveBackBoxReserve();
-            showPlainBox(window, description);
+            showPlainErrorBox(window, description);
         } catch (const std::bad_alloc&) {
         }
     }
     takeBoxReserve();
-    takeSpareDescriptors();
 }
 
 void reportError(QWidget* window, const char* boxPattern, const platform::RuntimeError& error) {

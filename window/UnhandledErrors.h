@@ -25,14 +25,9 @@ void reportError(QWidget* window, const char* boxPattern, const platform::Runtim
 void reportError(QWidget* window, const char* boxPattern, const QString& description,
                  bool outOfMemory);
 
-// Sets aside the memory that the box saying memory ran out is made with, and a few descriptors
-// that every box needs; given back before a box, taken again after it.
+// Sets aside the memory that the box saying memory ran out is made with, given back before that
+// box and taken again after it, and the descriptors every box needs (window/ErrorBox).
 void holdMemoryForErrorBoxes();
-
-// For a box shown otherwise: gives back the descriptors held for it before it is shown, and takes
-// them again once it is gone.
-void giveBackRoomForABox();
-void takeRoomForBoxesAgain();
 
 // Writes "program: problem" as one line to standard error, the problem's control characters
 // escaped, so that no text from elsewhere can move the terminal or split the line.

@@ -7,7 +7,7 @@
 
 namespace window {
 
-QMimeData* valuesMimeData(const std::vector<sound::CurvePoint>& samples) {
+QMimeData* valuesMimeData(const std::vector<picture::CurvePoint>& samples) {
     auto* data = new QMimeData;
     data->setData("text/csv", QByteArray::fromStdString(text::valuesCsv(samples)));
     data->setText(QString::fromStdString(

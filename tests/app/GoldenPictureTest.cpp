@@ -1,3 +1,4 @@
+#include "tests/support/GoogleTestQtPrinters.h"
 #include "tests/support/ProgramRun.h"
 #include "tests/support/RasterComparison.h"
 

@@ -356,11 +356,12 @@ start_accessible_program() {
 }
 
 # Sets readouts to what the trace says at the first, the second and the last sample: "x X  y Y",
-# from the samples of the call listing.
+# from the samples of the call listing, then the sample's place among them, "1 of 1800".
 read_trace_readouts() {
     mapfile -t readouts < <("$program" --calls |
-        awk '$1 == "PSet" && NF == 4 { last = "x " $2 "  y " $3; if (++n <= 2) print last }
-             END { print last }')
+        awk '$1 == "PSet" && NF == 4 { last = "x " $2 "  y " $3; if (++n <= 2) first[n] = last }
+             END { for (i = 1; i <= 2 && i <= n; i++) print first[i] ", " i " of " n
+                   if (n > 0) print last ", " n " of " n }')
     [[ ${#readouts[@]} -eq 3 ]] || fail "--calls did not list the curve's samples"
 }
 

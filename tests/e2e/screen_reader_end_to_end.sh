@@ -2,7 +2,8 @@
 # Runs plotgraph and Orca, Debian's screen reader, in a private Xvfb and session bus with the
 # accessibility bus up, and checks what Orca says while the keys trace the curve: after Return on
 # the button and Tab to the drawing area, Right, Right and End must each make Orca say that
-# sample's readout, as --calls writes the sample; Ctrl+] the highest sample and S the summary. Orca runs without a speech server, so it only
+# sample's readout, as --calls writes the sample, with its place among those drawn; Ctrl+] the
+# highest sample, S the summary, X and Y the axes. Orca runs without a speech server, so it only
 # writes what it would say into its debug log, which is what is read here.
 #
 # Usage: screen_reader_end_to_end.sh PLOTGRAPH
@@ -55,8 +56,8 @@ start_accessible_program
 read_trace_readouts
 # The highest sample, the first of equals.
 highest=$("$program" --calls |
-    awk '$1 == "PSet" && NF == 4 && (n++ == 0 || $3 + 0 > top) { top = $3 + 0; line = "x " $2 "  y " $3 }
-         END { print line ", highest" }')
+    awk '$1 == "PSet" && NF == 4 && (n++ == 0 || $3 + 0 > top) { top = $3 + 0; place = n; line = "x " $2 "  y " $3 }
+         END { print line ", " place " of " n ", highest" }')
 
 step="start Orca"
 # No speech server: Orca then writes each utterance to its debug log and speaks nothing. Python
@@ -121,6 +122,12 @@ step="ask for the summary with S"
 press_in "$window" s
 wait_until_said "Samples drawn: 1800; x from -9 to " S
 say "S: Orca said the summary"
+step="ask for the axes with X and Y"
+press_in "$window" x
+wait_until_said "x axis, horizontal: from -9 to 9, a tick and a number at every integer" X
+press_in "$window" y
+wait_until_said "y axis, vertical: from -9 to 9, a tick and a number at every integer" Y
+say "X, Y: Orca said the axes"
 
 step="stop Orca"
 kill -TERM "$orca_pid"

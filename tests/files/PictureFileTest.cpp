@@ -35,6 +35,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// A file's mode as ls and chmod write it, so that a failure reads 0100644 rather than 33188.
+std::string octalMode(mode_t mode) {
+    std::ostringstream text;
+    text << '0' << std::oct << mode;
+    return text.str();
+}
+
 const PixelSize picGraph{701, 501};
 const std::string notRegular = "it exists and is not a regular file";
 
@@ -266,7 +273,7 @@ TEST_P(PictureFileWritten, LeavesOnlyTheWholePictureWithTheMode) {
         EXPECT_TRUE(isWholePicture(readFile(path), formatOf(written.file)));
         EXPECT_EQ(folder.entries(), std::vector<std::string>{written.file});
         const struct stat status = statusOf(path);
-        EXPECT_EQ(status.st_mode, S_IFREG | written.mode);
+        EXPECT_EQ(octalMode(status.st_mode), octalMode(S_IFREG | written.mode));
         EXPECT_NE(status.st_ino, older) << "the older file was written over in place";
     }
 }
@@ -327,8 +334,8 @@ TEST_P(PictureFileThroughLinks, ReplacesTheTargetAndKeepsTheLinks) {
     EXPECT_EQ(folder.entries(), entries);
     EXPECT_EQ(folder.entries("pictures"),
               std::vector<std::string>{fs::path(through.written).filename().string()});
-    EXPECT_EQ(statusOf(folder / through.written).st_mode & 07777,
-              through.olderFile ? 0640 : newFileMode());
+    EXPECT_EQ(octalMode(statusOf(folder / through.written).st_mode & 07777),
+              octalMode(through.olderFile ? 0640 : newFileMode()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, PictureFileThroughLinks,
@@ -438,7 +445,7 @@ TEST(PictureFile, KeepsTheOwnerAndGroupOfTheFileItReplacesButNoSetIdBit) {
         EXPECT_TRUE(isWholePicture(readFile(path), formatOf(path.string())));
         EXPECT_EQ(status.st_uid, nobody);
         EXPECT_EQ(status.st_gid, nobody);
-        EXPECT_EQ(status.st_mode, S_IFREG | file.kept);
+        EXPECT_EQ(octalMode(status.st_mode), octalMode(S_IFREG | file.kept));
     }
 }
 

@@ -14,7 +14,7 @@ set(may_include_plot platform plot)
 set(may_include_text platform text)
 set(may_include_files platform text files)
 set(may_include_picture platform text files picture)
-set(may_include_sound platform text files sound)
+set(may_include_sound platform text files picture sound)
 set(may_include_window platform plot text files picture sound window plotgraph data)
 set(may_include_app platform plot text files picture sound window app plotgraph)
 

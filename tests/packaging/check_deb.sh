@@ -49,6 +49,8 @@ depends=$(dpkg-deb -f "$deb" Depends)
 grep -Eq '(^|, )libqt6[a-z]+6' <<<"$depends" || { echo "Depends names no Qt 6 library: '$depends'"; status=1; }
 # Print... goes through Qt Print Support to the print server.
 grep -Eq '(^|, )libqt6printsupport6( |,|$)' <<<"$depends" || { echo "Depends lacks libqt6printsupport6: '$depends'"; status=1; }
+# The window's platform plugins, which libqt6gui6 only recommends.
+grep -Eq '(^|, )qt6-qpa-plugins( |,|$)' <<<"$depends" || { echo "Depends lacks qt6-qpa-plugins: '$depends'"; status=1; }
 # The numbers of every picture come from this font's file.
 grep -Eq '(^|, )fonts-dejavu-core' <<<"$depends" || { echo "Depends lacks fonts-dejavu-core: '$depends'"; status=1; }
 # Without it the window cannot open natively on a Wayland desktop.

@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <vector>
 
-using sound::CurvePoint;
+using picture::CurvePoint;
 using sound::StereoSound;
 
 namespace {

@@ -76,7 +76,7 @@ class SoundPlayerWithAServerOfItsOwn : public ::testing::Test {
 };
 
 sound::SoundSynthesis aCurve() {
-    return sound::SoundSynthesis(std::vector<sound::CurvePoint>(1800, {0, 1}),
+    return sound::SoundSynthesis(std::vector<picture::CurvePoint>(1800, {0, 1}),
                                  sound::FramesPerCurveSample);
 }
 
@@ -163,7 +163,8 @@ TEST_F(SoundPlayerWithAServerOfItsOwn, TriesTheServerAgainAtMostEveryTwoSeconds)
     done = true;
     server.join();
     ASSERT_EQ(knocks.size(), 2U) << "in 15 s";
-    EXPECT_GE(knocks[1] - knocks[0], milliseconds(sound::SoundPlayer::reconnectMilliseconds));
+    // Two seconds by the clock, whatever the player's constant says.
+    EXPECT_GE(knocks[1] - knocks[0], milliseconds(2000));
     EXPECT_GT(tones, 10);
     const std::lock_guard lock(reasonsMutex);
     ASSERT_EQ(reasons.size(), std::size_t(tones));

@@ -11,18 +11,6 @@
 #include <string>
 #include <unistd.h>
 
-TEST(WaveFileName, IsTheLastPartEndingInWavInAnyCase) {
-    struct Case {
-        const char* path;
-        bool wave;
-    };
-    for (const Case& name : {Case{"plot.wav", true}, Case{"a/b/PLOT.Wav", true}, Case{".wav", true},
-                             Case{"plot.wav/", false}, Case{"sound.wav.png", false},
-                             Case{"wav", false}, Case{"a.wav/b.png", false}}) {
-        EXPECT_EQ(sound::isWaveFileName(name.path), name.wave) << name.path;
-    }
-}
-
 // The bytes, written out and read back by libsndfile, hold the same frames in the same format.
 TEST(WaveBytes, ReadBackAsTheSameFramesAt48000HzIn16BitStereo) {
     sound::StereoSound sound;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/support/GoogleTestQtPrinters.h"
+
 #include <QImage>
 #include <QPoint>
 

@@ -5,6 +5,7 @@
 #include "platform/RuntimeError.h"
 #include "platform/Window.h"
 #include "plot/Plot.h"
+#include "tests/support/GoogleTestQtPrinters.h"
 #include "window/PictureBox.h"
 #include "window/PictureTrace.h"
 
@@ -45,6 +46,17 @@ inline QString readoutOf(const std::string& line, const QString& decimalPoint = 
     std::string name, x, y;
     words >> name >> x >> y;
     return QString::fromStdString("x " + x + "  y " + y).replace(".", decimalPoint);
+}
+
+// What is announced of the sample at index when the click drew the first drawn samples: its
+// readout, then its place among them, "x 0  y 0.5727, 901 of 1800".
+inline QString announcedOf(const std::vector<ListedSample>& samples, int index, int drawn) {
+    return readoutOf(samples[std::size_t(index)].line) +
+           QStringLiteral(", %1 of %2").arg(index + 1).arg(drawn);
+}
+
+inline QString announcedOf(const std::vector<ListedSample>& samples, int index) {
+    return announcedOf(samples, index, int(samples.size()));
 }
 
 // The pixel column of a sample's point in PicGraph, the scale's corners on the outermost pixels.

@@ -1,4 +1,5 @@
 #include "text/ReadoutText.h"
+#include "text/AxisText.h"
 
 #include <gtest/gtest.h>
 
@@ -68,4 +69,18 @@ TEST(PointReadout, WritesTwoDecimalsAndNoNegativeZero) {
     EXPECT_EQ(pointReadout(-8.974, 3.956, "."), "x -8.97  y 3.96");
     EXPECT_EQ(pointReadout(-0.004, 0.001, ","), "x 0,00  y 0,00");
     EXPECT_EQ(pointReadout(9, -9, ","), "x 9,00  y -9,00");
+}
+
+TEST(PlacedReadout, SaysTheSamplesPlaceAmongThoseDrawnAfterItsReadout) {
+    EXPECT_EQ(text::placedReadout(0.0f, 0.5727f, 901, 1800, "."), "x 0  y 0.5727, 901 of 1800");
+    EXPECT_EQ(text::placedReadout(-9.0f, 0.4416735f, 1, 300, ","), "x -9  y 0,4416735, 1 of 300");
+}
+
+TEST(AxisText, SaysWhichWayEachAxisRunsItsRangeItsTicksAndWhatItShows) {
+    EXPECT_EQ(text::axisText(text::Axis::X, -9.0f, 9.0f, "y = f(x)"),
+              "x axis, horizontal: from -9 to 9, a tick and a number at every integer; it shows "
+              "where each sample is taken.");
+    EXPECT_EQ(text::axisText(text::Axis::Y, -2.5f, 4.0f, "y = f(x)"),
+              "y axis, vertical: from -2.5 to 4, a tick and a number at every integer; it shows "
+              "the value of the curve, y = f(x).");
 }

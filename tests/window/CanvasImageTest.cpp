@@ -1,4 +1,5 @@
 #include "window/CanvasImage.h"
+#include "tests/support/GoogleTestQtPrinters.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,9 @@
 #include "window/CurveExplorer.h"
+#include "platform/Translation.h"
 #include "tests/window/KeysOnPicGraph.h"
+#include "platform/Form1Layout.h"
+#include "text/KeyTable.h"
+#include "window/CurveHearing.h"
 #include "window/KeysHelpDialog.h"
 
 #include <QElapsedTimer>
@@ -7,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -74,6 +79,18 @@ class ExploringPicGraph : public KeysOnPicGraph {
         return visited;
     }
     QString readout(int index) { return readoutOf(samples[std::size_t(index)].line); }
+    QString announced(int index) { return announcedOf(samples, index); }
+
+    // What the play just started handed to the sound: the samples from `from` to `to` in the order
+    // they sound, each for that many frames.
+    void expectHanded(int from, int to, std::size_t framesPerSample) {
+        const auto& handed = picGraph().hearing().lastHanded();
+        ASSERT_TRUE(handed);
+        EXPECT_EQ(handed->first.x, samples[std::size_t(from)].x);
+        EXPECT_EQ(handed->last.x, samples[std::size_t(to)].x);
+        EXPECT_EQ(handed->samples, std::size_t(std::abs(to - from) + 1));
+        EXPECT_EQ(handed->framesPerSample, framesPerSample);
+    }
     // Waits, with a deadline, until the play from the trace point has ended.
     bool playEnded() {
         return QTest::qWaitFor([this] { return !explorer().playing(); }, 20000);
@@ -99,11 +116,11 @@ TEST_F(ExploringPicGraph, ControlBracketsGoToTheHighestAndTheLowestSample) {
     press(Qt::Key_BracketRight, Qt::ControlModifier);
     const int highest = extremeOf(samples, samples.size(), true);
     EXPECT_EQ(shownIndex(), highest);
-    EXPECT_EQ(focusedPoint(), readout(highest) + ", highest");
+    EXPECT_EQ(focusedPoint(), announced(highest) + ", highest");
     press(Qt::Key_BracketLeft, Qt::ControlModifier);
     const int lowest = extremeOf(samples, samples.size(), false);
     EXPECT_EQ(shownIndex(), lowest);
-    EXPECT_EQ(focusedPoint(), readout(lowest) + ", lowest");
+    EXPECT_EQ(focusedPoint(), announced(lowest) + ", lowest");
 }
 
 // Every turning point of the whole curve in order, both ways, and the trace staying at the last.
@@ -123,11 +140,11 @@ TEST_F(ExploringPicGraph, BracketsVisitEveryLocalMaximumAndShiftBracketsEveryMin
         ASSERT_GT(expected.size(), 10U);
         press(Qt::Key_Home);
         EXPECT_EQ(visitedBy(Qt::Key_BracketRight, turning.modifiers), expected);
-        EXPECT_EQ(focusedPoint(), readout(expected.back()) + ", " + turning.furtherOn);
+        EXPECT_EQ(focusedPoint(), announced(expected.back()) + ", " + turning.furtherOn);
         press(Qt::Key_End);
         const std::vector<int> backwards(expected.rbegin(), expected.rend());
         EXPECT_EQ(visitedBy(Qt::Key_BracketLeft, turning.modifiers), backwards);
-        EXPECT_EQ(focusedPoint(), readout(expected.front()) + ", " + turning.furtherBack);
+        EXPECT_EQ(focusedPoint(), announced(expected.front()) + ", " + turning.furtherBack);
     }
 }
 
@@ -196,7 +213,7 @@ TEST_F(ExploringPicGraph, SpaceSaysTheSampleAgain) {
     press(Qt::Key_Q);
     ASSERT_EQ(focusedPoint(), QString("speed ") + QLocale().toString(0.5) + "×");
     press(Qt::Key_Space);
-    EXPECT_EQ(focusedPoint(), readout(300));
+    EXPECT_EQ(focusedPoint(), announced(300));
     EXPECT_EQ(shownIndex(), 300);
 }
 
@@ -214,11 +231,13 @@ TEST_F(ExploringPicGraph, ShiftEndPlaysToTheLastSampleAtTheSpeedChosen) {
     clock.start();
     press(Qt::Key_End, Qt::ShiftModifier);
     EXPECT_TRUE(explorer().playing());
+    // A sample sounds for 2.5 ms, 120 frames at 48 kHz: at 4×, 30.
+    expectHanded(900, 1799, 30);
     EXPECT_DOUBLE_EQ(explorer().playMilliseconds(), 900 * 2.5 / 4);
     ASSERT_TRUE(playEnded());
     EXPECT_GE(clock.elapsed(), 562);
     EXPECT_EQ(shownIndex(), 1799);
-    EXPECT_EQ(focusedPoint(), readout(1799));
+    EXPECT_EQ(focusedPoint(), announced(1799));
     EXPECT_EQ(shownReadout(picGraph()), QStringList{readout(1799)});
 }
 
@@ -228,9 +247,28 @@ TEST_F(ExploringPicGraph, ShiftHomePlaysBackToTheFirstSample) {
     press(Qt::Key_E);
     traceToHundreds(2);
     press(Qt::Key_Home, Qt::ShiftModifier);
+    expectHanded(200, 0, 30);
     EXPECT_DOUBLE_EQ(explorer().playMilliseconds(), 201 * 2.5 / 4);
     ASSERT_TRUE(playEnded());
     EXPECT_EQ(shownIndex(), 0);
+}
+
+// The focus going elsewhere in the window stops the play where it is, as a key would.
+TEST_F(ExploringPicGraph, LosingTheFocusStopsThePlay) {
+    click();
+    picGraph().setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return picGraph().hasFocus(); }, 5000));
+    press(Qt::Key_Q);
+    press(Qt::Key_Q);
+    press(Qt::Key_Home);
+    press(Qt::Key_End, Qt::ShiftModifier);
+    expectHanded(0, 1799, 480);
+    ASSERT_TRUE(explorer().playing());
+    command1(*form).setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !picGraph().hasFocus(); }, 5000));
+    EXPECT_FALSE(explorer().playing());
+    // The player's thread lets go of the sound on its own time.
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !picGraph().hearing().playing(); }, 5000));
 }
 
 TEST_F(ExploringPicGraph, QSlowsDownToAQuarterAndEscapeStopsThePlayWhereItIs) {
@@ -249,7 +287,7 @@ TEST_F(ExploringPicGraph, QSlowsDownToAQuarterAndEscapeStopsThePlayWhereItIs) {
     const auto stoppedAt = shownIndex();
     ASSERT_TRUE(stoppedAt);
     EXPECT_LT(*stoppedAt, 1799);
-    EXPECT_EQ(focusedPoint(), readout(*stoppedAt));
+    EXPECT_EQ(focusedPoint(), announced(*stoppedAt));
     // Any other key stops it too, and does nothing else.
     press(Qt::Key_End, Qt::ShiftModifier);
     press(Qt::Key_Right);
@@ -257,23 +295,41 @@ TEST_F(ExploringPicGraph, QSlowsDownToAQuarterAndEscapeStopsThePlayWhereItIs) {
     EXPECT_EQ(shownIndex(), stoppedAt);
 }
 
-TEST_F(ExploringPicGraph, F1ListsEveryKeyInADialog) {
+// The list is the table of keys, row for row, its actions in the locale's language.
+TEST_F(ExploringPicGraph, F1ListsEveryKeyOfTheTableInADialog) {
     press(Qt::Key_F1);
     auto* help = form->findChild<window::KeysHelpDialog*>();
     ASSERT_NE(help, nullptr);
     EXPECT_TRUE(help->isVisible());
-    QStringList keys;
-    for (const QStringList& row : help->rows()) {
-        EXPECT_FALSE(row.value(1).isEmpty()) << row.value(0).toStdString();
-        keys << row.value(0);
+    QList<QStringList> expected;
+    for (const text::KeyRow& row : text::keyRows()) {
+        expected.append(
+            {QString::fromUtf8(row.keys), QString::fromUtf8(platform::translated(row.action))});
     }
-    for (const char* key :
-         {"Ctrl+C", "Ctrl+Shift+C", "Ctrl+S", "Ctrl+P", "Left, Right", "Page Up, Page Down",
-          "Home, End", "Ctrl+], Ctrl+[", "], [", "Shift+], Shift+[", "Shift+End, Shift+Home",
-          "Space", "Q, E", "S", "H", "Z", "Escape", "F1"}) {
-        EXPECT_TRUE(keys.contains(key)) << key;
-    }
+    EXPECT_EQ(help->rows(), expected);
+    EXPECT_TRUE(std::any_of(expected.begin(), expected.end(),
+                            [](const QStringList& row) { return row.value(0) == "Ctrl+Shift+P"; }));
     help->reject();
+}
+
+// X and Y speak the axes wherever the trace is, and leave the trace where it was.
+TEST_F(ExploringPicGraph, XAndYSpeakTheAxes) {
+    click();
+    traceToHundreds(9);
+    const KeySaying cases[] = {
+        {Qt::Key_X, "x axis, horizontal: from -9 to 9, a tick and a number at every integer; it "
+                    "shows where each sample is taken."},
+        {Qt::Key_Y, std::string("y axis, vertical: from -9 to 9, a tick and a number at every "
+                                "integer; it shows the value of the curve, ") +
+                        CurveFormula + "."},
+    };
+    for (const auto& axis : cases) {
+        press(axis.key);
+        EXPECT_EQ(focusedPoint().toStdString(), axis.said);
+        EXPECT_EQ(shownIndex(), 900);
+    }
+    press(Qt::Key_Space);
+    EXPECT_EQ(focusedPoint(), announced(900));
 }
 
 TEST_F(ExploringPicGraph, IsAChartWithAFocusFrameAndPointsReadWithoutARoleWord) {

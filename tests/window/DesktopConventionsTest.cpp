@@ -3,6 +3,7 @@
 #include "plot/Plot.h"
 #include "tests/window/StoppedPlot.h"
 #include "tests/window/WindowDriver.h"
+#include "text/KeyTable.h"
 #include "window/CanvasImage.h"
 #include "window/Form1.h"
 
@@ -16,6 +17,10 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -257,4 +262,28 @@ TEST(TheManualPage, HasAnEntryForEveryActionOfTheContextMenuWithItsKey) {
                 .arg(name, action->shortcut().toString(QKeySequence::PortableText));
         EXPECT_TRUE(text.contains(entry)) << "no line " << entry.toStdString();
     }
+}
+
+// Every shortcut of the window is its command's key in the table of keys, working where the table
+// says: anywhere in the window, or on the drawing area.
+TEST(TheWindowsShortcuts, AreTheKeysOfTheTableWhereTheTableSays) {
+    const auto form = shownForm(plotgraphProject());
+    QTest::mouseClick(&command1(*form), Qt::LeftButton);
+    std::vector<std::pair<QString, Qt::ShortcutContext>> bound, table;
+    for (const QAction* action : form->findChildren<QAction*>()) {
+        if (!action->shortcut().isEmpty()) {
+            bound.emplace_back(action->shortcut().toString(QKeySequence::PortableText),
+                               action->shortcutContext());
+        }
+    }
+    for (const text::KeyRow& row : text::keyRows()) {
+        if (row.command != text::KeyCommand::None) {
+            table.emplace_back(QString::fromUtf8(row.keys), row.scope == text::KeyScope::Window
+                                                                ? Qt::WindowShortcut
+                                                                : Qt::WidgetShortcut);
+        }
+    }
+    std::sort(bound.begin(), bound.end());
+    std::sort(table.begin(), table.end());
+    EXPECT_EQ(bound, table);
 }

@@ -1,4 +1,5 @@
 #include "window/Form1.h"
+#include "tests/support/GoogleTestQtPrinters.h"
 #include "tests/support/PictureExpectations.h"
 #include "window/Form.h"
 #include "window/PictureBox.h"

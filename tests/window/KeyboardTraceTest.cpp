@@ -60,9 +60,8 @@ TEST_F(KeysOnPicGraph, StepsThroughAllSamplesAsTheCallListingWritesThem) {
         if (index > 0) {
             press(Qt::Key_Right);
         }
-        const QString expected = readoutOf(samples[index].line);
-        ASSERT_EQ(shownReadout(picGraph()), QStringList{expected}) << index;
-        ASSERT_EQ(focusedPoint(), expected) << index;
+        ASSERT_EQ(shownReadout(picGraph()), QStringList{readoutOf(samples[index].line)}) << index;
+        ASSERT_EQ(focusedPoint(), announcedOf(samples, int(index))) << index;
     }
     ASSERT_EQ(told.size(), samples.size());
     for (std::size_t index = 0; index < told.size(); ++index) {
@@ -82,7 +81,7 @@ TEST_P(KeyAtTheEnds, MovesTheTraceAndStopsAtTheEnds) {
     }
     press(step.key);
     EXPECT_EQ(shownIndex(), step.to);
-    EXPECT_EQ(focusedPoint(), readoutOf(samples[std::size_t(step.to)].line));
+    EXPECT_EQ(focusedPoint(), announcedOf(samples, step.to));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -107,7 +106,7 @@ TEST_F(KeysOnPicGraph, StopAtTheLastSample) {
     press(Qt::Key_PageDown);
     press(Qt::Key_PageDown);
     EXPECT_EQ(shownIndex(), 1799);
-    EXPECT_EQ(focusedPoint(), readoutOf(samples.back().line));
+    EXPECT_EQ(focusedPoint(), announcedOf(samples, 1799));
 }
 
 TEST_F(KeysOnPicGraph, AreLeftToTheWindowBeforeTheFirstClickAndEscapeOnlyWhileTracing) {
@@ -132,7 +131,7 @@ TEST_F(KeysOnPicGraph, StepOnlyThroughTheSamplesThatAStoppedPlotDrew) {
     EXPECT_EQ(shownIndex(), 299);
     press(Qt::Key_Right);
     EXPECT_EQ(shownIndex(), 299);
-    EXPECT_EQ(focusedPoint(), readoutOf(samples[299].line));
+    EXPECT_EQ(focusedPoint(), announcedOf(samples, 299, 300));
 }
 
 TEST_F(KeysOnPicGraph, LeaveTheTraceWhenTheFocusGoes) {

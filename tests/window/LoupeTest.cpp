@@ -161,3 +161,28 @@ TEST_F(LoupeOverPicGraph, IsNeverPartOfTheCopiedPicture) {
         picGraph().grab(loupe().rect()).toImage().convertToFormat(QImage::Format_RGB32);
     EXPECT_NE(shown, picture.copy(loupe().rect().translated(-picGraph().contentsRect().topLeft())));
 }
+
+// Wherever the pointer is, the edges and corners too, the loupe lies inside the picture and hides
+// neither the readout nor the crosshair on the trace point; from the keys as well.
+TEST_F(LoupeOverPicGraph, HidesNeitherTheReadoutNorTheTracePoint) {
+    QTest::keyClick(&picGraph(), Qt::Key_Z);
+    const auto expectClear = [this](const std::string& where) {
+        const auto& overlay = picGraph().trace()->overlay();
+        ASSERT_TRUE(overlay) << where;
+        ASSERT_FALSE(loupe().rect().isEmpty()) << where;
+        EXPECT_TRUE(picGraph().contentsRect().contains(loupe().rect())) << where;
+        EXPECT_FALSE(loupe().rect().intersects(overlay->readout())) << where;
+        EXPECT_FALSE(loupe().rect().intersects(overlay->crosshair())) << where;
+    };
+    for (const QPoint pointer :
+         {QPoint(350, 250), QPoint(699, 250), QPoint(700, 250), QPoint(0, 250), QPoint(699, 2),
+          QPoint(700, 500), QPoint(0, 500), QPoint(2, 2), QPoint(350, 0), QPoint(350, 500)}) {
+        movePointer(pointer);
+        expectClear("pointer at " + std::to_string(pointer.x()) + ", " +
+                    std::to_string(pointer.y()));
+    }
+    for (const Qt::Key key : {Qt::Key_Home, Qt::Key_End}) {
+        QTest::keyClick(&picGraph(), key);
+        expectClear("trace at the " + std::string(key == Qt::Key_Home ? "first" : "last"));
+    }
+}

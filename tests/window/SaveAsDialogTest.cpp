@@ -1,4 +1,5 @@
 #include "window/SaveAsDialog.h"
+#include "tests/support/GoogleTestQtPrinters.h"
 #include "window/SaveAsFormats.h"
 
 #include <QAbstractButton>
@@ -125,11 +126,22 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The table of formats is the one place an ending and its format meet.
 TEST(SaveAsFormats, TellTheFormatByTheNamesEndingInAnyCase) {
-    EXPECT_EQ(window::saveAsFormatFor("a/b.Png")->format, files::FileFormat::Png);
-    EXPECT_EQ(window::saveAsFormatFor("b.svg")->format, files::FileFormat::Svg);
-    EXPECT_EQ(window::saveAsFormatFor("folder.png/plot"), nullptr);
-    EXPECT_EQ(window::saveAsFormatFor("plot.png.jpg"), nullptr);
-    EXPECT_EQ(window::saveAsFormatFor("c.PDF")->format, files::FileFormat::Pdf);
-    EXPECT_EQ(window::saveAsFormatFor("sound.wav"), nullptr);
+    using files::FileFormat;
+    struct Case {
+        const char* name;
+        std::optional<FileFormat> format;
+    };
+    for (const Case& file :
+         {Case{"a/b.Png", FileFormat::Png}, Case{"b.svg", FileFormat::Svg},
+          Case{"folder.png/plot", std::nullopt}, Case{"plot.png.jpg", std::nullopt},
+          Case{"c.PDF", FileFormat::Pdf}, Case{"sound.wav", std::nullopt}}) {
+        const files::FileFormatEnding* found = window::saveAsFormatFor(file.name);
+        if (!file.format) {
+            EXPECT_EQ(found, nullptr) << file.name;
+            continue;
+        }
+        ASSERT_NE(found, nullptr) << file.name;
+        EXPECT_EQ(found->format, *file.format) << file.name;
+    }
     EXPECT_EQ(window::saveAsEndings(), ".png, .svg or .pdf");
 }

@@ -1,3 +1,4 @@
+#include "tests/support/GoogleTestQtPrinters.h"
 #include "window/CanvasImage.h"
 #include "window/Form.h"
 #include "window/Form1.h"

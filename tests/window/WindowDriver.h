@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tests/support/GoogleTestQtPrinters.h"
 #include "window/Form.h"
 #include "window/PictureBox.h"
 #include "window/StartUp.h"
@@ -27,6 +28,12 @@ inline std::unique_ptr<window::Form> shownForm(const platform::ProjectDescriptio
     EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     return form;
 }
+
+// A key pressed on the drawing area, and what a screen reader is then given to say.
+struct KeySaying {
+    Qt::Key key;
+    std::string said;
+};
 
 inline QPushButton& command1(window::Form& form) {
     return *form.findChild<QPushButton*>("Command1");

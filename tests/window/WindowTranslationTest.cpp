@@ -3,6 +3,7 @@
 #include "tests/support/RussianLocale.h"
 #include "tests/window/WindowDriver.h"
 #include "window/Form1.h"
+#include "platform/Form1Layout.h"
 #include "window/PictureTrace.h"
 #include "window/QtTranslation.h"
 
@@ -136,4 +137,29 @@ TEST_F(Form1InRussian, CopiesTheValuesAsTabSeparatedTextWithDecimalCommas) {
     EXPECT_EQ(lines[2], QString::fromUtf8("-8,99\t0,8784565"));
     EXPECT_FALSE(copied.text().contains('.'));
     EXPECT_TRUE(copied.data("text/csv").startsWith("x,y\n-9,0.4416735\n-8.99,0.8784565\n"));
+}
+
+// A screen reader in Russian hears each point's place and the axes in Russian, the numbers with a
+// decimal comma.
+TEST_F(Form1InRussian, SpeaksEachPointsPlaceAndTheAxesInRussian) {
+    const auto form = shownForm(plotgraphProject());
+    QTest::mouseClick(&command1(*form), Qt::LeftButton);
+    window::PictureBox& box = form->pictureBox("PicGraph");
+    const auto spoken = [&box] {
+        const QAccessibleInterface* point =
+            QAccessible::queryAccessibleInterface(&box)->focusChild();
+        return point != nullptr ? point->text(QAccessible::Name).toStdString() : std::string();
+    };
+    const KeySaying cases[] = {
+        {Qt::Key_End, "x 8,990221  y 0,14921913, 1800 из 1800"},
+        {Qt::Key_X, "ось x, горизонтальная: от -9 до 9, деление и число у каждого целого; она "
+                    "показывает, где взят каждый отсчёт."},
+        {Qt::Key_Y, std::string("ось y, вертикальная: от -9 до 9, деление и число у каждого "
+                                "целого; она показывает значение кривой, ") +
+                        CurveFormula + "."},
+    };
+    for (const auto& step : cases) {
+        QTest::keyClick(&box, step.key);
+        EXPECT_EQ(spoken(), step.said) << step.key;
+    }
 }

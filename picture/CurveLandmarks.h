@@ -1,15 +1,15 @@
 #pragma once
 
-#include "platform/DrawingArea.h"
+#include "platform/Types.h"
 #include "text/ReadoutText.h"
 
 #include <optional>
 #include <vector>
 
-namespace window {
+namespace picture {
 
 // Where a curve's drawn samples are highest and lowest and where they turn, learnt one sample at a
-// time as a click draws them, to lead the trace there without keeping the samples. A local
+// time as a click draws them, to lead the trace there. A local
 // maximum is a sample higher than both its neighbours, or the first of a run of equal samples
 // higher than the samples on either side of the run; a local minimum likewise. The first and the
 // last sample have one neighbour only, and are neither.
@@ -47,26 +47,4 @@ enum class TraceDirection { Forwards, Backwards };
 std::optional<int> nextLandmark(const std::vector<int>& landmarks, std::optional<int> from,
                                 TraceDirection direction);
 
-// Passes every drawing call on to another drawing area and learns the landmarks of the points it
-// set in a colour of their own: the samples of a curve that a click drew (see CurveTrace).
-class LandmarkArea final : public platform::DrawingArea {
-  public:
-    explicit LandmarkArea(platform::DrawingArea& drawn) : drawn_(drawn) {}
-
-    // The landmarks of the points set since the last call.
-    CurveLandmarks takeLandmarks();
-
-    platform::Status Scale(platform::Integer x1, platform::Integer y1, platform::Integer x2,
-                           platform::Integer y2) override;
-    platform::Status PSet(platform::Single x, platform::Single y,
-                          std::optional<platform::Colour> colour) override;
-    platform::Status Line(platform::Single x1, platform::Single y1, platform::Single x2,
-                          platform::Single y2) override;
-    void Print(platform::Integer value) override;
-
-  private:
-    platform::DrawingArea& drawn_;
-    CurveLandmarks landmarks_;
-};
-
-} // namespace window
+} // namespace picture

@@ -1,9 +1,8 @@
-#include "window/CurveLandmarks.h"
+#include "picture/CurveLandmarks.h"
 
 #include <algorithm>
-#include <utility>
 
-namespace window {
+namespace picture {
 
 void CurveLandmarks::add(platform::Single x, platform::Single y) {
     const int index = summary_.samples++;
@@ -58,31 +57,4 @@ std::optional<int> nextLandmark(const std::vector<int>& landmarks, std::optional
     return after == landmarks.end() ? std::nullopt : std::optional<int>(*after);
 }
 
-CurveLandmarks LandmarkArea::takeLandmarks() {
-    return std::exchange(landmarks_, CurveLandmarks());
-}
-
-platform::Status LandmarkArea::Scale(platform::Integer x1, platform::Integer y1,
-                                     platform::Integer x2, platform::Integer y2) {
-    return drawn_.Scale(x1, y1, x2, y2);
-}
-
-platform::Status LandmarkArea::PSet(platform::Single x, platform::Single y,
-                                    std::optional<platform::Colour> colour) {
-    const platform::Status status = drawn_.PSet(x, y, colour);
-    if (colour && !platform::isFailure(status)) {
-        landmarks_.add(x, y);
-    }
-    return status;
-}
-
-platform::Status LandmarkArea::Line(platform::Single x1, platform::Single y1, platform::Single x2,
-                                    platform::Single y2) {
-    return drawn_.Line(x1, y1, x2, y2);
-}
-
-void LandmarkArea::Print(platform::Integer value) {
-    drawn_.Print(value);
-}
-
-} // namespace window
+} // namespace picture
