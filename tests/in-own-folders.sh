@@ -5,7 +5,11 @@
 # /tmp. The folder is PARENT/ a number for the NAME of the test: a socket's path has room for
 # only 107 bytes, and a test's name can take half of them. Each case of a GoogleTest executable
 # runs a process of its own, beside the others, and is named by its --gtest_filter. The file
-# "test" in the folder holds the name, for a look after a run.
+# "test" in the folder holds the name, for a look after a run. In a world of its own
+# (tests/in-own-world.sh), the runtime folder and TMPDIR are in the short folder of that world
+# instead, under the same number: their path then does not grow with the clone's, and a server
+# running as another user (CUPS's filters, as lp) can pass through it to a folder a test opens.
+# GoogleTest keeps its captured streams in TEST_TMPDIR, not TMPDIR.
 #
 # Usage: in-own-folders.sh PARENT NAME COMMAND [ARGUMENT...]
 set -euo pipefail
@@ -22,12 +26,18 @@ done
 number=$(printf '%s' "$name" | cksum)
 folder=$parent/${number%% *}
 
-rm -rf "$folder"
-mkdir -p "$folder"/{home,config,cache,data,state,tmp}
+short=$folder
+[[ ${PLOTGRAPH_OWN_WORLD:-} == yes && -n ${PLOTGRAPH_SHORT_FOLDERS:-} ]] &&
+    short=$PLOTGRAPH_SHORT_FOLDERS/${number%% *}
+
+rm -rf "$folder" "$short"
+mkdir -p "$folder"/{home,config,cache,data,state}
+mkdir -p -m 711 "$short"
+mkdir -m 711 "$short/tmp"
 printf '%s\n' "$name" >"$folder/test"
 # The runtime folder must be the user's alone, or its users refuse it.
-mkdir -m 700 "$folder/runtime"
+mkdir -m 700 "$short/runtime"
 export HOME=$folder/home XDG_CONFIG_HOME=$folder/config XDG_CACHE_HOME=$folder/cache \
-    XDG_DATA_HOME=$folder/data XDG_STATE_HOME=$folder/state XDG_RUNTIME_DIR=$folder/runtime \
-    TMPDIR=$folder/tmp
+    XDG_DATA_HOME=$folder/data XDG_STATE_HOME=$folder/state XDG_RUNTIME_DIR=$short/runtime \
+    TMPDIR=$short/tmp TEST_TMPDIR=$short/tmp
 exec "$@"

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Shows that the tests leave the user's home and /tmp as they were: `record` lists what is there
-# before any test runs, `compare`, after every other test, fails naming what has appeared since.
-# The build and source trees are left out (the tests' own folders are there), and so is what
-# belongs to another user. Another program of the same user that writes there during the run
-# shows up too: the list says what appeared, for a look.
+# Shows that the tests leave the machine alone: `record` lists what the home and /tmp hold before
+# any test runs, `compare`, after every other test, fails naming what is there since. It checks
+# only a run in a world of its own (tests/in-own-world.sh), whose home and /tmp no other program
+# sees: whatever is new there at the end was left by a test or a program a test started. Outside
+# one it is skipped, since what other programs do in the shared folders would be taken for the
+# suite's. The SKIPPED_FOLDERS (the sources, the build folders) and the tests' own short folders
+# (PLOTGRAPH_SHORT_FOLDERS) are left out with all they hold.
 #
 # Usage: machine_left_alone.sh record|compare LISTING SKIPPED_FOLDER...
 set -uo pipefail
@@ -14,17 +16,18 @@ if (($# < 2)) || [[ $1 != record && $1 != compare ]]; then
 fi
 mode=$1 listing=$2
 shift 2
+if [[ ${PLOTGRAPH_OWN_WORLD:-} != yes ]]; then
+    echo "not run in a world of its own (scripts/bootstrap test runs the suite in one): other" \
+        "programs' files in the shared home and /tmp would be taken for the tests'"
+    exit 77
+fi
 
-# Three levels of the home reach ~/.config/pulse/*-runtime; one of /tmp its entries.
 list() {
     local skipped=() folder
-    for folder in "$@"; do
+    for folder in "$@" ${PLOTGRAPH_SHORT_FOLDERS:+"$PLOTGRAPH_SHORT_FOLDERS"}; do
         skipped+=(-path "$(realpath -m "$folder")" -prune -o)
     done
-    {
-        find "$(realpath "$HOME")" -mindepth 1 -maxdepth 3 "${skipped[@]}" -user "$(id -u)" -print
-        find /tmp -mindepth 1 -maxdepth 1 "${skipped[@]}" -user "$(id -u)" -print
-    } 2>/dev/null | LC_ALL=C sort -u
+    find "$(realpath "$HOME")" /tmp -mindepth 1 "${skipped[@]}" -print 2>/dev/null | LC_ALL=C sort -u
 }
 
 if [[ $mode == record ]]; then
@@ -34,20 +37,9 @@ if [[ $mode == record ]]; then
 fi
 [[ -r $listing ]] || { echo "FAIL no listing at $listing: the record step did not run" >&2; exit 1; }
 appeared=$(LC_ALL=C comm -13 "$listing" <(list "$@"))
-# Every test has ended by now, so what one of them left stays; what goes again within 3 s is a file
-# of a program still at work, not a test's.
-deadline=$((SECONDS + 3))
-while [[ -n $appeared ]] && ((SECONDS < deadline)); do
-    remaining=""
-    while read -r entry; do
-        [[ -e $entry || -L $entry ]] && remaining+=$entry$'\n'
-    done <<<"$appeared"
-    appeared=${remaining%$'\n'}
-    sleep 0.2
-done
 if [[ -n $appeared ]]; then
-    echo "FAIL these appeared in $HOME or /tmp during the tests:" >&2
+    echo "FAIL these were left in $HOME or /tmp by the tests:" >&2
     sed 's/^/    /' <<<"$appeared" >&2
     exit 1
 fi
-echo "nothing appeared in $HOME or /tmp during the tests"
+echo "nothing was left in $HOME or /tmp by the tests"

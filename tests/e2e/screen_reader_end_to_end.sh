@@ -37,8 +37,11 @@ unset WAYLAND_DISPLAY
 # Orca refuses to start while any other Orca of the same user runs anywhere on the machine (it
 # looks for one by its process name). In a process namespace of its own it sees only itself: as
 # root directly, as another user through a user namespace where the kernel allows one.
+# Where the whole suite has a process namespace of its own (tests/in-own-world.sh), Orca is alone
+# in it already.
 own_processes=(unshare --pid --fork --mount-proc --kill-child=TERM)
 ((EUID == 0)) || own_processes=(unshare --user --map-root-user --pid --fork --mount-proc --kill-child=TERM)
+[[ ${PLOTGRAPH_OWN_PROCESSES:-} == yes ]] && own_processes=(env)
 "${own_processes[@]}" true 2>/dev/null ||
     skip "cannot give Orca a process namespace of its own here ('${own_processes[*]}' fails)"
 

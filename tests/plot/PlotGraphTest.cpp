@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <bit>
 #include <cfenv>
+#include <ostream>
 #include <vector>
 
 using picture::LineCall;
@@ -86,6 +87,12 @@ struct FailingCall {
     int call;
     std::size_t position;
 };
+
+// GoogleTest would print the case as its bytes, a pointer among them, and the test's name in
+// CTest, which carries the printed value, would change from build to build.
+void PrintTo(const FailingCall& failing, std::ostream* out) {
+    *out << failing.name;
+}
 
 class PlotGraphFailingCall : public ::testing::TestWithParam<FailingCall> {};
 

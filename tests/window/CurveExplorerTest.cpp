@@ -1,7 +1,7 @@
 #include "window/CurveExplorer.h"
+#include "platform/Form1Layout.h"
 #include "platform/Translation.h"
 #include "tests/window/KeysOnPicGraph.h"
-#include "platform/Form1Layout.h"
 #include "text/KeyTable.h"
 #include "window/CurveHearing.h"
 #include "window/KeysHelpDialog.h"
@@ -321,7 +321,7 @@ TEST_F(ExploringPicGraph, XAndYSpeakTheAxes) {
                     "shows where each sample is taken."},
         {Qt::Key_Y, std::string("y axis, vertical: from -9 to 9, a tick and a number at every "
                                 "integer; it shows the value of the curve, ") +
-                        CurveFormula + "."},
+                        platform::CurveFormula + "."},
     };
     for (const auto& axis : cases) {
         press(axis.key);

@@ -1,9 +1,9 @@
+#include "platform/Form1Layout.h"
 #include "platform/RuntimeError.h"
 #include "platform/Translation.h"
 #include "tests/support/RussianLocale.h"
 #include "tests/window/WindowDriver.h"
 #include "window/Form1.h"
-#include "platform/Form1Layout.h"
 #include "window/PictureTrace.h"
 #include "window/QtTranslation.h"
 
@@ -156,7 +156,7 @@ TEST_F(Form1InRussian, SpeaksEachPointsPlaceAndTheAxesInRussian) {
                     "показывает, где взят каждый отсчёт."},
         {Qt::Key_Y, std::string("ось y, вертикальная: от -9 до 9, деление и число у каждого "
                                 "целого; она показывает значение кривой, ") +
-                        CurveFormula + "."},
+                        platform::CurveFormula + "."},
     };
     for (const auto& step : cases) {
         QTest::keyClick(&box, step.key);
