@@ -74,6 +74,7 @@ void writeLine(const QString& problem) {
 void holdMemoryForErrorBoxes() {
     reserveWanted = true;
     takeBoxReserve();
+    holdDescriptorsForErrorBoxes();
 }
 
 void reportError(QWidget* window, const char* boxPattern, const QString& description,
