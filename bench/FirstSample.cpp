@@ -6,6 +6,8 @@
 // printed. Run by bench/first-sample.sh, which starts the sound server this needs.
 //
 // Usage: plotgraph_first_sample [ROUNDS]   (PULSE_SERVER names the server, with a sink "curve")
+//        plotgraph_first_sample --serve   (the recorder and the reference for
+//        window-first-sample.py)
 #include "plot/Plot.h"
 #include "sound/CurveSampleArea.h"
 #include "sound/CurveSound.h"
@@ -19,6 +21,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <thread>
@@ -67,7 +70,16 @@ class MonitorRecorder {
 
     // Waits for the next sample that is not silence; false after two seconds without one.
     bool waitForSound(Clock::time_point& heardAt) {
-        heard_ = false;
+        arm();
+        return waitForArmedSound(heardAt);
+    }
+
+    // From now on, the next sample that is not silence is noted.
+    void arm() { heard_ = false; }
+
+    // Waits for the first sample that was not silence since arm(); false after two seconds
+    // without one.
+    bool waitForArmedSound(Clock::time_point& heardAt) {
         const auto end = Clock::now() + std::chrono::seconds(2);
         while (!heard_) {
             if (Clock::now() > end) {
@@ -131,12 +143,72 @@ double median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
+// The reference: connects on the key, with the player's buffer, and writes the first block; the
+// milliseconds to its first sample, or a negative number when it never came.
+double connectingOnTheKey(MonitorRecorder& recorder,
+                          const std::vector<picture::CurvePoint>& samples) {
+    recorder.waitForSilence();
+    Clock::time_point heard;
+    const auto asked = Clock::now();
+    const auto all = std::uint32_t(-1);
+    const pa_buffer_attr buffer{all, std::uint32_t(framesABlock * 5 * frameBytes),
+                                std::uint32_t(framesABlock * frameBytes), all, all};
+    const Simple stream = openSimple(PA_STREAM_PLAYBACK, nullptr, buffer);
+    sound::SoundSynthesis sound(samples, sound::FramesPerCurveSample);
+    std::vector<std::int16_t> block(framesABlock * sound::SoundChannels);
+    sound.makeInto(block);
+    int error = 0;
+    pa_simple_write(stream.get(), block.data(), block.size() * 2, &error);
+    if (!recorder.waitForSound(heard)) {
+        return -1;
+    }
+    pa_simple_flush(stream.get(), &error);
+    return milliseconds(heard - asked);
+}
+
+// For window-first-sample.py, which presses H in the real window: one command a line on standard
+// input, one answer a line on standard output. "arm" waits for silence and readies the recorder
+// ("armed"); "heard" waits for the first sample since, and gives when it came on the monotonic
+// clock in nanoseconds ("none" after two seconds); "reference" times the client connecting on the
+// key, in milliseconds.
+int serve(MonitorRecorder& recorder, const std::vector<picture::CurvePoint>& samples) {
+    char line[64];
+    Clock::time_point heard;
+    while (std::fgets(line, sizeof line, stdin) != nullptr) {
+        const std::string command(line, std::strcspn(line, "\n"));
+        if (command == "arm") {
+            recorder.waitForSilence();
+            recorder.arm();
+            std::printf("armed\n");
+        } else if (command == "heard") {
+            if (recorder.waitForArmedSound(heard)) {
+                std::printf("%lld\n", static_cast<long long>(
+                                          std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                              heard.time_since_epoch())
+                                              .count()));
+            } else {
+                std::printf("none\n");
+            }
+        } else if (command == "reference") {
+            std::printf("%.3f\n", connectingOnTheKey(recorder, samples));
+        } else {
+            std::fprintf(stderr, "plotgraph_first_sample: no command %s\n", command.c_str());
+            return 2;
+        }
+        std::fflush(stdout);
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
-    const int rounds = argc > 1 ? std::max(5, std::atoi(argv[1])) : 21;
     const std::vector<picture::CurvePoint> samples = curveSamples();
     MonitorRecorder recorder;
+    if (argc > 1 && std::string(argv[1]) == "--serve") {
+        return serve(recorder, samples);
+    }
+    const int rounds = argc > 1 ? std::max(5, std::atoi(argv[1])) : 21;
     std::vector<double> firstSound;
     std::vector<double> keptConnection;
     std::vector<double> connectOnTheKey;
@@ -172,26 +244,12 @@ int main(int argc, char* argv[]) {
         keptConnection.push_back(milliseconds(heard - asked));
         // Stops it.
         kept.play(sound::SoundSynthesis({}, 0));
-        // The reference: connects on the key, with the player's buffer, and writes the first block.
-        recorder.waitForSilence();
-        asked = Clock::now();
-        {
-            const auto all = std::uint32_t(-1);
-            const pa_buffer_attr buffer{all, std::uint32_t(framesABlock * 5 * frameBytes),
-                                        std::uint32_t(framesABlock * frameBytes), all, all};
-            const Simple stream = openSimple(PA_STREAM_PLAYBACK, nullptr, buffer);
-            sound::SoundSynthesis sound(samples, sound::FramesPerCurveSample);
-            std::vector<std::int16_t> block(framesABlock * sound::SoundChannels);
-            sound.makeInto(block);
-            int error = 0;
-            pa_simple_write(stream.get(), block.data(), block.size() * 2, &error);
-            if (!recorder.waitForSound(heard)) {
-                std::fprintf(stderr, "plotgraph_first_sample: the reference's sound never came\n");
-                return 1;
-            }
-            connectOnTheKey.push_back(milliseconds(heard - asked));
-            pa_simple_flush(stream.get(), &error);
+        const double reference = connectingOnTheKey(recorder, samples);
+        if (reference < 0) {
+            std::fprintf(stderr, "plotgraph_first_sample: the reference's sound never came\n");
+            return 1;
         }
+        connectOnTheKey.push_back(reference);
     }
     const double first = median(firstSound);
     const double again = median(keptConnection);

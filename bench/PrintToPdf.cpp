@@ -1,6 +1,8 @@
 // For print-vs-render.sh: Form1 on Qt's offscreen platform, Command1 clicked; with a file named,
-// the picture is then printed there as Print to File prints it, on A4 at 600 dpi. Run without a
-// file, it is the same process without the printing, whose time and memory the script takes off.
+// the page is then written there as Print to File writes it once its dialog is accepted, on the
+// locale's paper. Run without a file, it is the same process without the printing, whose time and
+// memory the script takes off. It links no printing library, as the window's Print to File needs
+// none.
 //
 // Usage: plotgraph_print_to_pdf [FILE.pdf]
 #include "window/Form.h"
@@ -8,12 +10,8 @@
 #include "window/PictureBox.h"
 
 #include <QApplication>
-#include <QPageSize>
-#include <QPrinter>
 #include <QPushButton>
 #include <QTest>
-
-#include <memory>
 
 int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -24,9 +22,5 @@ int main(int argc, char* argv[]) {
     if (argc < 2) {
         return 0;
     }
-    const auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
-    printer->setOutputFileName(QString::fromLocal8Bit(argv[1]));
-    printer->setResolution(600);
-    printer->setPageSize(QPageSize(QPageSize::A4));
-    return form->pictureBox("PicGraph").printPictureOn(printer) ? 0 : 1;
+    return form->pictureBox("PicGraph").printPictureToFile(QString::fromLocal8Bit(argv[1])) ? 0 : 1;
 }

@@ -1,27 +1,32 @@
 #!/usr/bin/env bash
 # H to the first sample: the window's player against a client that connects on the key, through a
-# PulseAudio server of this script's own with a null sink (see FirstSample.cpp).
+# PulseAudio server of this script's own with a null sink (see FirstSample.cpp); then H pressed in
+# the real window, a fresh one each round, under an Xvfb of the script's own, against the same
+# client in the same rounds (see window-first-sample.py).
 #
-# Usage: bench/first-sample.sh [FIRST_SAMPLE [ROUNDS]]
+# Usage: bench/first-sample.sh [FIRST_SAMPLE [ROUNDS [PLOTGRAPH]]]
 #   FIRST_SAMPLE  build/bench/plotgraph_first_sample under the repository's root unless given
 #   ROUNDS        rounds of each, at least 5 (21 unless given)
+#   PLOTGRAPH     build/app/plotgraph under the repository's root unless given
 #
-# Installs pulseaudio and pulseaudio-utils where missing.
+# Installs pulseaudio, pulseaudio-utils, xvfb and python3-xlib where missing.
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 root=$(cd "$here/.." && pwd)
 source "$here/script-helpers.sh"
 
+plotgraph=${3:-$root/build/app/plotgraph}
 take_program_and_runs first-sample.sh "$root/build/bench/plotgraph_first_sample" 21 5 "$@"
-require_packages pulseaudio pulseaudio-utils
+require_packages pulseaudio pulseaudio-utils xvfb python3-xlib
 
 work=$(mktemp -d)
 chmod 700 "$work"
 server_pid=""
 silence_pid=""
+xvfb_pid=""
 stop_servers() {
-    stop_processes "$silence_pid" "$server_pid"
+    stop_processes "$silence_pid" "$server_pid" "$xvfb_pid"
     rm -rf "$work"
 }
 trap stop_servers EXIT
@@ -44,3 +49,7 @@ done
 pacat --raw --latency-msec=5 --rate=48000 --channels=2 --format=s16le /dev/zero &
 silence_pid=$!
 "$program" "$runs"
+echo
+start_private_xvfb first-sample.sh 1800
+# Debian's own Python, the one python3-xlib is installed for.
+/usr/bin/python3 "$here/window-first-sample.py" "$plotgraph" "$program" "$runs"

@@ -3,11 +3,12 @@
 # PDF against gnuplot drawing the same picture: the curve's 1800 samples as points and both axes
 # with a tick and a number at every integer, 701 x 501 pixels, PNG through gnuplot's pngcairo
 # terminal, and the PDF, a page of 701 x 501 pixels at 96 an inch, against its pdfcairo terminal;
-# and the PNG against a bare process that loads the same libraries and only writes the golden
-# picture's bytes (plotgraph_bare_writer beside the program's build), which is what the loader
-# and the kernel cost before --render does anything of its own; the two are checked to load the
-# same libraries (the dynamic loader's own list of what it maps, LD_DEBUG=files).
-# After a warm-up of each, the seven run in turns; the medians and the ratios are printed.
+# and PNG, PDF and CSV against their floor, plotgraph_render_floor beside the program's build
+# (bench/RenderFloor.cpp): a process that loads the same libraries and only draws and encodes
+# the same file plainly with them (FreeType, libpng, zlib), synced and renamed, which is the work
+# --render cannot leave out; the two are checked to load the same libraries (the dynamic loader's
+# own list of what it maps, LD_DEBUG=files), and what each format of --render maps is listed.
+# After a warm-up of each, the ten run in turns; the medians and the ratios are printed.
 #
 # Usage: bench/vs-gnuplot.sh [PLOTGRAPH [RUNS]]
 #   PLOTGRAPH  the program, build/app/plotgraph under the repository's root unless given
@@ -21,9 +22,9 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/script-helpers.sh"
 
 take_program_and_runs vs-gnuplot.sh "$root/build/app/plotgraph" 21 10 "$@"
-bare_writer=$(dirname "$program")/../bench/plotgraph_bare_writer
-if [[ ! -x $bare_writer ]]; then
-    echo "vs-gnuplot.sh: no $bare_writer; build the benchmarks first" >&2
+floor=$(dirname "$program")/../bench/plotgraph_render_floor
+if [[ ! -x $floor ]]; then
+    echo "vs-gnuplot.sh: no $floor; build the benchmarks first" >&2
     exit 2
 fi
 require_packages gnuplot-nox time python3
@@ -31,8 +32,8 @@ require_packages gnuplot-nox time python3
 # The floor maps the libraries --render FILE.png maps, the program's own core aside: a library
 # more on either side would make the ratio say more or less than --render's own work.
 libraries() { ldd "$1" | awk '$1 !~ /^libplotgraph-core/ { print $1 }' | sort; }
-if ! differing=$(diff <(libraries "$program") <(libraries "$bare_writer")); then
-    echo "vs-gnuplot.sh: $bare_writer maps other libraries than --render:" >&2
+if ! differing=$(diff <(libraries "$program") <(libraries "$floor")); then
+    echo "vs-gnuplot.sh: $floor maps other libraries than --render:" >&2
     echo "$differing" >&2
     exit 1
 fi
@@ -67,8 +68,10 @@ pdf_run=("$program" --render "$work/plotgraph.pdf")
 gnuplot_run=(gnuplot "$work/curve.gp")
 gnuplot_pdf_run=(gnuplot "$work/curve-pdf.gp")
 
-bare_run=("$bare_writer" "$root/tests/golden/plot.png" "$work/bare.png")
-synced_bare_run=("$bare_writer" --sync "$root/tests/golden/plot.png" "$work/synced.png")
+csv_run=("$program" --render "$work/plotgraph.csv")
+floor_png_run=("$floor" "$work/floor.png")
+floor_pdf_run=("$floor" "$work/floor.pdf")
+floor_csv_run=("$floor" "$work/floor.csv")
 
 # The peak resident size in KiB of one run of the command.
 peak_of() {
@@ -117,13 +120,21 @@ mapped_objects() {
 
 # The floor is only a floor when it maps what --render maps, no more and no less.
 mapped_objects "${png_run[@]}" >"$work/render.objects"
-mapped_objects "${synced_bare_run[@]}" >"$work/bare.objects"
-if ! cmp -s "$work/render.objects" "$work/bare.objects"; then
-    echo "vs-gnuplot.sh: the bare writer does not map what plotgraph --render x.png maps" \
-        "(< only --render, > only the bare writer):" >&2
-    diff "$work/render.objects" "$work/bare.objects" | grep '^[<>]' >&2
+mapped_objects "${floor_png_run[@]}" >"$work/floor.objects"
+if ! cmp -s "$work/render.objects" "$work/floor.objects"; then
+    echo "vs-gnuplot.sh: the floor does not map what plotgraph --render x.png maps" \
+        "(< only --render, > only the floor):" >&2
+    diff "$work/render.objects" "$work/floor.objects" | grep '^[<>]' >&2
     exit 1
 fi
+# What each format maps of the libraries that draw and encode.
+for format in png svg pdf csv; do
+    run_var=${format}_run[@]
+    printf '%s' "--render .$format maps:"
+    mapped_objects "${!run_var}" | grep -oE '(libpng|libz|libfreetype|libsndfile)[^/]*$' |
+        tr '\n' ' '
+    echo
+done
 
 peak_of "${png_run[@]}" >/dev/null
 peak_of "${svg_run[@]}" >/dev/null
@@ -138,16 +149,15 @@ check_pdf "$work/gnuplot.pdf"
 
 # Wall times: one line a command, in the order given, its median in microseconds first.
 python3 "$here/spawn-timer.py" "$runs" "${png_run[@]}" ::: "${svg_run[@]}" ::: \
-    "${gnuplot_run[@]}" ::: "${bare_run[@]}" ::: "${synced_bare_run[@]}" ::: "${pdf_run[@]}" ::: \
-    "${gnuplot_pdf_run[@]}" >"$work/walls"
-cmp -s "$work/bare.png" "$root/tests/golden/plot.png" || { echo "vs-gnuplot.sh: the bare writer did not copy the golden" >&2; exit 1; }
-png_wall=$(sed -n 1p "$work/walls" | cut -d' ' -f1)
-svg_wall=$(sed -n 2p "$work/walls" | cut -d' ' -f1)
-gnuplot_wall=$(sed -n 3p "$work/walls" | cut -d' ' -f1)
-bare_wall=$(sed -n 4p "$work/walls" | cut -d' ' -f1)
-synced_bare_wall=$(sed -n 5p "$work/walls" | cut -d' ' -f1)
-pdf_wall=$(sed -n 6p "$work/walls" | cut -d' ' -f1)
-gnuplot_pdf_wall=$(sed -n 7p "$work/walls" | cut -d' ' -f1)
+    "${gnuplot_run[@]}" ::: "${floor_png_run[@]}" ::: "${floor_pdf_run[@]}" ::: \
+    "${pdf_run[@]}" ::: "${gnuplot_pdf_run[@]}" ::: "${csv_run[@]}" ::: \
+    "${floor_csv_run[@]}" >"$work/walls"
+check_picture "$work/floor.png"
+check_pdf "$work/floor.pdf"
+wall() { sed -n "$1p" "$work/walls" | cut -d' ' -f1; }
+png_wall=$(wall 1) svg_wall=$(wall 2) gnuplot_wall=$(wall 3) floor_png_wall=$(wall 4)
+floor_pdf_wall=$(wall 5) pdf_wall=$(wall 6) gnuplot_pdf_wall=$(wall 7) csv_wall=$(wall 8)
+floor_csv_wall=$(wall 9)
 
 # Peak memory moves little from run to run; five of each, in turns.
 for name in png svg pdf gnuplot gnuplot_pdf; do
@@ -167,8 +177,9 @@ printf 'gnuplot pngcairo:        median wall %s ms, median peak memory %d KiB (%
     "$(ms "$gnuplot_wall")" "$(peak gnuplot)" "$runs"
 printf 'gnuplot pdfcairo:        median wall %s ms, median peak memory %d KiB (%d runs)\n' \
     "$(ms "$gnuplot_pdf_wall")" "$(peak gnuplot_pdf)" "$runs"
-printf 'bare writer (the same %d libraries, writes the golden): median wall %s ms, %s ms with fsync\n' \
-    "$(wc -l <"$work/render.objects")" "$(ms "$bare_wall")" "$(ms "$synced_bare_wall")"
+printf 'floor (the same %d libraries, draws and encodes plainly, fsync and rename): median wall %s ms for .png, %s ms for .pdf, %s ms for .csv\n' \
+    "$(wc -l <"$work/render.objects")" "$(ms "$floor_png_wall")" "$(ms "$floor_pdf_wall")" \
+    "$(ms "$floor_csv_wall")"
 for format in png svg pdf; do
     # The PDF against gnuplot's PDF, the pictures of pixels against its PNG.
     peer=gnuplot
@@ -183,8 +194,8 @@ for format in png svg pdf; do
     [[ $format == png ]] && goal=" (goal ≤ 0.25)"
     echo "  $format peak-memory ratio plotgraph/gnuplot: $(ratio "$format_peak" "$peer_peak")$goal"
 done
-echo "  png wall-clock ratio plotgraph/bare writer: $(ratio "$png_wall" "$bare_wall")" \
-    "(+$(ms $((png_wall - bare_wall))) ms)"
-echo "  png wall-clock ratio plotgraph/bare writer with fsync:" \
-    "$(ratio "$png_wall" "$synced_bare_wall") (+$(ms $((png_wall - synced_bare_wall))) ms)" \
-    "(goal ≤ 1.3)"
+for format in png pdf csv; do
+    wall_var=${format}_wall floor_var=floor_${format}_wall
+    echo "  $format wall-clock ratio plotgraph/floor: $(ratio "${!wall_var}" "${!floor_var}")" \
+        "(+$(ms $((${!wall_var} - ${!floor_var}))) ms)"
+done

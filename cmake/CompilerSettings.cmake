@@ -4,7 +4,9 @@ target_compile_options(plotgraph_settings INTERFACE
     -Wall -Wextra
     # Every sample must be bit-for-bit the same in the optimised build: no fused multiply-add,
     # no reassociation, and floating-point flags kept meaningful.
-    -ffp-contract=off -fno-fast-math -ftrapping-math)
+    -ffp-contract=off -fno-fast-math
+    # WebAssembly has no flags, so there platform/'s arithmetic raises the conditions itself.
+    $<$<NOT:$<BOOL:${EMSCRIPTEN}>>:-ftrapping-math>)
 target_include_directories(plotgraph_settings INTERFACE ${PROJECT_SOURCE_DIR})
 
 # A build that stops at the first invalid memory access, leak or undefined behaviour; it runs the
@@ -15,7 +17,10 @@ if(NOT PLOTGRAPH_SANITIZE)
     # Debian's hardening: checked string and memory calls, and relocations read-only once loaded.
     target_compile_definitions(plotgraph_settings INTERFACE
         $<$<NOT:$<CONFIG:Debug>>:_FORTIFY_SOURCE=2>)
-    target_link_options(plotgraph_settings INTERFACE -Wl,-z,relro -Wl,-z,now)
+    # A WebAssembly module has no relocations to protect.
+    if(NOT EMSCRIPTEN)
+        target_link_options(plotgraph_settings INTERFACE -Wl,-z,relro -Wl,-z,now)
+    endif()
 endif()
 if(PLOTGRAPH_SANITIZE)
     set(plotgraph_sanitizers -fsanitize=address,undefined -fno-sanitize-recover=undefined)

@@ -19,6 +19,17 @@ namespace {
 
 enum class Placing { Done, NameTaken, NameFree };
 
+#if !defined(RENAME_NOREPLACE)
+// A C library without renameat2 (musl on WebAssembly): the call is unsupported, as an old kernel
+// answers, and the writer looks before it renames instead.
+constexpr unsigned RENAME_NOREPLACE = 1U << 0;
+constexpr unsigned RENAME_EXCHANGE = 1U << 1;
+int renameat2(int, const char*, int, const char*, unsigned) {
+    errno = ENOSYS;
+    return -1;
+}
+#endif
+
 bool renameUnsupported(int error) {
     return error == EINVAL || error == ENOSYS;
 }

@@ -58,7 +58,10 @@ extern "C" void removeTemporaryAndEnd(int number) {
     const pthread_t writer = writerThread.load();
     if (writerKnown.load() && pthread_equal(pthread_self(), writer) == 0) {
         // The writer meets it once it lets the ending signals in, with the record as it is then.
+        // Without pthread_kill there are no threads either, and no other thread to take it.
+#if PLOTGRAPH_HAVE_PTHREAD_KILL
         pthread_kill(writer, number);
+#endif
         return;
     }
     const int folder = recordedFolder.load();

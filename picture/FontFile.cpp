@@ -47,6 +47,15 @@ std::size_t readUpTo(const std::string& file, int descriptor, unsigned char* int
     return done;
 }
 
+// Bytes left uninitialised; std::make_unique_for_overwrite where the C++ library has it.
+std::unique_ptr<unsigned char[]> uninitialisedBytes(std::size_t size) {
+#if defined(__cpp_lib_smart_ptr_for_overwrite)
+    return std::make_unique_for_overwrite<unsigned char[]>(size);
+#else
+    return std::unique_ptr<unsigned char[]>(new unsigned char[size]);
+#endif
+}
+
 } // namespace
 
 void raiseUnreadableFont(const std::string& file, const std::string& reason) {
@@ -74,8 +83,7 @@ FontBytes readFontFile(const std::string& file) {
     }
     // Left uninitialised, as the reading fills all of it or fails: clearing the 760 KB of the
     // labels' font first cost a render 0.76 M of its 11 M instructions and wrote every page twice.
-    FontBytes bytes{std::make_unique_for_overwrite<unsigned char[]>(std::size_t(status.st_size)),
-                    std::size_t(status.st_size)};
+    FontBytes bytes{uninitialisedBytes(std::size_t(status.st_size)), std::size_t(status.st_size)};
     unsigned char past = 0;
     if (readUpTo(file, descriptor, bytes.data.get(), bytes.size) != bytes.size ||
         readUpTo(file, descriptor, &past, 1) != 0) {

@@ -4,24 +4,26 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
-#include <ranges>
 
 namespace picture {
 
 std::optional<int> nearestSampleIndex(std::span<const CurvePoint> samples,
                                       const UserCoordinates& coordinates, int column) {
-    const auto columnOf = [&](std::size_t index) {
-        const auto pixel = coordinates.pixelAt(samples[index].x, 0);
+    const auto columnOfSample = [&](const CurvePoint& sample) {
+        const auto pixel = coordinates.pixelAt(sample.x, 0);
         return pixel ? pixel->x : INT_MAX;
     };
+    const auto columnOf = [&](std::size_t index) { return columnOfSample(samples[index]); };
     // x only grows, so the columns do too: the nearest column is the last before the one asked for
     // or the first at or after it, and only the samples in those two are weighed.
     const std::size_t count = samples.size();
-    const auto indices = std::views::iota(std::size_t{0}, count);
+    // Over the samples themselves, not a range of indices: the C++ library of the WebAssembly
+    // build has no ranges.
     const auto atOrAfter =
-        std::size_t(std::ranges::partition_point(
-                        indices, [&](std::size_t index) { return columnOf(index) < column; }) -
-                    indices.begin());
+        std::size_t(std::partition_point(
+                        samples.begin(), samples.end(),
+                        [&](const CurvePoint& sample) { return columnOfSample(sample) < column; }) -
+                    samples.begin());
     std::size_t from = atOrAfter;
     if (from > 0) {
         const int before = columnOf(--from);

@@ -8,8 +8,9 @@
 #include "picture/LabelGlyphs.h"
 #include "picture/PdfWriter.h"
 #include "platform/RuntimeError.h"
+#include "text/NumberText.h"
 
-#include <charconv>
+#include <cmath>
 #include <initializer_list>
 #include <new>
 #include <string>
@@ -23,9 +24,7 @@ namespace {
 constexpr double PointsPerPixel = 0.75;
 
 void appendNumber(std::string& text, double number) {
-    char digits[32];
-    char* end = std::to_chars(digits, digits + sizeof digits, number).ptr;
-    text.append(digits, end);
+    text += text::shortestText(number);
 }
 
 void appendNumbers(std::string& text, std::initializer_list<double> numbers) {
@@ -60,13 +59,21 @@ PdfPicture::PdfPicture(platform::PixelSize size, CanvasColours colours, std::str
 
 PdfPicture::~PdfPicture() = default;
 
-// In pixels, y downwards as in the other pictures: the page's space is turned over once.
-std::string PdfPicture::pageContent() const {
+// In pixels from the picture's corner, y downwards as in the other pictures: the page's space is
+// turned over and moved once.
+std::string PdfPicture::pageContent(double pageHeight, platform::PixelPoint corner,
+                                    bool clipped) const {
     const platform::PixelSize size = logicalSize();
     std::string content;
-    appendNumbers(content,
-                  {PointsPerPixel, 0, 0, -PointsPerPixel, 0, size.height * PointsPerPixel});
+    appendNumbers(content, {PointsPerPixel, 0, 0, -PointsPerPixel, corner.x * PointsPerPixel,
+                            pageHeight - corner.y * PointsPerPixel});
     content += "cm\n";
+    if (clipped) {
+        // On paper, what lies beyond the picture's edges (the ends of the labels' glyphs) is left
+        // out, as the picture's own page leaves it out.
+        appendRectangle(content, {0, 0, size.width, size.height});
+        content += "W n\n";
+    }
     appendColour(content, colours().background);
     appendRectangle(content, {0, 0, size.width, size.height});
     content += "f\n";
@@ -107,14 +114,29 @@ std::string PdfPicture::glyphNames() const {
 
 std::string PdfPicture::document() const {
     const platform::PixelSize size = logicalSize();
+    return documentOnPage({size.width * PointsPerPixel, size.height * PointsPerPixel}, {0, 0},
+                          false);
+}
+
+std::string PdfPicture::documentOnPaper(PaperPoints paper) const {
+    const platform::PixelSize size = logicalSize();
+    const auto centred = [](double paperPoints, int pictureLength) {
+        return int(std::lround((paperPoints / PointsPerPixel - pictureLength) / 2));
+    };
+    return documentOnPage(
+        paper, {centred(paper.width, size.width), centred(paper.height, size.height)}, true);
+}
+
+std::string PdfPicture::documentOnPage(PaperPoints page, platform::PixelPoint corner,
+                                       bool clipped) const {
     PdfWriter pdf;
     pdf.addObject("<</Type /Catalog /Pages 2 0 R>>");
     pdf.addObject("<</Type /Pages /Kids [3 0 R] /Count 1>>");
-    std::string page = "<</Type /Page /Parent 2 0 R /MediaBox [0 0 ";
-    appendNumbers(page, {size.width * PointsPerPixel, size.height * PointsPerPixel});
-    page += "] /Resources <</XObject <<" + glyphNames() + ">>>> /Contents 4 0 R>>";
-    pdf.addObject(page);
-    pdf.addStream("", pageContent());
+    std::string pageObject = "<</Type /Page /Parent 2 0 R /MediaBox [0 0 ";
+    appendNumbers(pageObject, {page.width, page.height});
+    pageObject += "] /Resources <</XObject <<" + glyphNames() + ">>>> /Contents 4 0 R>>";
+    pdf.addObject(pageObject);
+    pdf.addStream("", pageContent(page.height, corner, clipped));
     for (int character = 0; character < LabelGlyphs::CharacterCount; ++character) {
         if (!characterUsed(character)) {
             continue;

@@ -1,8 +1,8 @@
 #include "platform/Arithmetic.h"
 
+#include "platform/BitCast.h"
 #include "platform/RuntimeError.h"
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -15,8 +15,8 @@ constexpr std::uint64_t exponentBits = 0x7FF0'0000'0000'0000U;
 constexpr std::uint64_t fractionBits = 0x000F'FFFF'FFFF'FFFFU;
 // Below this a square's rounding error is no longer a normal double (and the square may be
 // subnormal); above the largest finite double it overflowed or is not a number.
-constexpr std::uint64_t smallestSafeSquare = std::bit_cast<std::uint64_t>(0x1p-960);
-constexpr std::uint64_t largestFiniteSquare = std::bit_cast<std::uint64_t>(0x1.fffffffffffffp+1023);
+constexpr std::uint64_t smallestSafeSquare = bit_cast<std::uint64_t>(0x1p-960);
+constexpr std::uint64_t largestFiniteSquare = bit_cast<std::uint64_t>(0x1.fffffffffffffp+1023);
 
 // base · base where it is what the library's pow(base, 2) returns, else nothing. The product is
 // the correctly rounded square; pow rounds to within 0.54 of a unit in the last place (glibc's
@@ -28,13 +28,12 @@ constexpr std::uint64_t largestFiniteSquare = std::bit_cast<std::uint64_t>(0x1.f
 // invalid operation that pow does not.
 std::optional<Double> squareAsPowReturnsIt(Double base) {
     const Double square = base * base;
-    const std::uint64_t magnitude =
-        std::bit_cast<std::uint64_t>(square) & ~(std::uint64_t{1} << 63);
+    const std::uint64_t magnitude = bit_cast<std::uint64_t>(square) & ~(std::uint64_t{1} << 63);
     if (magnitude < smallestSafeSquare || magnitude > largestFiniteSquare) {
         return std::nullopt;
     }
     const Double roundingError = std::fma(base, base, -square);
-    const Double unitOfExponent = std::bit_cast<Double>(magnitude & exponentBits);
+    const Double unitOfExponent = bit_cast<Double>(magnitude & exponentBits);
     const Double safeError =
         unitOfExponent * ((magnitude & fractionBits) == 0 ? 0x1.cp-55 : 0x1.cp-54);
     if (std::fabs(roundingError) > safeError) {
@@ -52,17 +51,30 @@ Double power(Double base, Double exponent) {
     // raises whatever the product raised. Inexact and underflow may differ; no check reads them.
     if (exponent == 2) {
         if (const auto square = squareAsPowReturnsIt(base)) {
+            if constexpr (!MachineKeepsFlags) {
+                raiseWithoutFlags(conditions::ofPower(base, exponent, *square));
+            }
             return *square;
         }
     }
-    return std::pow(base, exponent);
+    const Double result = std::pow(base, exponent);
+    if constexpr (!MachineKeepsFlags) {
+        raiseWithoutFlags(conditions::ofPower(base, exponent, result));
+    }
+    return result;
 }
 
 Double cosine(Double radians) {
+    if constexpr (!MachineKeepsFlags) {
+        raiseWithoutFlags(conditions::ofCosine(radians));
+    }
     return std::cos(radians);
 }
 
 bool loopContinues(Single counter, Single end, Single step) {
+    if constexpr (!MachineKeepsFlags) {
+        raiseWithoutFlags(conditions::ofLoopTest(counter, end, step));
+    }
     return step >= 0 ? counter <= end : counter >= end;
 }
 

@@ -9,17 +9,44 @@
 
 namespace platform {
 
+namespace {
+
+// Where the machine keeps no flags, the conditions the arithmetic raised itself.
+int conditionsWithoutFlags = 0;
+
+} // namespace
+
+void raiseFloatingPointConditions(int conditions) {
+    if constexpr (MachineKeepsFlags) {
+        std::feraiseexcept(conditions);
+    } else {
+        conditionsWithoutFlags |= conditions & CheckedConditions;
+    }
+}
+
+int raisedFloatingPointConditions() {
+    if constexpr (MachineKeepsFlags) {
+        return std::fetestexcept(CheckedConditions);
+    } else {
+        return conditionsWithoutFlags;
+    }
+}
+
 void clearFloatingPointFlags() {
-    // feclearexcept rewrites the whole x87 environment, which costs more than a sample's own
-    // arithmetic; so the flags are cleared only when a checked condition is raised. The others
-    // (inexact, underflow) may stay raised: no check reads them.
-    if (std::fetestexcept(CheckedConditions) != 0) {
-        std::feclearexcept(FE_ALL_EXCEPT);
+    if constexpr (MachineKeepsFlags) {
+        // feclearexcept rewrites the whole x87 environment, which costs more than a sample's own
+        // arithmetic; so the flags are cleared only when a checked condition is raised. The
+        // others (inexact, underflow) may stay raised: no check reads them.
+        if (std::fetestexcept(CheckedConditions) != 0) {
+            std::feclearexcept(FE_ALL_EXCEPT);
+        }
+    } else {
+        conditionsWithoutFlags = 0;
     }
 }
 
 void checkFloatingPointFlags() {
-    const int raised = std::fetestexcept(CheckedConditions);
+    const int raised = raisedFloatingPointConditions();
     if (raised != 0) {
         throw RuntimeError(
             ErrorNumber::FloatingPoint,

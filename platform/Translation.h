@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+#include <span>
 #include <string>
 
 namespace platform {
@@ -24,5 +26,16 @@ constexpr const char* translatable(const char* text) {
 // and has them in UTF-8 whatever character set the locale has, as every other text of the
 // program is. Throws std::bad_alloc when the C library cannot keep the setting.
 void readTranslationsFrom(const std::string& localeFolder);
+
+// One text of a catalogue and its translation, both in UTF-8.
+struct TranslationEntry {
+    const char* english;
+    const char* translation;
+};
+
+// From now on translated() takes its texts from the table, sorted by their English bytes, where
+// the C library's catalogues cannot be read (a web page has none); an empty table gives English.
+// Nothing (the default) goes back to the C library's catalogues.
+void translateBy(std::optional<std::span<const TranslationEntry>> table);
 
 } // namespace platform

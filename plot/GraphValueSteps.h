@@ -22,23 +22,23 @@ platform::Single graphValueSteps(platform::Single x, CheckStep checkStep) {
     // A sample made again after the flags were cleared must raise its conditions again: the
     // barrier keeps the optimiser from reusing steps of an earlier computation at the same x.
     platform::computeNow(x);
-    const platform::Double a = x;
-    platform::Double s = platform::power(a, squareExponent) + addend;
+    const platform::Double a = platform::widened(x);
+    platform::Double s = platform::sum(platform::power(a, squareExponent), addend);
     platform::computeNow(s);
     checkStep();
     const platform::Double c = platform::cosine(s);
-    platform::Double t = platform::power(c, squareExponent) * factor;
+    platform::Double t = platform::product(platform::power(c, squareExponent), factor);
     platform::computeNow(t);
     checkStep();
-    platform::Double e = exponentNumerator / exponentDenominator;
+    platform::Double e = platform::quotient(exponentNumerator, exponentDenominator);
     platform::computeNow(e);
     checkStep();
     // In double, not single: the sum is exact here, and a rounded single sum would change y.
-    platform::Double b = platform::Double{x} + platform::Double{shift};
+    platform::Double b = platform::sum(platform::widened(x), platform::widened(shift));
     platform::computeNow(b);
     checkStep();
     const platform::Double d = platform::power(b, e);
-    platform::Single y = static_cast<platform::Single>(t / d);
+    platform::Single y = platform::roundedToSingle(platform::quotient(t, d));
     platform::computeNow(y);
     checkStep();
     return y;

@@ -1,7 +1,5 @@
 #include "plot/Plot.h"
 
-#include <cfenv>
-
 namespace plot {
 
 using platform::Single;
@@ -9,14 +7,14 @@ using platform::Single;
 namespace {
 
 bool checkedConditionRaised() {
-    return std::fetestexcept(platform::CheckedConditions) != 0;
+    return platform::raisedFloatingPointConditions() != 0;
 }
 
 // x + step, made afresh each time: the barrier on x keeps the optimiser from reusing an earlier
 // sum, whose conditions the flags no longer hold once they were cleared.
 platform::Single advanced(platform::Single x, platform::Single step) {
     platform::computeNow(x);
-    platform::Single next = x + step;
+    platform::Single next = platform::sum(x, step);
     platform::computeNow(next);
     return next;
 }

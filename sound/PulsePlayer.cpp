@@ -31,8 +31,10 @@ struct Shared {
     SoundOutput::ProblemHandler onProblem;
     std::optional<SoundSynthesis> pending;
     unsigned long requests = 0;
-    bool threadStarted = false;
     bool busy = false;
+    bool threadStarted = false;
+    // Asked to connect before the first sound.
+    bool connectAhead = false;
     bool quitting = false;
     bool threadEnded = false;
     // The player thread's loop while it has one, woken from its wait for the server when a new
@@ -100,6 +102,19 @@ class ServerConnection {
         if (context_ != nullptr && pa_context_get_state(context_) == PA_CONTEXT_READY) {
             return context_;
         }
+        // A connection made ahead and still on its way is waited for rather than made again;
+        // where it fails, the sound connects afresh as it would have without it.
+        if (madeAhead_ && context_ != nullptr &&
+            PA_CONTEXT_IS_GOOD(pa_context_get_state(context_))) {
+            if (settled(stop) == Waited::Stopped) {
+                drop();
+                return nullptr;
+            }
+            if (pa_context_get_state(context_) == PA_CONTEXT_READY) {
+                madeAhead_ = false;
+                return context_;
+            }
+        }
         drop();
         if (failedAt_ && Clock::now() - *failedAt_ < reconnectPause) {
             problem = failure_;
@@ -112,12 +127,7 @@ class ServerConnection {
         if (pa_context_connect(context_, nullptr, PA_CONTEXT_NOFLAGS, nullptr) < 0) {
             return failed(problem, pa_strerror(pa_context_errno(context_)));
         }
-        const Waited waited = waitFor(
-            [this] {
-                const pa_context_state_t state = pa_context_get_state(context_);
-                return state == PA_CONTEXT_READY || !PA_CONTEXT_IS_GOOD(state);
-            },
-            Clock::now() + serverDeadline, stop);
+        const Waited waited = settled(stop);
         if (waited == Waited::Stopped) {
             drop();
             return nullptr;
@@ -130,6 +140,39 @@ class ServerConnection {
         }
         failedAt_.reset();
         return context_;
+    }
+
+    // Connects to a server that is already running, before any sound, so that the first sound
+    // finds the connection made. Starts none (no autospawn) and keeps no failure: the first sound
+    // then connects as it would have. Given up when stop() asks, the connection still on its way,
+    // for ready() to wait for.
+    template <typename Stop> void connectAhead(Stop stop) {
+        if (loop_ == nullptr || context_ != nullptr) {
+            return;
+        }
+        context_ = pa_context_new(pa_mainloop_get_api(loop_), shared_.streamName.c_str());
+        if (context_ == nullptr) {
+            return;
+        }
+        madeAhead_ = true;
+        if (pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) {
+            drop();
+            return;
+        }
+        if (settled(stop) != Waited::Stopped &&
+            pa_context_get_state(context_) != PA_CONTEXT_READY) {
+            drop();
+        }
+    }
+
+    // Runs the loop until the context is connected or has failed, within the server's deadline.
+    template <typename Stop> Waited settled(Stop stop) {
+        return waitFor(
+            [this] {
+                const pa_context_state_t state = pa_context_get_state(context_);
+                return state == PA_CONTEXT_READY || !PA_CONTEXT_IS_GOOD(state);
+            },
+            Clock::now() + serverDeadline, stop);
     }
 
     // Runs the loop until done() holds, stop() asks to give up or the deadline passes.
@@ -173,6 +216,7 @@ class ServerConnection {
 
     // Forgets the connection, so that the next sound connects afresh.
     void drop() {
+        madeAhead_ = false;
         if (context_ != nullptr) {
             pa_context_disconnect(context_);
             pa_context_unref(context_);
@@ -193,6 +237,8 @@ class ServerConnection {
     pa_mainloop* loop_;
     std::string noLoop_;
     pa_context* context_ = nullptr;
+    // Whether context_ was made ahead of the first sound.
+    bool madeAhead_ = false;
     std::optional<Clock::time_point> failedAt_;
     std::string failure_;
 };
@@ -371,9 +417,21 @@ void serve(const std::shared_ptr<Shared>& shared) {
         ServerConnection connection(*shared);
         std::unique_lock lock(shared->mutex);
         for (;;) {
-            shared->wake.wait(lock, [&shared] { return shared->quitting || shared->pending; });
+            shared->wake.wait(lock, [&shared] {
+                return shared->quitting || shared->pending || shared->connectAhead;
+            });
             if (shared->quitting) {
                 break;
+            }
+            shared->connectAhead = false;
+            if (!shared->pending) {
+                lock.unlock();
+                connection.connectAhead([&shared] {
+                    const std::lock_guard asked(shared->mutex);
+                    return shared->quitting || shared->pending.has_value();
+                });
+                lock.lock();
+                continue;
             }
             SoundSynthesis sound = std::move(*shared->pending);
             shared->pending.reset();
@@ -423,6 +481,7 @@ class PulsePlayer final : public SoundOutput {
     ~PulsePlayer() override;
     void play(SoundSynthesis sound) override;
     void stop() override;
+    void connectAhead() override;
     bool playing() const override;
 
   private:
@@ -441,17 +500,34 @@ PulsePlayer::~PulsePlayer() {
                             [this] { return shared_->threadEnded; });
 }
 
+// The player's thread, started on the first call that needs it; the shared state's mutex held.
+// Taken as started only once it runs: a thread that the system cannot give raises the
+// out-of-memory error, and the next call asks for one again.
+void startThread(const std::shared_ptr<Shared>& shared) {
+    if (!shared->threadStarted) {
+        platform::startDetachedThread([shared] { serve(shared); });
+        shared->threadStarted = true;
+    }
+}
+
 void PulsePlayer::play(SoundSynthesis sound) {
     const std::lock_guard lock(shared_->mutex);
-    // Taken as started only once it runs: a thread that the system cannot give fails this sound
-    // with the out-of-memory error, and the next sound asks for one again.
-    if (!shared_->threadStarted) {
-        platform::startDetachedThread([shared = shared_] { serve(shared); });
-        shared_->threadStarted = true;
-    }
+    startThread(shared_);
     shared_->pending = std::move(sound);
     ++shared_->requests;
     shared_->busy = true;
+    wakeThread(*shared_);
+}
+
+void PulsePlayer::connectAhead() {
+    const std::lock_guard lock(shared_->mutex);
+    // Only ahead of time: where no thread can be had now, the first sound asks again and says why.
+    try {
+        startThread(shared_);
+    } catch (const platform::RuntimeError&) {
+        return;
+    }
+    shared_->connectAhead = true;
     wakeThread(*shared_);
 }
 

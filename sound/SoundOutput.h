@@ -20,6 +20,10 @@ class SoundOutput {
     virtual void play(SoundSynthesis sound) = 0;
     // Stops whatever plays.
     virtual void stop() = 0;
+    // Connects to a server already running, in the background, so that the first sound finds the
+    // connection made as a later one does; starts no server and tells of no problem, as nobody
+    // asked for a sound yet.
+    virtual void connectAhead() = 0;
     // True from a request until its sound has played out, stopped or failed.
     virtual bool playing() const = 0;
 };

@@ -5,6 +5,7 @@
 #include "text/NumberText.h"
 
 #include <charconv>
+#include <cstdio>
 
 namespace text {
 namespace {
@@ -19,9 +20,15 @@ std::string withSeparator(std::string text, std::string_view decimalSeparator) {
 
 std::string twoDecimals(double value) {
     char digits[32];
+#if defined(__cpp_lib_to_chars)
     const auto result =
         std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, 2);
     std::string text(digits, result.ptr);
+#else
+    // printf rounds as to_chars does; where the C++ library lacks it, the C library (musl) keeps
+    // a point for the decimals whatever the locale.
+    std::string text(digits, std::size_t(std::snprintf(digits, sizeof digits, "%.2f", value)));
+#endif
     return text == "-0.00" ? "0.00" : text;
 }
 

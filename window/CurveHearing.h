@@ -39,6 +39,11 @@ class CurveHearing final : public QObject {
     // frames; a trace's aside, as a tone is. Both raise the out-of-memory error where the system
     // gives no thread to play in.
     void hearSamples(std::vector<picture::CurvePoint> samples, std::size_t framesPerSample);
+    // Opens the sound module and connects to the sound server in the background, so that the
+    // first sound starts as soon as a later one; nothing is said when there is no server.
+    void prepare() { player_.prepare(); }
+    // True once the sound module is open, or its opening ahead has ended without it.
+    bool prepared() const { return player_.prepared(); }
     // Stops whatever plays.
     void stop() { player_.stop(); }
     // Plays one sample's tone for 60 ms, as a step of a trace along the curve does; where it

@@ -1,15 +1,12 @@
 #include "window/DisplayReach.h"
 
+#include "window/WaylandProbe.h"
+
 #include <QByteArray>
 #include <QGuiApplication>
 #include <QList>
 
-#include <wayland-client.h>
 #include <xcb/xcb.h>
-
-#include <poll.h>
-
-#include <cstdarg>
 
 // Qt ends the process with abort() when no platform plugin starts, and tells why only in its log;
 // whether that was for want of a display is asked here of the display servers themselves, by the
@@ -24,21 +21,6 @@ bool xDisplayAnswers() {
     const bool answers = xcb_connection_has_error(connection) == 0;
     xcb_disconnect(connection);
     return answers;
-}
-
-// The probe's own failure is not to be told: Qt's plugin has already said what it found.
-void discardWaylandLog(const char*, va_list) {}
-
-bool waylandDisplayAnswers() {
-    // The process ends after the probe, so the handler need not be put back.
-    wl_log_set_handler_client(discardWaylandLog);
-    // WAYLAND_DISPLAY, or wayland-0, in XDG_RUNTIME_DIR.
-    wl_display* display = wl_display_connect(nullptr);
-    if (display == nullptr) {
-        return false;
-    }
-    wl_display_disconnect(display);
-    return true;
 }
 
 // The plugins asked for by name, without their arguments. Unasked, Qt tries Wayland first on a
@@ -72,7 +54,7 @@ bool noDisplayAnswers() {
                 return false;
             }
         } else if (name.startsWith("wayland")) {
-            if (waylandDisplayAnswers()) {
+            if (waylandDisplayTakesConnection()) {
                 return false;
             }
         } else {
@@ -109,24 +91,10 @@ bool waylandCompositorGone() {
     if (!QGuiApplication::platformName().startsWith("wayland")) {
         return false;
     }
-    wl_log_set_handler_client(discardWaylandLog);
-    wl_display* display = wl_display_connect(nullptr);
-    if (display == nullptr) {
-        return true;
-    }
     // A socket may still take connections after its compositor died, held open by a client the
     // compositor started: only an answer to a round trip, within a moment, shows it alive.
     constexpr int answerMilliseconds = 500;
-    wl_callback* roundTrip = wl_display_sync(display);
-    pollfd answer{wl_display_get_fd(display), POLLIN, 0};
-    const bool answered = roundTrip != nullptr && wl_display_flush(display) >= 0 &&
-                          poll(&answer, 1, answerMilliseconds) == 1 &&
-                          wl_display_dispatch(display) >= 0;
-    if (roundTrip != nullptr) {
-        wl_callback_destroy(roundTrip);
-    }
-    wl_display_disconnect(display);
-    return !answered;
+    return !waylandDisplayAnswersRoundTrip(answerMilliseconds);
 }
 
 } // namespace window

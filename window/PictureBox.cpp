@@ -18,6 +18,7 @@
 #include "window/LayoutGeometry.h"
 #include "window/Loupe.h"
 #include "window/PictureTrace.h"
+#include "window/PrintToFile.h"
 #include "window/PrintingFailure.h"
 #include "window/PrintingLoader.h"
 #include "window/SaveAsDialog.h"
@@ -305,9 +306,11 @@ void PictureBox::printPictureToFile() {
     if (!roomForDialog(*window(), DialogKind::Files)) {
         return;
     }
-    if (const PrintingEntry* entry = printingOrReport()) {
-        entry->printToFileThroughDialog(*window(), {replay(), stoppedBy(), canvas_->logicalSize()});
-    }
+    printToFileThroughDialog(*window(), {replay(), stoppedBy(), canvas_->logicalSize()});
+}
+
+bool PictureBox::printPictureToFile(const QString& file) {
+    return printToFileOrReport(*window(), {replay(), stoppedBy(), canvas_->logicalSize()}, file);
 }
 
 bool PictureBox::printPictureOn(const std::shared_ptr<QPrinter>& printer) {
@@ -329,10 +332,14 @@ const PrintingEntry* PictureBox::printingOrReport() {
 void PictureBox::paintEvent(QPaintEvent* event) {
     QFrame::paintEvent(event);
     // After the first paint has reached the screen, so that the window does not wait for the font
-    // (about 1 ms): the first click then finds the glyphs read.
+    // (about 1 ms): the first click then finds the glyphs read. The sound module with its dozen
+    // libraries is opened in the background a moment later, once the window is idle, so that it
+    // takes nothing from the start either; the first H then finds the sound server connected.
     if (!labelsAsked_) {
         labelsAsked_ = true;
         QTimer::singleShot(0, this, [this] { canvas_->prepareLabels(); });
+        constexpr int soundAfterPaintMilliseconds = 250;
+        QTimer::singleShot(soundAfterPaintMilliseconds, this, [this] { hearing_->prepare(); });
     }
     const QImage image = imageOf(*canvas_);
     if (image.isNull()) {

@@ -69,9 +69,12 @@ class PictureBox final : public QFrame {
     // Asks for a printer in the desktop's print dialog and prints the picture there at its true
     // size; a failure is shown in a message box.
     void printPicture();
-    // Asks for a PDF file in the program's own dialog and prints the page there as printPicture
-    // does.
+    // Asks for a PDF file in the program's own dialog and writes the page there, on the locale's
+    // paper, with no printing library.
     void printPictureToFile();
+    // Writes that page to the file named, as Print to File does once its dialog is accepted; a
+    // failure is shown in a message box and on standard error. Returns whether it was written.
+    bool printPictureToFile(const QString& file);
     // Prints the last click drawn again on the printer as it is set up; a failure is shown in a
     // message box and on standard error. Returns whether it printed.
     bool printPictureOn(const std::shared_ptr<QPrinter>& printer);

@@ -10,7 +10,6 @@
 #include "window/PaperPicture.h"
 #include "window/PrintServerDialog.h"
 #include "window/PrintSubmission.h"
-#include "window/PrintToFileDialog.h"
 #include "window/PrintingFailure.h"
 #include "window/UnhandledErrors.h"
 #include "window/WindowText.h"
@@ -29,14 +28,13 @@
 #include <new>
 #include <string>
 
-// Print to File never lets Qt's printing near the file. Qt's print dialog, when it offers a file,
-// checks the name by opening it for appending (following any link, waiting on a FIFO) and removes
-// it again if it made it; Qt's PDF printer then writes the file in place as it goes. Neither keeps
-// the rules a user's file has here. So Qt's dialog offers printers only; the file is named in the
-// program's own dialog, looked at by the file writer before a dot is drawn (the link rule, nothing
-// but a regular file), the page is made in memory by Qt's PDF writer, and the writer puts it in the
-// file's own folder whole or not at all, with its clean-up on signals. No temporary file is made
-// anywhere else.
+// A file never has Qt's printing near it. Qt's print dialog, when it offers a file, checks the
+// name by opening it for appending (following any link, waiting on a FIFO) and removes it again if
+// it made it; Qt's PDF printer then writes the file in place as it goes. Neither keeps the rules a
+// user's file has here. So Qt's dialog offers printers only, and Print to File is the window's own
+// (window/PrintToFile.h). A printer set up with a file all the same (as the tests set one up) has
+// its page made in memory by Qt's PDF writer, the name looked at by the file writer before a dot
+// is drawn, and the writer puts it in the file's own folder whole or not at all.
 
 namespace window {
 namespace {
@@ -293,18 +291,6 @@ void printPictureThroughDialog(QWidget& parent, const ShownClick& shown) {
         return;
     }
     useTheQueuesResolution(*printer);
-    printPictureOrReport(printer, parent, shown);
-}
-
-void printPictureToFileThroughDialog(QWidget& parent, const ShownClick& shown) {
-    PrintToFileDialog dialog(&parent);
-    if (dialog.exec() != QDialog::Accepted) {
-        return;
-    }
-    const auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
-    printer->setDocName(QCoreApplication::applicationName());
-    printer->setOutputFormat(QPrinter::PdfFormat);
-    printer->setOutputFileName(dialog.chosenFile());
     printPictureOrReport(printer, parent, shown);
 }
 

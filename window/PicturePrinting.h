@@ -43,8 +43,4 @@ bool printPictureOrReport(const std::shared_ptr<QPrinter>& printer, QWidget& par
 // printPictureOrReport does; nothing happens when the dialog is cancelled.
 void printPictureThroughDialog(QWidget& parent, const ShownClick& shown);
 
-// Asks for a PDF file in the program's own dialog, then prints the page there as
-// printPictureOrReport does; nothing happens when the dialog is cancelled.
-void printPictureToFileThroughDialog(QWidget& parent, const ShownClick& shown);
-
 } // namespace window

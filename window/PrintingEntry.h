@@ -9,10 +9,10 @@ class QWidget;
 
 namespace window {
 
-// What the printing module offers the window: PicturePrinting's three ways to print.
+// What the printing module offers the window: PicturePrinting's two ways to print. Print to File
+// needs none of it (window/PrintToFile.h).
 struct PrintingEntry {
     void (*printThroughDialog)(QWidget& parent, const ShownClick& shown);
-    void (*printToFileThroughDialog)(QWidget& parent, const ShownClick& shown);
     bool (*printOrReport)(const std::shared_ptr<QPrinter>& printer, QWidget& parent,
                           const ShownClick& shown);
 };

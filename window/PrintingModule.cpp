@@ -2,7 +2,6 @@
 
 extern "C" __attribute__((visibility("default"))) const window::PrintingEntry* plotgraphPrinting() {
     static const window::PrintingEntry entry{window::printPictureThroughDialog,
-                                             window::printPictureToFileThroughDialog,
                                              window::printPictureOrReport};
     return &entry;
 }

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # What a process maps: --render FILE.png, held half-way through writing its file by the library of
-# tests/signals, maps neither libsndfile nor libpulse, and a fresh window none of them nor Qt
-# Print Support; --render FILE.wav, held the same way, maps libsndfile, loaded for it.
+# tests/signals, maps neither libsndfile nor libpulse; --render FILE.wav, held the same way, maps
+# libsndfile, loaded for it. A fresh window maps neither the WAV module nor Qt Print Support, and
+# comes to map libpulse once painted, as it opens the sound module ahead of the first sound
+# (libpulse brings libsndfile with it).
 #
 # Usage: loaded_libraries_end_to_end.sh PLOTGRAPH PAUSED_WRITE_LIBRARY
 #
@@ -53,6 +55,11 @@ unset WAYLAND_DISPLAY
 QT_QPA_PLATFORM=xcb "$program" >>"$program_log" 2>&1 &
 program_pid=$!
 find_form1 "visible window" --onlyvisible
-found=$(mapped "$program_pid" "libsndfile|libpulse|libQt6PrintSupport")
+start_clock 20
+until grep -q libpulse <<<"$(mapped "$program_pid" libpulse)"; do
+    in_time || fail "the window did not open the sound module within 20 s of showing"
+    sleep 0.05
+done
+found=$(mapped "$program_pid" "plotgraph-wave|libQt6PrintSupport")
 [[ -z $found ]] || fail "a fresh window maps $found"
-pass "a fresh window maps none of libsndfile, libpulse and Qt Print Support"
+pass "a fresh window maps neither the WAV module nor Qt Print Support, and opens the sound module once shown"

@@ -565,6 +565,9 @@ INSTANTIATE_TEST_SUITE_P(
 // writer all the same, as the window has threads of its own: the file is put in place, and the
 // signal then ends the program with nothing left.
 TEST(PictureFileSignals, WaitForTheWriterWhicheverThreadTakesThem) {
+#if !GTEST_HAS_DEATH_TEST
+    GTEST_SKIP() << "needs a process of its own for the signal to end, and a thread to send it";
+#else
     Folder folder;
     const std::string path = (folder / "plot.png").string();
     const std::string wentOn = (folder / "went-on").string();
@@ -596,6 +599,7 @@ TEST(PictureFileSignals, WaitForTheWriterWhicheverThreadTakesThem) {
         testing::KilledBySignal(SIGUSR1), "");
     EXPECT_EQ(folder.entries(), (std::vector<std::string>{"plot.png", "went-on"}));
     EXPECT_EQ(readFile(path), "a picture");
+#endif
 }
 
 TEST(PictureFile, TakesTheFormatFromTheEndingOfNamesOfAnyLength) {

@@ -1,9 +1,9 @@
+#include "platform/BitCast.h"
 #include "platform/Platform.h"
 #include "tests/support/ErrorExpectations.h"
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cfenv>
 #include <cmath>
 #include <cstdint>
@@ -56,8 +56,9 @@ struct Outcome {
 
 template <typename Operation> Outcome outcomeOf(Operation operation) {
     std::feclearexcept(FE_ALL_EXCEPT);
+    platform::clearFloatingPointFlags();
     volatile Double value = operation();
-    return {value, std::fetestexcept(FE_ALL_EXCEPT)};
+    return {value, platform::raisedFloatingPointConditions()};
 }
 
 // Compares power(base, 2) with the library's pow: the same bits (any NaN for a NaN) and the same
@@ -66,12 +67,18 @@ std::string differenceFromPow(Double base) {
     const Outcome expected = outcomeOf([base] { return std::pow(base, two); });
     const Outcome actual = outcomeOf([base] { return platform::power(base, 2); });
     std::feclearexcept(FE_ALL_EXCEPT);
+    platform::clearFloatingPointFlags();
     const bool sameValue = std::isnan(expected.value)
                                ? std::isnan(actual.value)
-                               : std::bit_cast<std::uint64_t>(expected.value) ==
-                                     std::bit_cast<std::uint64_t>(actual.value);
+                               : platform::bit_cast<std::uint64_t>(expected.value) ==
+                                     platform::bit_cast<std::uint64_t>(actual.value);
     const int checked = platform::CheckedConditions;
-    if (sameValue && (expected.conditions & checked) == (actual.conditions & checked)) {
+    // Where the machine keeps no flags, pow raises none and power raises what the rules read from
+    // its operands and result (held to the hardware's flags in RaisedConditionsTest): there only
+    // the values can be compared.
+    const bool sameConditions = !platform::MachineKeepsFlags ||
+                                (expected.conditions & checked) == (actual.conditions & checked);
+    if (sameValue && sameConditions) {
         return {};
     }
     char text[160];
@@ -141,7 +148,7 @@ TEST(PowerOfTwo, EqualsTheLibrarysPowWithItsConditionsOnHardCases) {
     }
     std::mt19937_64 bits(19);
     for (int index = 0; index < 1'000'000; ++index) {
-        const std::string difference = differenceFromPow(std::bit_cast<Double>(bits()));
+        const std::string difference = differenceFromPow(platform::bit_cast<Double>(bits()));
         ASSERT_EQ(difference, "") << "random double " << index;
     }
     for (const Double base : basesNearAMidpoint(2000)) {
@@ -162,15 +169,19 @@ TEST(PowerOfTwo, EqualsTheLibrarysPowForBothSquaresOfEverySample) {
 }
 
 TEST(FloatingPointFlags, ClearingForgetsEveryCheckedConditionOfBothUnits) {
-    for (int condition : {FE_INVALID, FE_DIVBYZERO, FE_OVERFLOW}) {
-        std::feraiseexcept(condition);
+    for (int condition :
+         {platform::InvalidOperation, platform::DivisionByZero, platform::FloatingPointOverflow}) {
+        platform::raiseFloatingPointConditions(condition);
+#if defined(FE_DIVBYZERO)
         // Long double arithmetic runs on the x87 unit, whose flags are kept apart from SSE's.
         volatile long double zero = 0;
         volatile long double quotient = 1 / zero;
         (void)quotient;
         ASSERT_NE(std::fetestexcept(condition | FE_DIVBYZERO), 0);
+#endif
+        ASSERT_EQ(platform::raisedFloatingPointConditions() & condition, condition);
         platform::clearFloatingPointFlags();
-        EXPECT_EQ(std::fetestexcept(platform::CheckedConditions), 0) << "condition " << condition;
+        EXPECT_EQ(platform::raisedFloatingPointConditions(), 0) << "condition " << condition;
         EXPECT_NO_THROW(platform::checkFloatingPointFlags());
     }
 }

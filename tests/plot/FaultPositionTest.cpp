@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cfenv>
 #include <limits>
 #include <string>
 #include <vector>
@@ -121,9 +120,9 @@ struct Condition {
 };
 
 const Condition checkedConditions[] = {
-    {FE_INVALID, "Floating-point error: invalid operation"},
-    {FE_DIVBYZERO, "Floating-point error: division by zero"},
-    {FE_OVERFLOW, "Floating-point error: overflow"},
+    {platform::InvalidOperation, "Floating-point error: invalid operation"},
+    {platform::DivisionByZero, "Floating-point error: division by zero"},
+    {platform::FloatingPointOverflow, "Floating-point error: overflow"},
 };
 
 // Runs the schedule as the plot does, each sample drawn, but raises the condition once sample
@@ -133,7 +132,7 @@ void scheduleRaisingAt(int at, int condition, FaultyRecordingArea& area) {
     plot::SampleSchedule([&](Single x, Single y) {
         area.PSet(x, y, platform::Colour{255});
         if (samplesSeen++ == at) {
-            std::feraiseexcept(condition);
+            platform::raiseFloatingPointConditions(condition);
         }
     });
 }
@@ -151,7 +150,7 @@ TEST(SampleScheduleFaultAtEverySample, ForgetsTheConditionAUseRaisesAfterAnySamp
             FaultyRecordingArea area;
             platform::clearFloatingPointFlags();
             ASSERT_NO_THROW(scheduleRaisingAt(at, condition.flag, area));
-            ASSERT_EQ(std::fetestexcept(platform::CheckedConditions), 0);
+            ASSERT_EQ(platform::raisedFloatingPointConditions(), 0);
             ASSERT_EQ(area.calls().size(), 1800U);
             ASSERT_TRUE(std::equal(area.calls().begin(), area.calls().end(), firstPoint));
         }
@@ -183,7 +182,7 @@ class GraphValueFaultAtEachCheck : public ::testing::TestWithParam<GraphValueFau
 TEST_P(GraphValueFaultAtEachCheck, StopsWithTheConditionOfTheStepThatRaisedIt) {
     const auto& fault = GetParam();
     platform::clearFloatingPointFlags();
-    std::feraiseexcept(fault.raisedBefore);
+    platform::raiseFloatingPointConditions(fault.raisedBefore);
     expectRuntimeError([&fault] { plot::GraphValue(fault.x); }, ErrorNumber::FloatingPoint,
                        fault.message);
 }
@@ -194,16 +193,17 @@ TEST_P(GraphValueFaultAtEachCheck, StopsWithTheConditionOfTheStepThatRaisedIt) {
 INSTANTIATE_TEST_SUITE_P(
     Table, GraphValueFaultAtEachCheck,
     ::testing::Values(
-        GraphValueFault{"InvalidBefore", 0.5F, FE_INVALID,
+        GraphValueFault{"InvalidBefore", 0.5F, platform::InvalidOperation,
                         "Floating-point error: invalid operation"},
-        GraphValueFault{"DivisionByZeroBefore", 0.5F, FE_DIVBYZERO,
+        GraphValueFault{"DivisionByZeroBefore", 0.5F, platform::DivisionByZero,
                         "Floating-point error: division by zero"},
-        GraphValueFault{"OverflowBefore", 0.5F, FE_OVERFLOW, "Floating-point error: overflow"},
-        GraphValueFault{"OverflowBeforeAPowerOfANegativeBase", -11.0F, FE_OVERFLOW,
+        GraphValueFault{"OverflowBefore", 0.5F, platform::FloatingPointOverflow,
                         "Floating-point error: overflow"},
-        GraphValueFault{"DivisionByZeroBeforeAPowerOfANegativeBase", -11.0F, FE_DIVBYZERO,
-                        "Floating-point error: division by zero"},
-        GraphValueFault{"InvalidBeforeADivisionByZero", -10.0F, FE_INVALID,
+        GraphValueFault{"OverflowBeforeAPowerOfANegativeBase", -11.0F,
+                        platform::FloatingPointOverflow, "Floating-point error: overflow"},
+        GraphValueFault{"DivisionByZeroBeforeAPowerOfANegativeBase", -11.0F,
+                        platform::DivisionByZero, "Floating-point error: division by zero"},
+        GraphValueFault{"InvalidBeforeADivisionByZero", -10.0F, platform::InvalidOperation,
                         "Floating-point error: invalid operation"},
         GraphValueFault{"EveryConditionBefore", 0.5F, platform::CheckedConditions,
                         "Floating-point error: invalid operation and division by zero and "

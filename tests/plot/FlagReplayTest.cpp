@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cfenv>
 #include <functional>
 #include <limits>
 #include <ostream>
@@ -36,7 +35,7 @@ void referenceSchedule(plot::SampleRange range, const plot::UseSample& useSample
             throw;
         }
         platform::clearFloatingPointFlags();
-        x = x + range.step;
+        x = platform::sum(x, range.step);
         platform::computeNow(x);
         platform::checkFloatingPointFlags();
     }
@@ -92,18 +91,18 @@ Outcome run(const Injection& injection, const Schedule& schedule) {
     const plot::UseSample drawSample = [&](Single x, Single y) {
         platform::checkStatus(area.PSet(x, y, platform::Colour{255}), DrawingOperation::PSet);
         if (samplesUsed++ == injection.userRaisesAfterSample) {
-            std::feraiseexcept(injection.userConditions);
+            platform::raiseFloatingPointConditions(injection.userConditions);
         }
     };
     Outcome outcome;
     platform::clearFloatingPointFlags();
-    std::feraiseexcept(injection.raisedBefore);
+    platform::raiseFloatingPointConditions(injection.raisedBefore);
     try {
         schedule(injection.range, drawSample);
     } catch (const platform::RuntimeError& error) {
         outcome.error = platform::describeError(error);
     }
-    outcome.conditionsLeft = std::fetestexcept(platform::CheckedConditions);
+    outcome.conditionsLeft = platform::raisedFloatingPointConditions();
     platform::clearFloatingPointFlags();
     outcome.calls = area.calls();
     return outcome;
@@ -151,19 +150,19 @@ namespace {
 const Injection injections[] = {
     Injection{.name = "NothingRaised", .samplesDrawn = 1800, .error = ""},
     Injection{.name = "UnderflowAndInexactBefore",
-              .raisedBefore = FE_UNDERFLOW | FE_INEXACT,
+              .raisedBefore = platform::UncheckedConditions,
               .samplesDrawn = 1800,
               .error = ""},
     Injection{.name = "InvalidBefore",
-              .raisedBefore = FE_INVALID,
+              .raisedBefore = platform::InvalidOperation,
               .samplesDrawn = 0,
               .error = "error 16: Floating-point error: invalid operation"},
     Injection{.name = "DivisionByZeroBefore",
-              .raisedBefore = FE_DIVBYZERO,
+              .raisedBefore = platform::DivisionByZero,
               .samplesDrawn = 0,
               .error = "error 16: Floating-point error: division by zero"},
     Injection{.name = "OverflowBefore",
-              .raisedBefore = FE_OVERFLOW,
+              .raisedBefore = platform::FloatingPointOverflow,
               .samplesDrawn = 0,
               .error = "error 16: Floating-point error: overflow"},
     Injection{.name = "EveryConditionBefore",
@@ -173,7 +172,7 @@ const Injection injections[] = {
                        "zero and overflow"},
     Injection{.name = "OverflowBeforeAFirstSampleThatDividesByZero",
               .range = {.start = -10, .end = 9, .step = 0.01F},
-              .raisedBefore = FE_OVERFLOW,
+              .raisedBefore = platform::FloatingPointOverflow,
               .samplesDrawn = 0,
               .error = "error 16: Floating-point error: overflow"},
     Injection{.name = "LoopTestRaisesAndGoesOn",
@@ -202,40 +201,40 @@ const Injection injections[] = {
               .error = "error 16: Floating-point error: overflow"},
     Injection{.name = "ForgottenInvalidLeftByTheFirstUser",
               .userRaisesAfterSample = 0,
-              .userConditions = FE_INVALID,
+              .userConditions = platform::InvalidOperation,
               .samplesDrawn = 1800,
               .error = ""},
     Injection{.name = "ForgottenDivisionByZeroLeftByAMiddleUser",
               .userRaisesAfterSample = 900,
-              .userConditions = FE_DIVBYZERO,
+              .userConditions = platform::DivisionByZero,
               .samplesDrawn = 1800,
               .error = ""},
     Injection{.name = "ForgottenOverflowLeftByTheLastUser",
               .userRaisesAfterSample = 1799,
-              .userConditions = FE_OVERFLOW,
+              .userConditions = platform::FloatingPointOverflow,
               .samplesDrawn = 1800,
               .error = ""},
     Injection{.name = "ForgottenInvalidAndOverflowLeftByAUser",
               .userRaisesAfterSample = 41,
-              .userConditions = FE_INVALID | FE_OVERFLOW,
+              .userConditions = platform::InvalidOperation | platform::FloatingPointOverflow,
               .samplesDrawn = 1800,
               .error = ""},
     Injection{.name = "ForgottenOverflowLeftByTheUserBeforeADivisionByZero",
               .range = {.start = -9, .end = -12, .step = -0.5F},
               .userRaisesAfterSample = 1,
-              .userConditions = FE_OVERFLOW,
+              .userConditions = platform::FloatingPointOverflow,
               .samplesDrawn = 2,
               .error = "error 16: Floating-point error: division by zero"},
     Injection{.name = "ForgottenDivisionByZeroLeftByTheUserBeforeCosineOfInfinity",
               .range = {.start = -9, .end = infinity, .step = infinity},
               .userRaisesAfterSample = 0,
-              .userConditions = FE_DIVBYZERO,
+              .userConditions = platform::DivisionByZero,
               .samplesDrawn = 1,
               .error = "error 16: Floating-point error: invalid operation"},
     Injection{.name = "ForgottenInvalidLeftByTheUserAsXOverflows",
               .range = {.start = 1e38F, .end = infinity, .step = 1e38F},
               .userRaisesAfterSample = 2,
-              .userConditions = FE_INVALID,
+              .userConditions = platform::InvalidOperation,
               .samplesDrawn = 3,
               .error = "error 16: Floating-point error: overflow"},
     Injection{.name = "EveryConditionInsideADrawingCall",
@@ -249,7 +248,7 @@ const Injection injections[] = {
               .error = "error 480: Drawing call PSet failed with status -5"},
     Injection{.name = "ForgottenOverflowLeftByTheUserAfterADrawingCallRaisedEveryCondition",
               .userRaisesAfterSample = 300,
-              .userConditions = FE_OVERFLOW,
+              .userConditions = platform::FloatingPointOverflow,
               .drawingCallRaisingEveryCondition = 300,
               .samplesDrawn = 1800,
               .error = ""}};

@@ -1,10 +1,9 @@
+#include "platform/BitCast.h"
 #include "plot/Plot.h"
 #include "tests/support/ErrorExpectations.h"
 
 #include <gtest/gtest.h>
 
-#include <bit>
-#include <cfenv>
 #include <cstdint>
 #include <limits>
 
@@ -14,10 +13,10 @@ using platform::Single;
 namespace {
 
 Single fromBits(std::uint32_t bits) {
-    return std::bit_cast<Single>(bits);
+    return platform::bit_cast<Single>(bits);
 }
 std::uint32_t bitsOf(Single value) {
-    return std::bit_cast<std::uint32_t>(value);
+    return platform::bit_cast<std::uint32_t>(value);
 }
 
 class GraphValueOutOfRange : public ::testing::Test {
@@ -63,15 +62,16 @@ TEST_F(GraphValueOutOfRange, RaisesTheFloatingPointErrorNamingTheCondition) {
 }
 
 TEST_F(GraphValueOutOfRange, SeesAConditionRaisedBeforeItWasCalled) {
-    for (int condition : {FE_INVALID, FE_DIVBYZERO, FE_OVERFLOW}) {
+    for (int condition :
+         {platform::InvalidOperation, platform::DivisionByZero, platform::FloatingPointOverflow}) {
         platform::clearFloatingPointFlags();
-        std::feraiseexcept(condition);
+        platform::raiseFloatingPointConditions(condition);
         expectRuntimeError([] { plot::GraphValue(0.5F); }, ErrorNumber::FloatingPoint,
                            "Floating-point error: " + platform::describeConditions(condition));
     }
 }
 
 TEST_F(GraphValueOutOfRange, IgnoresUnderflowAndInexact) {
-    std::feraiseexcept(FE_UNDERFLOW | FE_INEXACT);
+    platform::raiseFloatingPointConditions(platform::UncheckedConditions);
     EXPECT_EQ(bitsOf(plot::GraphValue(-9.0F)), 0x3EE22307U);
 }

@@ -1,3 +1,4 @@
+#include "platform/BitCast.h"
 #include "plot/Plot.h"
 #include "tests/support/ErrorExpectations.h"
 #include "tests/support/FaultyRecordingArea.h"
@@ -5,8 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <bit>
-#include <cfenv>
 #include <ostream>
 #include <vector>
 
@@ -63,7 +62,7 @@ TEST(PlotGraphCalls, ScalesThenDrawsTheCurveInRedThenBothAxesWithTicks) {
         EXPECT_GT(point->y, 0.0F);
         previousX = point->x;
     }
-    EXPECT_EQ(std::bit_cast<std::uint32_t>(previousX), 0x410FD7F2U);
+    EXPECT_EQ(platform::bit_cast<std::uint32_t>(previousX), 0x410FD7F2U);
     EXPECT_EQ(calls[horizontalAxis], RecordedCall(LineCall{-9, 0, 9, 0}));
     expectTicksAfter(calls, horizontalAxis, true);
     EXPECT_EQ(calls[verticalAxis], RecordedCall(LineCall{0, 9, 0, -9}));
@@ -123,7 +122,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(PlotGraphFlags, ConditionsRaisedInsideASucceedingDrawingCallDoNotStopThePlot) {
     using Kind = FaultyRecordingArea::CallKind;
-    const int everyCondition = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
+    const int everyCondition =
+        platform::InvalidOperation | platform::DivisionByZero | platform::FloatingPointOverflow;
     FaultyRecordingArea area;
     area.raiseConditionsIn(Kind::Scale, 0, everyCondition);
     area.raiseConditionsIn(Kind::PSet, 0, everyCondition);

@@ -1,9 +1,8 @@
+#include "platform/BitCast.h"
 #include "plot/Plot.h"
 
 #include <gtest/gtest.h>
 
-#include <bit>
-#include <cfenv>
 #include <cstdint>
 #include <vector>
 
@@ -12,7 +11,7 @@ using platform::Single;
 namespace {
 
 std::uint32_t bitsOf(Single value) {
-    return std::bit_cast<std::uint32_t>(value);
+    return platform::bit_cast<std::uint32_t>(value);
 }
 
 struct Sample {
@@ -84,7 +83,7 @@ TEST(SampleSchedule, StopsWhereTheUserOfASampleRaisesAnError) {
 TEST(SampleScheduleAt, MakesEachSampleAgainAsTheWholeScheduleMadeIt) {
     const auto samples = allSamples();
     // Conditions left raised by someone else are no part of a plot's schedule.
-    std::feraiseexcept(FE_OVERFLOW);
+    platform::raiseFloatingPointConditions(platform::FloatingPointOverflow);
     for (std::size_t index = 0; index < samples.size(); ++index) {
         const auto made = plot::SampleScheduleAt(int(index));
         ASSERT_TRUE(made) << index;

@@ -8,8 +8,9 @@
 #                              descriptors free: Ctrl+S and H give their error, and with the limit
 #                              back Save As opens again
 #   threads                    thread creation failed on demand (LIBRARY): at start one line and
-#                              status 1; under the window H, a play (Shift+End) and Ctrl+P each
-#                              give a box, each time asked, and once threads are back they work
+#                              status 1; under the window Ctrl+P gives a box each time asked, H
+#                              plays on the sound's thread started ahead, and once threads are
+#                              back the print dialog opens
 #   shared-memory              the X server's shared memory failing (LIBRARY): said as out of
 #                              memory, and the window draws without it
 #   memory-limits SHARE COUNT  ulimit -v over start-up, a click, its box and the print dialog, the
@@ -258,27 +259,30 @@ threads)
     touch "$no_threads"
     said='^plotgraph: error 7: Out of memory: a thread could not be started \('
     asked=0
-    for key in h h shift+End ctrl+p ctrl+p; do
+    for key in ctrl+p ctrl+p; do
         step="$key with no thread to be had"
         expect_box_after "$window" "$key"
         asked=$((asked + 1))
         [[ $(lines_saying "$said") == "$asked" ]] || fail "no line of the thread after $key"
         dismiss_box
     done
+    # The sound's thread is started ahead, soon after the window was drawn: H plays on it (and
+    # says there is no sound server here), or, where it has not started yet, says there is no
+    # thread; a box either way.
+    step="H with no thread to be had"
+    expect_box_after "$window" h
+    (($(lines_saying "$said|^plotgraph: Cannot play the sound: ") > asked)) ||
+        fail "H said nothing with no thread to be had"
+    dismiss_box
     step="threads back"
     rm -f "$no_threads"
-    # With no sound server here, the thread that runs says so.
-    expect_box_after "$window" h
-    grep -q '^plotgraph: Cannot play the sound: ' "$program_log" ||
-        fail "H did not try the sound server once threads were back"
-    dismiss_box
     press_in "$window" ctrl+p
     await_after Print ctrl+p
     [[ $outcome == Print ]] || fail "the print dialog did not open once threads were back ($outcome)"
     press_in "$found_window" Escape
     wait_for_window_gone Print Escape
     close_with_status_0
-    pass "no thread: one line at start, a box for each of H, a play and Ctrl+P, and all work again"
+    pass "no thread: one line at start, a box for each Ctrl+P, H on its own thread, and printing works again"
     ;;
 shared-memory)
     [[ -n $library ]] || skip "the failing library is not built here (sanitizer build)"

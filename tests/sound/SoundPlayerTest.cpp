@@ -172,3 +172,31 @@ TEST_F(SoundPlayerWithAServerOfItsOwn, TriesTheServerAgainAtMostEveryTwoSeconds)
         EXPECT_EQ(reason, reasons.front());
     }
 }
+
+// A connection made ahead of the first sound tells nobody when it fails, and keeps no failure: the
+// first sound knocks again, as it would have without it, and says why once.
+TEST_F(SoundPlayerWithAServerOfItsOwn, ConnectsAheadQuietlyAndTheFirstSoundTriesAgain) {
+    listenSilently();
+    // Hangs up on the next client at once; whether one came.
+    const auto hangUpOnNext = [this] {
+        if (!connectionWaits(milliseconds(10000))) {
+            return false;
+        }
+        close(accept(listening_, nullptr, nullptr));
+        return true;
+    };
+    std::vector<std::string> reasons;
+    std::mutex reasonsMutex;
+    sound::SoundPlayer player("test", [&](const std::string& reason) {
+        const std::lock_guard lock(reasonsMutex);
+        reasons.push_back(reason);
+    });
+    player.prepare();
+    ASSERT_TRUE(hangUpOnNext()) << "no connection ahead within 10 s";
+    std::thread server([&] { EXPECT_TRUE(hangUpOnNext()) << "the first sound never knocked"; });
+    player.play(aCurve());
+    server.join();
+    ASSERT_TRUE(waitUntilIdle(player, milliseconds(10000)));
+    const std::lock_guard lock(reasonsMutex);
+    EXPECT_EQ(reasons.size(), 1U);
+}

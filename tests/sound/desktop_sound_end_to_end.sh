@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The program a user runs, under a real window manager (openbox) in a private Xvfb, playing on a
-# PulseAudio server of this test's own: Return draws the picture, H plays the curve (the null
+# PulseAudio server of this test's own: the window connects to the server once shown, before any
+# key; Return draws the picture, H plays the curve (the null
 # sink's monitor, recorded with parec, holds the --render WAV's sound) once a click has given the
 # drawing area the focus, H again and Alt+F4 during the sound end the program at once with
 # status 0.
@@ -95,6 +96,17 @@ step="start plotgraph"
 QT_QPA_PLATFORM=xcb "$program" >>"$program_log" 2>&1 &
 program_pid=$!
 find_form1 "visible window" --onlyvisible
+
+step="await the connection made ahead"
+# Once painted, the window opens its sound module and connects to the server in the
+# background, before any key asks for a sound.
+start_clock 20
+until pactl list clients 2>/dev/null | grep -q 'application.name = "plotgraph"'; do
+    in_time || fail "the window did not connect to the sound server within 20 s of showing"
+    kill -0 "$program_pid" 2>/dev/null || fail "plotgraph ended before connecting"
+    sleep 0.05
+done
+say "the window connected to the sound server before any key"
 
 step="draw with Return"
 press_in "$window" Return

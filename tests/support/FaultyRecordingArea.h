@@ -2,9 +2,9 @@
 
 #include "picture/RecordingArea.h"
 #include "platform/DrawingArea.h"
+#include "platform/FloatingPointFlags.h"
 #include "platform/RuntimeError.h"
 
-#include <cfenv>
 #include <vector>
 
 // A drawing area that records every call as RecordingArea does, or passes it on to another area,
@@ -66,7 +66,7 @@ class FaultyRecordingArea final : public platform::DrawingArea {
         const int ordinal = callsOfKind_[static_cast<int>(kind)]++;
         for (const Fault& fault : faults_) {
             if (fault.kind == kind && fault.call == ordinal) {
-                std::feraiseexcept(fault.conditions);
+                platform::raiseFloatingPointConditions(fault.conditions);
                 status = platform::isFailure(fault.status) ? fault.status : status;
             }
         }

@@ -137,7 +137,15 @@ class QuotedTextReadByBash : public ::testing::TestWithParam<RoundTrip> {};
 
 } // namespace
 
+// WebAssembly starts no process, and so no bash to read the text back.
+#if defined(__EMSCRIPTEN__)
+#define SKIP_WITHOUT_BASH() GTEST_SKIP() << "needs bash, in a process of its own"
+#else
+#define SKIP_WITHOUT_BASH() static_cast<void>(0)
+#endif
+
 TEST_P(QuotedTextReadByBash, GivesBackTheOriginalBytes) {
+    SKIP_WITHOUT_BASH();
     const std::string quotedText = text::quoted(GetParam().text);
     EXPECT_EQ(readBackByBash(quotedText), GetParam().text) << "quoted as " << quotedText;
 }
@@ -162,6 +170,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A table holds the cases somebody thought of; random names of every byte but NUL hold others.
 TEST(QuotedTextReadByBashRandomly, GivesBackTheOriginalBytesOfRandomNames) {
+    SKIP_WITHOUT_BASH();
     std::mt19937 generator(20261221);
     std::uniform_int_distribution<int> length(1, 24);
     std::uniform_int_distribution<int> byte(1, 255);

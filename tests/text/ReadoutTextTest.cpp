@@ -1,12 +1,12 @@
 #include "text/ReadoutText.h"
+#include "platform/BitCast.h"
 #include "text/AxisText.h"
 
 #include <gtest/gtest.h>
 
-#include <bit>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <random>
 #include <string>
 #include <vector>
@@ -25,7 +25,7 @@ TEST(SampleReadout, ReadsBackAsTheSameSingles) {
     std::mt19937 random(20261221);
     std::uniform_int_distribution<std::uint32_t> bits;
     for (int round = 0; round < 20000; ++round) {
-        const auto x = std::bit_cast<float>(bits(random));
+        const auto x = platform::bit_cast<float>(bits(random));
         if (!std::isfinite(x)) {
             continue;
         }
@@ -34,9 +34,9 @@ TEST(SampleReadout, ReadsBackAsTheSameSingles) {
         if (const auto comma = number.find(','); comma != std::string::npos) {
             number[comma] = '.';
         }
-        float read = 0;
-        std::from_chars(number.data(), number.data() + number.size(), read);
-        ASSERT_EQ(std::bit_cast<std::uint32_t>(read), std::bit_cast<std::uint32_t>(x)) << text;
+        const float read = std::strtof(number.c_str(), nullptr);
+        ASSERT_EQ(platform::bit_cast<std::uint32_t>(read), platform::bit_cast<std::uint32_t>(x))
+            << text;
     }
 }
 

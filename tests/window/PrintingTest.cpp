@@ -7,6 +7,7 @@
 #include "tests/window/WindowDriver.h"
 #include "window/CanvasImage.h"
 #include "window/Form1.h"
+#include "window/LocalePaper.h"
 #include "window/PrintToFileDialog.h"
 
 #include <QAction>
@@ -31,6 +32,7 @@
 #include <memory>
 #include <string>
 
+#include <locale.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -303,8 +305,11 @@ TEST(PrintingUnderADarkTheme, PrintsInWhiteBlackAndRedAllTheSame) {
     printer->setOutputFileName(pdf);
     printer->setResolution(300);
     EXPECT_TRUE(form->pictureBox("PicGraph").printPictureOn(printer));
+    const QString page = folder.filePath("print-to-file.pdf");
+    EXPECT_TRUE(form->pictureBox("PicGraph").printPictureToFile(page));
     QApplication::setPalette(light);
     expectThePictureCentredOnThePage(pdf);
+    expectThePictureCentredOnThePage(page);
 }
 
 namespace {
@@ -320,10 +325,18 @@ class FailedPrinting : public testing::Test {
 
     // Prints, answering the message box; returns the box's text and what went to standard error.
     std::pair<QString, std::string> print(const std::shared_ptr<QPrinter>& printer) {
+        return failing([&](window::PictureBox& box) { return box.printPictureOn(printer); });
+    }
+    // The same for Print to File's page written to file.
+    std::pair<QString, std::string> printToFile(const QString& file) {
+        return failing([&](window::PictureBox& box) { return box.printPictureToFile(file); });
+    }
+    std::pair<QString, std::string>
+    failing(const std::function<bool(window::PictureBox&)>& printing) {
         testing::internal::CaptureStderr();
         bool printed = true;
-        const QString shown = answerMessageBoxDuring(
-            [&] { printed = form->pictureBox("PicGraph").printPictureOn(printer); });
+        const QString shown =
+            answerMessageBoxDuring([&] { printed = printing(form->pictureBox("PicGraph")); });
         EXPECT_FALSE(printed);
         return {shown, testing::internal::GetCapturedStderr()};
     }
@@ -418,11 +431,14 @@ TEST_F(FailedPrintingOfAClickThatDrawsAnotherPicture, SaysSoAndLeavesTheFileAsIt
     ASSERT_TRUE(writeUsersOwn(file));
     const auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
     printer->setOutputFileName(existing);
-    const auto [shown, written] = print(printer);
-    EXPECT_EQ(shown.toStdString(),
-              "The picture could not be printed.\n\nerror 482: Cannot print: the last click, "
-              "drawn again, drew another picture");
-    EXPECT_TRUE(isUsersOwn(file));
+    for (const auto& [way, report] : {std::pair{"a printer with a file", print(printer)},
+                                      std::pair{"Print to File", printToFile(existing)}}) {
+        SCOPED_TRACE(way);
+        EXPECT_EQ(report.first.toStdString(),
+                  "The picture could not be printed.\n\nerror 482: Cannot print: the last click, "
+                  "drawn again, drew another picture");
+        EXPECT_TRUE(isUsersOwn(file));
+    }
 }
 
 TEST(PrintAction, IsOfferedWithCtrlPAndPrintToFileWithCtrlShiftPOnlyOnceSomethingIsDrawn) {
@@ -579,7 +595,107 @@ TEST_F(PrintingToAFile, WritesThePageThroughItsOwnDialogWithThePdfEnding) {
     EXPECT_EQ(printToFileNamed(folder.filePath("printed")), "");
     EXPECT_EQ(programLines(testing::internal::GetCapturedStderr()), "");
     ASSERT_TRUE(QFile::exists(folder.filePath("printed.pdf")));
+    // The suite's locale, C.UTF-8, has A4: 793.7 x 1122.5 pixels at 96 an inch.
+    EXPECT_EQ(pageAt96PixelsAnInch(folder.filePath("printed.pdf")).size(), QSize(794, 1123));
     expectThePictureCentredOnThePage(folder.filePath("printed.pdf"));
+}
+
+// The paper of a locale as LC_PAPER names it, for the length of a test: LC_ALL, which the suite
+// sets, is put aside, and a locale the system lacks is made with localedef into a folder of the
+// test's own, which LOCPATH then names.
+class PaperLocale {
+  public:
+    explicit PaperLocale(const char* name) : allBefore_(qgetenv("LC_ALL")) {
+        qunsetenv("LC_ALL");
+        qputenv("LC_PAPER", name);
+        if (loads(name)) {
+            return;
+        }
+        const std::string definition = std::string(name).substr(0, std::string(name).find('.'));
+        if (QStandardPaths::findExecutable("localedef").isEmpty() ||
+            !QFile::exists(QString::fromStdString("/usr/share/i18n/locales/" + definition))) {
+            missing_ = std::string(name) + " is not installed, and localedef with the locales "
+                                           "package's definitions is needed to make it";
+            return;
+        }
+        QProcess localedef;
+        localedef.start("localedef", {"--no-archive", "-i", QString::fromStdString(definition),
+                                      "-f", "UTF-8", folder_.filePath(name)});
+        localedef.waitForFinished(60000);
+        qputenv("LOCPATH", folder_.path().toUtf8());
+        if (!loads(name)) {
+            missing_ = std::string("localedef could not make ") + name;
+        }
+    }
+    ~PaperLocale() {
+        qunsetenv("LC_PAPER");
+        qunsetenv("LOCPATH");
+        qputenv("LC_ALL", allBefore_);
+    }
+    PaperLocale(const PaperLocale&) = delete;
+    PaperLocale& operator=(const PaperLocale&) = delete;
+
+    // Why the locale cannot be had, or nothing.
+    const std::string& missing() const { return missing_; }
+
+  private:
+    static bool loads(const char* name) {
+        const locale_t locale = newlocale(LC_PAPER_MASK, name, locale_t(0));
+        if (locale != locale_t(0)) {
+            freelocale(locale);
+        }
+        return locale != locale_t(0);
+    }
+
+    const QByteArray allBefore_;
+    const QTemporaryDir folder_;
+    std::string missing_;
+};
+
+struct LocalesPaper {
+    const char* locale;
+    double widthPoints;
+    double heightPoints;
+    // False for a locale no system has.
+    bool exists = true;
+};
+
+// A4 is 210 x 297 mm, US Letter 8.5 x 11 inches; a locale that cannot be had is read as C's, A4.
+TEST(LocalePaper, IsThePaperLcPaperNamesAtItsExactSize) {
+    const double a4Width = 210 / 25.4 * 72;
+    const double a4Height = 297 / 25.4 * 72;
+    for (const LocalesPaper& paper :
+         {LocalesPaper{"C", a4Width, a4Height}, LocalesPaper{"en_US.UTF-8", 612, 792},
+          LocalesPaper{"de_DE.UTF-8", a4Width, a4Height},
+          LocalesPaper{"xx_NOWHERE.UTF-8", a4Width, a4Height, false}}) {
+        SCOPED_TRACE(paper.locale);
+        const PaperLocale locale(paper.locale);
+        if (!locale.missing().empty() && paper.exists) {
+            ADD_FAILURE() << "not tried: " << locale.missing();
+            continue;
+        }
+        const picture::PaperPoints found = window::localePaper();
+        EXPECT_NEAR(found.width, paper.widthPoints, 1e-9);
+        EXPECT_NEAR(found.height, paper.heightPoints, 1e-9);
+    }
+}
+
+// Print to File on the locale's paper: on Letter, 816 x 1056 pixels at 96 an inch, the picture in
+// its middle at its true size, as shapes.
+TEST_F(PrintingToAFile, WritesThePageOnTheLocalesPaper) {
+    if (const std::string missing = popplerMissing(); !missing.empty()) {
+        GTEST_SKIP() << missing;
+    }
+    const PaperLocale letter("en_US.UTF-8");
+    if (!letter.missing().empty()) {
+        GTEST_SKIP() << letter.missing();
+    }
+    EXPECT_EQ(printToFileNamed(folder.filePath("letter.pdf")), "");
+    const QString pdf = folder.filePath("letter.pdf");
+    ASSERT_TRUE(QFile::exists(pdf));
+    EXPECT_TRUE(imagesIn(pdf).empty());
+    EXPECT_EQ(pageAt96PixelsAnInch(pdf).size(), QSize(816, 1056));
+    expectThePictureCentredOnThePage(pdf);
 }
 
 TEST_F(PrintingToAFile, AsksBeforeReplacingAFileAndKeepsItWhenTheAnswerIsNo) {

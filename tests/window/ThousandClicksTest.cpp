@@ -1,5 +1,6 @@
 #include "tests/support/GoogleTestQtPrinters.h"
 #include "window/CanvasImage.h"
+#include "window/CurveHearing.h"
 #include "window/Form.h"
 #include "window/Form1.h"
 #include "window/PictureBox.h"
@@ -70,6 +71,10 @@ TEST(ThousandClicks, LeaveTheSamePictureAfterEveryClickAndTheMemoryFlat) {
         QCoreApplication::processEvents();
     };
 
+    // The sound module, opened in the background once the window has shown, is no click's.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&form] { return form->pictureBox("PicGraph").hearing().prepared(); }, 10000))
+        << "the sound module was not opened within 10 s of the window showing";
     click();
     const QImage first = picGraph.image().copy();
     const MemoryInUse before = memoryInUse();

@@ -1,0 +1,5 @@
+#include "tests/support/ErrorExpectations.h"
+
+void runApart(const std::function<void()>& action) {
+    action();
+}
