@@ -7,13 +7,14 @@
 
 namespace {
 
-// What "Hear the curve" costs the window's thread: the click drawn again for its samples. The
-// sound itself is made in the player's thread.
+// What "Hear the curve" costs the window's thread: the samples the click kept handed to the
+// player as its request. The sound itself is made in the player's thread.
 void BM_HearRequest(benchmark::State& state) {
+    const auto drawn =
+        picture::curveDrawnBy([](platform::DrawingArea& area) { plot::PlotGraph(area); });
     for (auto _ : state) {
-        const auto drawn =
-            picture::curveDrawnBy([](platform::DrawingArea& area) { plot::PlotGraph(area); });
-        benchmark::DoNotOptimize(drawn.curve.points().data());
+        sound::SoundSynthesis request(drawn.curve.points(), sound::FramesPerCurveSample);
+        benchmark::DoNotOptimize(request.frames());
     }
 }
 BENCHMARK(BM_HearRequest)->Unit(benchmark::kMicrosecond);
