@@ -29,15 +29,6 @@ if [[ ! -x $floor ]]; then
 fi
 require_packages gnuplot-nox time python3
 
-# The floor maps the libraries --render FILE.png maps, the program's own core aside: a library
-# more on either side would make the ratio say more or less than --render's own work.
-libraries() { ldd "$1" | awk '$1 !~ /^libplotgraph-core/ { print $1 }' | sort; }
-if ! differing=$(diff <(libraries "$program") <(libraries "$floor")); then
-    echo "vs-gnuplot.sh: $floor maps other libraries than --render:" >&2
-    echo "$differing" >&2
-    exit 1
-fi
-
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -118,20 +109,23 @@ mapped_objects() {
         sed -n 's/.*file=\([^ ]*\) \[0\];  generating link map.*/\1/p' | sort -u
 }
 
-# The floor is only a floor when it maps what --render maps, no more and no less.
-mapped_objects "${png_run[@]}" >"$work/render.objects"
-mapped_objects "${floor_png_run[@]}" >"$work/floor.objects"
+# The floor is only a floor when it maps what --render maps, no more and no less, the program's
+# own core and modules aside: a library more on either side would make the ratio say more or less
+# than --render's own work.
+own_objects='(^|/)(libplotgraph-core|plotgraph-[a-z]+)\.so'
+mapped_objects "${png_run[@]}" | grep -vE "$own_objects" >"$work/render.objects"
+mapped_objects "${floor_png_run[@]}" | grep -vE "$own_objects" >"$work/floor.objects"
 if ! cmp -s "$work/render.objects" "$work/floor.objects"; then
     echo "vs-gnuplot.sh: the floor does not map what plotgraph --render x.png maps" \
         "(< only --render, > only the floor):" >&2
     diff "$work/render.objects" "$work/floor.objects" | grep '^[<>]' >&2
     exit 1
 fi
-# What each format maps of the libraries that draw and encode.
+# What each format maps of the libraries that draw and encode, and of the program's modules.
 for format in png svg pdf csv; do
     run_var=${format}_run[@]
     printf '%s' "--render .$format maps:"
-    mapped_objects "${!run_var}" | grep -oE '(libpng|libz|libfreetype|libsndfile)[^/]*$' |
+    mapped_objects "${!run_var}" | grep -oE '(libpng|libz|libfreetype|libsndfile|plotgraph-[a-z]+)[^/]*$' |
         tr '\n' ' '
     echo
 done
