@@ -17,7 +17,7 @@ list(PREPEND CMAKE_FIND_ROOT_PATH "${PLOTGRAPH_WEB_LIBRARIES}/prefix")
 
 # C++ exceptions carry the plot's errors, which emscripten leaves out unless asked; memory grows
 # as the picture needs it.
-target_compile_options(plotgraph_settings INTERFACE -fexceptions)
-target_link_options(plotgraph_settings INTERFACE -fexceptions -sALLOW_MEMORY_GROWTH=1)
+target_compile_options(plotgraph_settings INTERFACE -fwasm-exceptions)
+target_link_options(plotgraph_settings INTERFACE -fwasm-exceptions -sALLOW_MEMORY_GROWTH=1)
 # A WebAssembly program is linked whole, with no shared library to interpose.
 set(CMAKE_POSITION_INDEPENDENT_CODE OFF)

@@ -14,8 +14,6 @@
 
 namespace picture {
 
-namespace {
-
 std::string pictureBytes(PictureFormat format, platform::PixelSize size, CanvasColours colours,
                          const std::function<void(platform::DrawingArea&)>& draw) {
     if (format == PictureFormat::Png) {
@@ -38,8 +36,6 @@ std::string pictureBytes(PictureFormat format, platform::PixelSize size, CanvasC
     draw(picture);
     return picture.document();
 }
-
-} // namespace
 
 std::optional<PictureFormat> pictureFormatFor(std::string_view path) {
     const files::FileFormatEnding* format = files::fileFormatFor(path);

@@ -8,7 +8,8 @@
 # The namespace has a network of its own as well: an X server also listens on an abstract socket,
 # named by its display alone and shared by the whole network namespace, and one of this world,
 # seeing no other server's lock in its /tmp, would take a display another server of the machine
-# has, and its clients would reach that other server. The tests use no network.
+# has, and its clients would reach that other server. Its loopback, up, is all the network the
+# tests use (the web page's server and the browser's driver listen there).
 # As root the namespace is made directly; another user is root in a user namespace while it is
 # made (or, where the kernel gives him none, as in a chroot, through sudo if it asks no password,
 # in a process namespace of the world's own, where PLOTGRAPH_OWN_PROCESSES=yes), then himself
@@ -71,6 +72,7 @@ fi
 
 # Root in the new namespace from here on.
 unset PLOTGRAPH_OWN_WORLD_STEP
+ip link set lo up
 home=$(realpath -m "${HOME:-/}")
 [[ $home != / && -d $home ]] || home=""
 here=$PWD

@@ -35,7 +35,7 @@ cd "$source" || exit 2
 # Only file names as locations, and the header without its date, so that an edit elsewhere in a
 # file, or the day it runs, changes no catalogue. The header stays for its charset: without one
 # xgettext writes ASCII, and a text such as "Save As…" would be cut short.
-find app platform text files picture sound window plot \( -name '*.cpp' -o -name '*.h' \) -print | LC_ALL=C sort \
+find app platform text files picture sound window plot web \( -name '*.cpp' -o -name '*.h' \) -print | LC_ALL=C sort \
     >"$work/sources"
 if ! "$xgettext" --language=C++ --from-code=UTF-8 --keyword=translated --keyword=translatable \
     --add-location=file --files-from="$work/sources" --output="$work/plotgraph.pot"; then

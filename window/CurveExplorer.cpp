@@ -1,5 +1,6 @@
 #include "window/CurveExplorer.h"
 
+#include "picture/TraceSteps.h"
 #include "platform/Translation.h"
 #include "text/ReadoutText.h"
 #include "window/CurveHearing.h"
@@ -20,8 +21,7 @@
 namespace window {
 namespace {
 
-constexpr double Speeds[] = {0.25, 0.5, 1, 2, 4};
-constexpr int SpeedSteps = int(std::size(Speeds));
+constexpr int SpeedSteps = int(std::size(picture::PlaySpeeds));
 // The trace follows the sound about as often as the screen shows a new frame.
 constexpr int FollowMilliseconds = 16;
 // How long a sample sounds at 1×, as "Hear the curve" plays it.
@@ -72,7 +72,7 @@ const picture::CurveLandmarks& CurveExplorer::landmarks() const {
 }
 
 double CurveExplorer::speed() const {
-    return Speeds[speedStep_];
+    return picture::PlaySpeeds[speedStep_];
 }
 
 double CurveExplorer::playMilliseconds() const {
@@ -154,45 +154,38 @@ bool CurveExplorer::landmarkKey(const QKeyEvent& key) {
     if (!right && !isLeftBracket(key.key())) {
         return false;
     }
-    const picture::TraceDirection direction =
-        right ? picture::TraceDirection::Forwards : picture::TraceDirection::Backwards;
+    picture::LandmarkKey landmark;
     if (modifiers == Qt::ControlModifier) {
-        goToLandmark(right ? landmarks().highest() : landmarks().lowest(),
-                     right ? platform::translated("%s, highest")
-                           : platform::translated("%s, lowest"));
-        return true;
-    }
-    if (modifiers != Qt::NoModifier && modifiers != Qt::ShiftModifier) {
+        landmark = right ? picture::LandmarkKey::Highest : picture::LandmarkKey::Lowest;
+    } else if (modifiers == Qt::NoModifier) {
+        landmark =
+            right ? picture::LandmarkKey::NextMaximum : picture::LandmarkKey::PreviousMaximum;
+    } else if (modifiers == Qt::ShiftModifier) {
+        landmark =
+            right ? picture::LandmarkKey::NextMinimum : picture::LandmarkKey::PreviousMinimum;
+    } else {
         return false;
     }
-    const bool maxima = modifiers == Qt::NoModifier;
-    const auto target = picture::nextLandmark(maxima ? landmarks().maxima() : landmarks().minima(),
-                                              traceIndex(), direction);
-    if (target) {
-        goToLandmark(target, nullptr);
-    } else if (maxima) {
-        goToLandmark(traceIndex(), right
-                                       ? platform::translated("%s, no local maximum further on")
-                                       : platform::translated("%s, no local maximum further back"));
-    } else {
-        goToLandmark(traceIndex(), right
-                                       ? platform::translated("%s, no local minimum further on")
-                                       : platform::translated("%s, no local minimum further back"));
-    }
+    const picture::LandmarkStep step = picture::landmarkStep(landmarks(), landmark, traceIndex());
+    goToLandmark(step.target, step.word);
     return true;
 }
 
 // The trace goes to the landmark, or stays where it is when there is none further; a pattern
 // tells what the sample is, in words after its readout.
-void CurveExplorer::goToLandmark(std::optional<int> target, const char* pattern) {
+void CurveExplorer::goToLandmark(std::optional<int> target,
+                                 std::optional<text::LandmarkWord> word) {
     if (!target) {
-        trace_.say(windowText(pattern, {QString()}));
+        if (word) {
+            trace_.say(QString::fromStdString(text::landmarkAnnouncement(*word, {})));
+        }
         return;
     }
     trace_.traceTo(*target, TraceStep::Key);
     const auto& sample = trace_.shownSample();
-    if (pattern != nullptr && sample) {
-        trace_.say(windowText(pattern, {trace_.announcedReadout()}));
+    if (word && sample) {
+        trace_.say(QString::fromStdString(
+            text::landmarkAnnouncement(*word, trace_.announcedReadout().toStdString())));
     }
 }
 
@@ -202,18 +195,11 @@ void CurveExplorer::play(picture::TraceDirection direction) {
     if (!click_ || click_->curve.size() == 0) {
         return;
     }
-    std::vector<picture::CurvePoint> played = click_->curve.points();
-    const int last = int(played.size()) - 1;
+    picture::EdgePlay play = picture::playToEdge(click_->curve.points(), traceIndex(), direction);
     playDirection_ = direction;
-    playTo_ = direction == picture::TraceDirection::Forwards ? last : 0;
-    playFrom_ = std::min(traceIndex().value_or(playTo_ == 0 ? last : 0), last);
-    if (direction == picture::TraceDirection::Forwards) {
-        played.erase(played.begin(), played.begin() + playFrom_);
-    } else {
-        played.resize(std::size_t(playFrom_) + 1);
-        std::reverse(played.begin(), played.end());
-    }
-    hearing_.hearSamples(std::move(played),
+    playFrom_ = play.from;
+    playTo_ = play.to;
+    hearing_.hearSamples(std::move(play.samples),
                          std::size_t(std::lround(sound::FramesPerCurveSample / speed())));
     trace_.traceTo(playFrom_, TraceStep::Play);
     playClock_.start();
@@ -247,7 +233,7 @@ void CurveExplorer::stopPlay() {
 
 void CurveExplorer::changeSpeed(int steps) {
     speedStep_ = std::clamp(speedStep_ + steps, 0, SpeedSteps - 1);
-    trace_.say(windowText(platform::translated("speed %s×"), {QLocale().toString(speed())}));
+    trace_.say(QString::fromStdString(text::speedAnnouncement(speed(), decimalSeparator())));
 }
 
 // The sample's tone and its readout again, as the step that came to it gave them.

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "picture/DrawnClick.h"
+#include "picture/TraceSteps.h"
+#include "text/TraceAnnouncements.h"
 
 #include <QElapsedTimer>
 #include <QObject>
@@ -56,7 +58,7 @@ class CurveExplorer final : public QObject {
     const picture::CurveLandmarks& landmarks() const;
     bool keyPressed(const QKeyEvent& key);
     bool landmarkKey(const QKeyEvent& key);
-    void goToLandmark(std::optional<int> target, const char* stayPattern);
+    void goToLandmark(std::optional<int> target, std::optional<text::LandmarkWord> word);
     void play(picture::TraceDirection direction);
     void followPlay();
     void stopPlay();
@@ -73,7 +75,7 @@ class CurveExplorer final : public QObject {
     AxisTexts axes_;
     std::shared_ptr<const picture::DrawnClick> click_;
     // An index into the speeds, 1× by default.
-    int speedStep_ = 2;
+    int speedStep_ = picture::NormalPlaySpeed;
     // The play in progress: from this sample, one sample a step in the direction.
     int playFrom_ = 0;
     int playTo_ = 0;

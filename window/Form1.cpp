@@ -21,7 +21,7 @@ platform::FormDescription form1() {
     return {
         .name = "Form1",
         .caption = "Form1",
-        .innerArea = {.left = 60, .top = 345, .width = 10815, .height = 8970},
+        .innerArea = platform::Form1InnerArea,
         .controls =
             {
                 {.type = platform::ControlDescription::Type::PictureBox,
@@ -35,12 +35,14 @@ platform::FormDescription form1() {
                          "horizontal and the vertical axis, each with a tick and a number "
                          "at every integer from -9 to 9."),
                      {platform::CurveFormula}),
-                 .xAxisDescription = text::axisText(text::Axis::X, -9, 9, platform::CurveFormula),
-                 .yAxisDescription = text::axisText(text::Axis::Y, -9, 9, platform::CurveFormula)},
-                {platform::ControlDescription::Type::CommandButton,
-                 "Command1",
-                 {4320, 8040, 2535, 375},
-                 "\xD0\x93\xD1\x80\xD0\xB0\xD1\x84\xD0\xB8\xD0\xBA"},
+                 .xAxisDescription =
+                     text::axisText(text::Axis::X, platform::PicGraphAxisFrom,
+                                    platform::PicGraphAxisTo, platform::CurveFormula),
+                 .yAxisDescription =
+                     text::axisText(text::Axis::Y, platform::PicGraphAxisFrom,
+                                    platform::PicGraphAxisTo, platform::CurveFormula)},
+                {platform::ControlDescription::Type::CommandButton, "Command1",
+                 platform::Command1Box, platform::Command1Caption},
             },
     };
 }

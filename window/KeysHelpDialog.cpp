@@ -10,7 +10,6 @@
 #include <QVBoxLayout>
 
 namespace window {
-
 KeysHelpDialog::KeysHelpDialog(QWidget* window) : QDialog(window) {
     setObjectName("KeysHelp");
     setWindowTitle(windowText(platform::translated("Keys")));

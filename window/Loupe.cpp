@@ -215,14 +215,15 @@ bool Loupe::keyPressed(const QKeyEvent& key) {
     }
 }
 
-// Over the pointer while it is over the picture, else over the trace point; nothing without
-// either. Repaints only what the loupe covered and covers now.
+// Over the pointer while it is over the picture and leads the trace, else over the trace point:
+// a key or a play takes the trace away from a pointer resting over the picture, and the loupe
+// follows it. Nothing without either. Repaints only what the loupe covered and covers now.
 void Loupe::place() {
     const QRect before = rect_;
     rect_ = QRect();
     const auto& sample = trace_.shownSample();
     std::optional<QPointF> centre;
-    if (pointer_) {
+    if (pointer_ && (!sample || trace_.followsPointer())) {
         centre = QPointF(*pointer_);
     } else if (sample && click_) {
         if (const auto at = click_->coordinates.exactPixelAt(sample->x, sample->y)) {

@@ -1,6 +1,7 @@
 #include "window/PictureTrace.h"
 
 #include "picture/NearestSample.h"
+#include "picture/TraceSteps.h"
 #include "platform/Translation.h"
 #include "text/ReadoutText.h"
 #include "window/DrawnClicks.h"
@@ -20,9 +21,6 @@
 
 namespace window {
 namespace {
-
-// Page Up and Page Down move by one unit of x.
-constexpr int PageSamples = 100;
 
 std::string decimalSeparator() {
     return QLocale().decimalPoint().toStdString();
@@ -123,27 +121,25 @@ bool PictureTrace::keyPressed(const QKeyEvent& key) {
     return true;
 }
 
-// Where a trace key leads from the sample shown; a first key starts at the first sample, End at
-// the last.
+// Where a trace key leads from the sample shown.
 std::optional<int> PictureTrace::keyTarget(int key) const {
-    if (drawnSamples() == 0) {
-        return std::nullopt;
-    }
-    const int last = drawnSamples() - 1;
-    const auto from = [this](int otherwise) { return sample_ ? sample_->index : otherwise; };
+    const std::optional<int> from = sample_ ? std::optional<int>(sample_->index) : std::nullopt;
+    const auto step = [&](picture::TraceKey traceKey) {
+        return picture::traceKeyTarget(traceKey, from, drawnSamples());
+    };
     switch (key) {
     case Qt::Key_Left:
-        return std::max(from(1) - 1, 0);
+        return step(picture::TraceKey::Previous);
     case Qt::Key_Right:
-        return sample_ ? std::min(sample_->index + 1, last) : 0;
+        return step(picture::TraceKey::Next);
     case Qt::Key_PageUp:
-        return std::max(from(PageSamples) - PageSamples, 0);
+        return step(picture::TraceKey::PageBack);
     case Qt::Key_PageDown:
-        return sample_ ? std::min(sample_->index + PageSamples, last) : 0;
+        return step(picture::TraceKey::PageOn);
     case Qt::Key_Home:
-        return 0;
+        return step(picture::TraceKey::First);
     case Qt::Key_End:
-        return last;
+        return step(picture::TraceKey::Last);
     default:
         return std::nullopt;
     }

@@ -54,6 +54,8 @@ class PictureTrace final : public QObject {
 
     // The sample shown now, if any.
     const std::optional<platform::CurveSample>& shownSample() const { return sample_; }
+    // Whether the pointer brought the trace to its sample, rather than a key or a play.
+    bool followsPointer() const { return pointer_.has_value(); }
     // The shown sample as it is announced, its readout and its place among those drawn; empty
     // while none is shown.
     QString announcedReadout() const;

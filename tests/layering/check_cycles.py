@@ -9,7 +9,7 @@ import os
 import re
 import sys
 
-ROOMS = ["platform", "plot", "text", "files", "picture", "sound", "window", "app"]
+ROOMS = ["platform", "plot", "text", "files", "picture", "sound", "window", "app", "web"]
 INCLUDE = re.compile(r'\s*#\s*include\s*"([^"]+)"')
 
 

@@ -8,7 +8,7 @@
 # its icons: only the window and the command line read them.
 cmake_minimum_required(VERSION 3.25)
 
-set(rooms platform plot text files picture sound window app)
+set(rooms platform plot text files picture sound window app web)
 set(may_include_platform platform)
 set(may_include_plot platform plot)
 set(may_include_text platform text)
@@ -17,6 +17,7 @@ set(may_include_picture platform text files picture)
 set(may_include_sound platform text files picture sound)
 set(may_include_window platform plot text files picture sound window plotgraph data)
 set(may_include_app platform plot text files picture sound window app plotgraph)
+set(may_include_web platform plot text files picture sound web)
 
 if(NOT SOURCE_DIR)
     message(FATAL_ERROR "give -DSOURCE_DIR=<repository>")

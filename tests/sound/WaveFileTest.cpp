@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -20,12 +21,13 @@ TEST(WaveBytes, ReadBackAsTheSameFramesAt48000HzIn16BitStereo) {
     const std::string bytes = sound::waveBytes(sound);
     EXPECT_EQ(bytes.size(), 44 + sound.values.size() * 2);
     EXPECT_EQ(bytes.substr(0, 4), "RIFF");
-    char path[] = "/tmp/plotgraph-wave-XXXXXX";
-    const int descriptor = mkstemp(path);
+    // In the test's own temporary folder (TMPDIR), never straight in /tmp.
+    std::string path = (std::filesystem::temp_directory_path() / "plotgraph-wave-XXXXXX").string();
+    const int descriptor = mkstemp(path.data());
     ASSERT_GE(descriptor, 0);
     std::ofstream(path, std::ios::binary) << bytes;
     SF_INFO info{};
-    SNDFILE* file = sf_open(path, SFM_READ, &info);
+    SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
     ASSERT_NE(file, nullptr) << sf_strerror(nullptr);
     EXPECT_EQ(info.samplerate, 48000);
     EXPECT_EQ(info.channels, 2);
@@ -35,6 +37,6 @@ TEST(WaveBytes, ReadBackAsTheSameFramesAt48000HzIn16BitStereo) {
     EXPECT_EQ(sf_readf_short(file, read.data(), info.frames), info.frames);
     sf_close(file);
     close(descriptor);
-    std::remove(path);
+    std::remove(path.c_str());
     EXPECT_TRUE(std::equal(read.begin(), read.end(), sound.values.begin()));
 }

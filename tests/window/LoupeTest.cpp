@@ -148,6 +148,23 @@ TEST_F(LoupeOverPicGraph, ZoomsAmongFourEightAndSixteenAndFollowsTheTrace) {
     EXPECT_TRUE(loupe().rect().isEmpty());
 }
 
+// A key takes the trace, and the loupe with it, away from a pointer resting over the picture; the
+// pointer's next move takes both back.
+TEST_F(LoupeOverPicGraph, FollowsTheKeysAwayFromAPointerRestingOverThePicture) {
+    QTest::keyClick(&picGraph(), Qt::Key_Z);
+    const std::vector<Place> places = samplePlaces();
+    movePointer({350, 100});
+    EXPECT_EQ(loupe().centre(), QPointF(350, 100));
+    for (const auto& [key, index] :
+         {std::pair{Qt::Key_End, places.size() - 1}, std::pair{Qt::Key_Home, std::size_t{0}}}) {
+        QTest::keyClick(&picGraph(), key);
+        EXPECT_NEAR(loupe().centre().x(), places[index].column, 1e-3) << key;
+        EXPECT_NEAR(loupe().centre().y(), places[index].row, 1e-3) << key;
+    }
+    movePointer({351, 100});
+    EXPECT_EQ(loupe().centre(), QPointF(351, 100));
+}
+
 // The loupe lies over the screen only: Copy gives the picture's own pixels.
 TEST_F(LoupeOverPicGraph, IsNeverPartOfTheCopiedPicture) {
     const QImage picture = pictureOf(*form);
