@@ -46,6 +46,16 @@ Function* availableEntry(Function* function, const char* message, const std::str
     return function;
 }
 
+// The PNG module's bytes for the picture, through the entry found.
+template <typename Picture>
+std::string encodedPng(void (*encode)(const Picture&, std::string&), const std::string& problem,
+                       const Picture& picture) {
+    std::string bytes;
+    availableEntry(encode, platform::translatable("Cannot encode the picture as PNG: %s"),
+                   problem)(picture, bytes);
+    return bytes;
+}
+
 } // namespace
 
 const LabelGlyphs& LabelGlyphs::load(const std::string& fontFile, int pixelSize) {
@@ -79,22 +89,16 @@ std::string compressedStream(std::string_view data) {
 
 std::string pngBytes(const Canvas& canvas) {
     std::string problem;
-    const auto encode = availableEntry(
-        PLOTGRAPH_MODULE_ENTRY(PLOTGRAPH_PNG_MODULE, plotgraphEncodeCanvasPng, problem),
-        platform::translatable("Cannot encode the picture as PNG: %s"), problem);
-    std::string bytes;
-    encode(canvas, bytes);
-    return bytes;
+    return encodedPng(
+        PLOTGRAPH_MODULE_ENTRY(PLOTGRAPH_PNG_MODULE, plotgraphEncodeCanvasPng, problem), problem,
+        canvas);
 }
 
 std::string pngBytes(const PaletteCanvas& canvas) {
     std::string problem;
-    const auto encode = availableEntry(
-        PLOTGRAPH_MODULE_ENTRY(PLOTGRAPH_PNG_MODULE, plotgraphEncodePalettePng, problem),
-        platform::translatable("Cannot encode the picture as PNG: %s"), problem);
-    std::string bytes;
-    encode(canvas, bytes);
-    return bytes;
+    return encodedPng(
+        PLOTGRAPH_MODULE_ENTRY(PLOTGRAPH_PNG_MODULE, plotgraphEncodePalettePng, problem), problem,
+        canvas);
 }
 
 } // namespace picture
