@@ -3,9 +3,9 @@
 #include "app/ProblemLine.h"
 #include "files/PictureFile.h"
 #include "picture/Canvas.h"
+#include "picture/DrawnCurve.h"
 #include "platform/Form1Layout.h"
 #include "plot/Plot.h"
-#include "sound/CurveSampleArea.h"
 #include "sound/WaveFile.h"
 #include "text/ReadoutText.h"
 
@@ -15,26 +15,25 @@ namespace {
 
 // The curve's samples as one click draws them, made again by the plot itself. A plot stopped by an
 // error writes nothing, as a picture does: a file that names a click's samples holds all of them.
-std::vector<picture::CurvePoint>
-samplesOfWholePlot(const std::function<void(platform::DrawingArea&)>& draw) {
-    sound::DrawnSamples drawn = sound::samplesDrawnBy(
+picture::DrawnCurve curveOfWholePlot(const std::function<void(platform::DrawingArea&)>& draw) {
+    picture::CurveDrawing drawing = picture::curveDrawnBy(
         draw ? draw : [](platform::DrawingArea& area) { plot::PlotGraph(area); });
-    if (drawn.stoppedBy) {
-        throw *drawn.stoppedBy;
+    if (drawing.stoppedBy) {
+        throw *drawing.stoppedBy;
     }
-    return std::move(drawn.samples);
+    return std::move(drawing.curve);
 }
 
 void writeCurveSound(const std::string& file,
                      const std::function<void(platform::DrawingArea&)>& draw) {
-    const auto samples = samplesOfWholePlot(draw);
-    files::writeFileWhole(file, sound::waveBytes(sound::curveSound(samples)));
+    const picture::DrawnCurve curve = curveOfWholePlot(draw);
+    files::writeFileWhole(file, sound::waveBytes(sound::curveSound(curve.points())));
 }
 
 void writeCurveValues(const std::string& file,
                       const std::function<void(platform::DrawingArea&)>& draw) {
-    const auto samples = samplesOfWholePlot(draw);
-    files::writeFileWhole(file, text::valuesCsv(samples));
+    const picture::DrawnCurve curve = curveOfWholePlot(draw);
+    files::writeFileWhole(file, text::valuesCsv(curve.points()));
 }
 
 // Reports a file's error in one line, as every --render does, memory running out among them.

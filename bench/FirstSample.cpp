@@ -8,8 +8,8 @@
 // Usage: plotgraph_first_sample [ROUNDS]   (PULSE_SERVER names the server, with a sink "curve")
 //        plotgraph_first_sample --serve   (the recorder and the reference for
 //        window-first-sample.py)
+#include "picture/DrawnCurve.h"
 #include "plot/Plot.h"
-#include "sound/CurveSampleArea.h"
 #include "sound/CurveSound.h"
 #include "sound/SoundPlayer.h"
 
@@ -130,8 +130,8 @@ class MonitorRecorder {
 };
 
 std::vector<picture::CurvePoint> curveSamples() {
-    return sound::samplesDrawnBy([](platform::DrawingArea& area) { plot::PlotGraph(area); })
-        .samples;
+    return picture::curveDrawnBy([](platform::DrawingArea& area) { plot::PlotGraph(area); })
+        .curve.points();
 }
 
 double milliseconds(Clock::duration duration) {

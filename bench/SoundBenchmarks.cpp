@@ -1,5 +1,5 @@
+#include "picture/DrawnCurve.h"
 #include "plot/Plot.h"
-#include "sound/CurveSampleArea.h"
 #include "sound/CurveSound.h"
 #include "sound/WaveFile.h"
 
@@ -12,8 +12,8 @@ namespace {
 void BM_HearRequest(benchmark::State& state) {
     for (auto _ : state) {
         const auto drawn =
-            sound::samplesDrawnBy([](platform::DrawingArea& area) { plot::PlotGraph(area); });
-        benchmark::DoNotOptimize(drawn.samples.data());
+            picture::curveDrawnBy([](platform::DrawingArea& area) { plot::PlotGraph(area); });
+        benchmark::DoNotOptimize(drawn.curve.points().data());
     }
 }
 BENCHMARK(BM_HearRequest)->Unit(benchmark::kMicrosecond);
@@ -21,9 +21,9 @@ BENCHMARK(BM_HearRequest)->Unit(benchmark::kMicrosecond);
 // The player's thread: the 4.5 s of sound made from the samples.
 void BM_CurveSound(benchmark::State& state) {
     const auto drawn =
-        sound::samplesDrawnBy([](platform::DrawingArea& area) { plot::PlotGraph(area); });
+        picture::curveDrawnBy([](platform::DrawingArea& area) { plot::PlotGraph(area); });
     for (auto _ : state) {
-        const sound::StereoSound sound = sound::curveSound(drawn.samples);
+        const sound::StereoSound sound = sound::curveSound(drawn.curve.points());
         benchmark::DoNotOptimize(sound.values.data());
     }
 }
@@ -32,8 +32,8 @@ BENCHMARK(BM_CurveSound)->Unit(benchmark::kMicrosecond);
 // --render FILE.wav without the file: the sound encoded by libsndfile in memory.
 void BM_WaveBytes(benchmark::State& state) {
     const auto drawn =
-        sound::samplesDrawnBy([](platform::DrawingArea& area) { plot::PlotGraph(area); });
-    const sound::StereoSound sound = sound::curveSound(drawn.samples);
+        picture::curveDrawnBy([](platform::DrawingArea& area) { plot::PlotGraph(area); });
+    const sound::StereoSound sound = sound::curveSound(drawn.curve.points());
     for (auto _ : state) {
         const std::string bytes = sound::waveBytes(sound);
         benchmark::DoNotOptimize(bytes.data());

@@ -112,8 +112,9 @@ void* moduleEntry(const char* module, const char* entry, std::string& problem) {
     return moduleEntryIn(folder, module, entry, problem);
 }
 
-LoadedLibrary::LoadedLibrary(const char* soname)
-    : handle_(openLibrary(soname, RTLD_NOW | RTLD_NOLOAD)) {}
+LoadedLibrary::LoadedLibrary(const char* soname, Opening opening)
+    : handle_(openLibrary(soname, opening == Opening::IfLoaded ? RTLD_NOW | RTLD_NOLOAD
+                                                               : RTLD_NOW | RTLD_NODELETE)) {}
 
 LoadedLibrary::~LoadedLibrary() {
     if (handle_ != nullptr) {

@@ -22,10 +22,12 @@ void* moduleEntryIn(const std::string& folder, const char* module, const char* e
                     std::string& problem);
 
 // A library that another library of the process has loaded already (CUPS, by Qt's print plugin),
-// looked at without loading it: nothing when it is not loaded.
+// looked at without loading it: nothing when it is not loaded. Or, asked to be loaded, one that
+// such a library would load next itself, loaded now where it is not yet and kept for the process.
 class LoadedLibrary {
   public:
-    explicit LoadedLibrary(const char* soname);
+    enum class Opening { IfLoaded, LoadAndKeep };
+    explicit LoadedLibrary(const char* soname, Opening opening = Opening::IfLoaded);
     ~LoadedLibrary();
     LoadedLibrary(const LoadedLibrary&) = delete;
     LoadedLibrary& operator=(const LoadedLibrary&) = delete;

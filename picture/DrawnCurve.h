@@ -4,7 +4,9 @@
 #include "picture/CurvePoint.h"
 #include "platform/CurveTrace.h"
 #include "platform/DrawingArea.h"
+#include "platform/RuntimeError.h"
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -29,11 +31,14 @@ class DrawnCurve {
     CurveLandmarks landmarks_;
 };
 
-// Passes every drawing call on to another drawing area and keeps the points it set in a colour of
-// their own: the samples of a curve that a click drew.
+// Passes every drawing call on to another drawing area, or to none, and keeps the points it set in
+// a colour of their own: the samples of a curve that a click drew. With no area behind it, every
+// call succeeds, so that a drawing meets only the errors of its own arithmetic.
 class CurveKeepingArea final : public platform::DrawingArea {
   public:
-    explicit CurveKeepingArea(platform::DrawingArea& drawn) : drawn_(drawn) {}
+    // Draws nothing: only the curve's samples are kept.
+    CurveKeepingArea() = default;
+    explicit CurveKeepingArea(platform::DrawingArea& drawn) : drawn_(&drawn) {}
 
     // The curve drawn since the last call.
     DrawnCurve takeCurve();
@@ -47,8 +52,18 @@ class CurveKeepingArea final : public platform::DrawingArea {
     void Print(platform::Integer value) override;
 
   private:
-    platform::DrawingArea& drawn_;
+    platform::DrawingArea* drawn_ = nullptr;
     DrawnCurve curve_;
 };
+
+// The curve a drawing drew, up to its end or its error, and the error it stopped with, where it
+// did: the samples that the files and the sound made without a window hold.
+struct CurveDrawing {
+    DrawnCurve curve;
+    std::optional<platform::RuntimeError> stoppedBy;
+};
+
+// Runs draw on an area that draws nothing and keeps the curve it draws.
+CurveDrawing curveDrawnBy(const std::function<void(platform::DrawingArea&)>& draw);
 
 } // namespace picture

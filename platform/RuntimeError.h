@@ -15,6 +15,7 @@ enum class ErrorNumber : int {
     OutOfMemory = 7,
     FloatingPoint = 16,
     CannotReadFile = 53,
+    TooManyFiles = 67,
     CannotWriteFile = 75,
     DrawingCallFailed = 480,
     PrinterError = 482,

@@ -1,3 +1,4 @@
+#include "platform/ThreadStart.h"
 #include "platform/Translation.h"
 #include "sound/SoundOutput.h"
 #include "sound/SoundPlayer.h"
@@ -8,12 +9,13 @@
 #include <pulse/stream.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <new>
 #include <optional>
-#include <thread>
+#include <system_error>
 
 namespace sound {
 
@@ -65,6 +67,11 @@ enum class Waited { Done, Stopped, TimedOut, Failed };
 class ServerConnection {
   public:
     explicit ServerConnection(Shared& shared) : shared_(shared), loop_(pa_mainloop_new()) {
+        // The loop needs a pipe of its own, which a process short of descriptors cannot have:
+        // then every sound fails with the reason, and no call reaches the loop.
+        if (loop_ == nullptr) {
+            noLoop_ = std::system_category().message(errno);
+        }
         const std::lock_guard lock(shared_.mutex);
         shared_.loop = loop_;
     }
@@ -75,7 +82,9 @@ class ServerConnection {
             const std::lock_guard lock(shared_.mutex);
             shared_.loop = nullptr;
         }
-        pa_mainloop_free(loop_);
+        if (loop_ != nullptr) {
+            pa_mainloop_free(loop_);
+        }
     }
 
     ServerConnection(const ServerConnection&) = delete;
@@ -84,6 +93,10 @@ class ServerConnection {
     // The connected context, connecting first where there is none; nullptr with the reason in
     // problem when the server cannot be reached, or when it could not be a moment ago.
     template <typename Stop> pa_context* ready(std::string& problem, Stop stop) {
+        if (loop_ == nullptr) {
+            problem = noLoop_;
+            return nullptr;
+        }
         // What the server said while the player was idle, such as that it went away.
         pa_mainloop_iterate(loop_, 0, nullptr);
         if (context_ != nullptr && pa_context_get_state(context_) == PA_CONTEXT_READY) {
@@ -134,7 +147,7 @@ class ServerConnection {
     // then connects as it would have. Given up when stop() asks, the connection still on its way,
     // for ready() to wait for.
     template <typename Stop> void connectAhead(Stop stop) {
-        if (context_ != nullptr) {
+        if (loop_ == nullptr || context_ != nullptr) {
             return;
         }
         context_ = pa_context_new(pa_mainloop_get_api(loop_), shared_.streamName.c_str());
@@ -222,6 +235,7 @@ class ServerConnection {
 
     Shared& shared_;
     pa_mainloop* loop_;
+    std::string noLoop_;
     pa_context* context_ = nullptr;
     // Whether context_ was made ahead of the first sound.
     bool madeAhead_ = false;
@@ -487,26 +501,33 @@ PulsePlayer::~PulsePlayer() {
 }
 
 // The player's thread, started on the first call that needs it; the shared state's mutex held.
+// Taken as started only once it runs: a thread that the system cannot give raises the
+// out-of-memory error, and the next call asks for one again.
 void startThread(const std::shared_ptr<Shared>& shared) {
     if (!shared->threadStarted) {
-        std::thread([shared] { serve(shared); }).detach();
+        platform::startDetachedThread([shared] { serve(shared); });
         shared->threadStarted = true;
     }
 }
 
 void PulsePlayer::play(SoundSynthesis sound) {
     const std::lock_guard lock(shared_->mutex);
+    startThread(shared_);
     shared_->pending = std::move(sound);
     ++shared_->requests;
     shared_->busy = true;
-    startThread(shared_);
     wakeThread(*shared_);
 }
 
 void PulsePlayer::connectAhead() {
     const std::lock_guard lock(shared_->mutex);
+    // Only ahead of time: where no thread can be had now, the first sound asks again and says why.
+    try {
+        startThread(shared_);
+    } catch (const platform::RuntimeError&) {
+        return;
+    }
     shared_->connectAhead = true;
-    startThread(shared_);
     wakeThread(*shared_);
 }
 

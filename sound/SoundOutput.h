@@ -15,7 +15,8 @@ class SoundOutput {
     using ProblemHandler = std::function<void(const std::string& reason)>;
 
     virtual ~SoundOutput() = default;
-    // Stops whatever plays, then plays this sound.
+    // Stops whatever plays, then plays this sound; raises the out-of-memory error, playing
+    // nothing, where the system gives no thread to play it in.
     virtual void play(SoundSynthesis sound) = 0;
     // Stops whatever plays.
     virtual void stop() = 0;

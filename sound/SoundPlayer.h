@@ -25,7 +25,8 @@ class SoundPlayer {
     SoundPlayer& operator=(const SoundPlayer&) = delete;
 
     // Stops whatever plays, then plays this sound; where the sound module cannot be loaded, the
-    // problem handler hears the loader's line at once, and the next sound tries again.
+    // problem handler hears the loader's line at once, and the next sound tries again. Raises
+    // the out-of-memory error, playing nothing, where the system gives no thread to play it in.
     void play(SoundSynthesis sound);
     // Opens the sound module and connects to a server already running, in the background, so that
     // the first sound starts as soon as a later one; the caller never waits for either. Where the

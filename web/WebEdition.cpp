@@ -8,7 +8,6 @@
 #include "platform/RuntimeError.h"
 #include "platform/Translation.h"
 #include "plot/Plot.h"
-#include "sound/CurveSampleArea.h"
 #include "text/AxisText.h"
 #include "text/ReadoutText.h"
 #include "text/TraceAnnouncements.h"
@@ -248,13 +247,14 @@ std::string WebEdition::valuesText() const {
 std::string WebEdition::fileBytes(const std::string& ending) const {
     if (ending == "csv" || ending == "wav") {
         // A file that names a click's samples holds all of them, as the command line writes it.
-        sound::DrawnSamples drawn =
-            sound::samplesDrawnBy([](platform::DrawingArea& area) { plotGraph(area); });
-        if (drawn.stoppedBy) {
-            throw *drawn.stoppedBy;
+        const picture::CurveDrawing drawing =
+            picture::curveDrawnBy([](platform::DrawingArea& area) { plotGraph(area); });
+        if (drawing.stoppedBy) {
+            throw *drawing.stoppedBy;
         }
-        return ending == "csv" ? text::valuesCsv(drawn.samples)
-                               : waveFileBytes(sound::curveSound(drawn.samples));
+        const auto& samples = drawing.curve.points();
+        return ending == "csv" ? text::valuesCsv(samples)
+                               : waveFileBytes(sound::curveSound(samples));
     }
     const auto format = picture::pictureFormatFor("picture." + ending);
     if (!format) {

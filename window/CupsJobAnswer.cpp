@@ -27,6 +27,21 @@ std::string reasonOf(const files::LoadedLibrary& library, ipp_status_t status) {
 
 } // namespace
 
+void cupsAskForQueues() {
+    // Kept loaded: Qt's print plugin loads the same library next.
+    const files::LoadedLibrary library(cupsLibrary, files::LoadedLibrary::Opening::LoadAndKeep);
+    const auto getDests =
+        reinterpret_cast<decltype(&cupsGetDests2)>(library.symbol("cupsGetDests2"));
+    const auto freeDests =
+        reinterpret_cast<decltype(&cupsFreeDests)>(library.symbol("cupsFreeDests"));
+    if (getDests == nullptr || freeDests == nullptr) {
+        return;
+    }
+    cups_dest_t* destinations = nullptr;
+    const int count = getDests(CUPS_HTTP_DEFAULT, &destinations);
+    freeDests(count, destinations);
+}
+
 bool cupsLibraryLoaded() {
     return files::LoadedLibrary(cupsLibrary).loaded();
 }

@@ -12,6 +12,11 @@ namespace window {
 // would load at every start of the window. Written for Qt 6.4.2 and CUPS 2.4 (Debian 12), whose
 // plugin loads libcups.so.2; tests/window/LibraryWorkaroundsTest.cpp fails once it no longer does.
 
+// Asks the print server for its queues, as Qt's print plugin does for its dialog and printers,
+// loading the CUPS library for it where the plugin has not yet; returns once the server answered,
+// or libcups gave up on it (a minute for a server that does not answer).
+void cupsAskForQueues();
+
 // Whether the CUPS library of Qt's print plugin is loaded in this process.
 bool cupsLibraryLoaded();
 

@@ -7,6 +7,7 @@
 #include "window/DrawnClicks.h"
 #include "window/KeysHelpDialog.h"
 #include "window/PictureTrace.h"
+#include "window/UnhandledErrors.h"
 #include "window/WindowText.h"
 
 #include <QFrame>
@@ -199,8 +200,16 @@ void CurveExplorer::play(picture::TraceDirection direction) {
     playDirection_ = direction;
     playFrom_ = play.from;
     playTo_ = play.to;
-    hearing_.hearSamples(std::move(play.samples),
-                         std::size_t(std::lround(sound::FramesPerCurveSample / speed())));
+    // A play that cannot start (no thread for its sound) is told in a box, and none begins.
+    bool started = false;
+    deliverEvent(box_.window(), [&] {
+        hearing_.hearSamples(std::move(play.samples),
+                             std::size_t(std::lround(sound::FramesPerCurveSample / speed())));
+        started = true;
+    });
+    if (!started) {
+        return;
+    }
     trace_.traceTo(playFrom_, TraceStep::Play);
     playClock_.start();
     playTimer_.start();

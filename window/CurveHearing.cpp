@@ -1,5 +1,6 @@
 #include "window/CurveHearing.h"
 
+#include "platform/RuntimeError.h"
 #include "platform/Translation.h"
 #include "window/DrawnClicks.h"
 #include "window/ErrorBox.h"
@@ -57,7 +58,14 @@ void CurveHearing::play(std::vector<picture::CurvePoint> samples, std::size_t fr
 
 void CurveHearing::playSampleTone(platform::Single x, platform::Single y) {
     curveAsked_ = false;
-    player_.play(sound::SoundSynthesis({{x, y}}, framesOfAStep));
+    // A step's tone is asked for by a key the trace handles itself, outside an event's boundary:
+    // a tone that cannot be played is said on standard error, and the step is taken all the same.
+    try {
+        player_.play(sound::SoundSynthesis({{x, y}}, framesOfAStep));
+    } catch (const platform::RuntimeError& error) {
+        writeProblemLine(QCoreApplication::applicationName().toStdString(),
+                         QString::fromStdString(platform::describeError(error)));
+    }
 }
 
 void CurveHearing::tellNoSound(const QString& reason) {

@@ -36,7 +36,8 @@ class CurveHearing final : public QObject {
     // Plays the samples the last click drew, to where it stopped; nothing before a click.
     void hearCurve();
     // Plays these samples one after the other as hearCurve plays a curve, each for that many
-    // frames; a trace's aside, as a tone is.
+    // frames; a trace's aside, as a tone is. Both raise the out-of-memory error where the system
+    // gives no thread to play in.
     void hearSamples(std::vector<picture::CurvePoint> samples, std::size_t framesPerSample);
     // Opens the sound module and connects to the sound server in the background, so that the
     // first sound starts as soon as a later one; nothing is said when there is no server.
@@ -45,7 +46,8 @@ class CurveHearing final : public QObject {
     bool prepared() const { return player_.prepared(); }
     // Stops whatever plays.
     void stop() { player_.stop(); }
-    // Plays one sample's tone for 60 ms, as a step of a trace along the curve does.
+    // Plays one sample's tone for 60 ms, as a step of a trace along the curve does; where it
+    // cannot be played, standard error says why.
     void playSampleTone(platform::Single x, platform::Single y);
     // True while a sound is being made or played.
     bool playing() const { return player_.playing(); }

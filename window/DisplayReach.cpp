@@ -64,12 +64,27 @@ bool noDisplayAnswers() {
     return !asked.isEmpty();
 }
 
-bool xConnectionBroke() {
+namespace {
+
+// Why the window's connection to the X server broke, or 0 while it holds or on another platform.
+int xConnectionError() {
     const auto* x11 = qGuiApp != nullptr
                           ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>()
                           : nullptr;
-    return x11 != nullptr && x11->connection() != nullptr &&
-           xcb_connection_has_error(x11->connection()) != 0;
+    return x11 != nullptr && x11->connection() != nullptr
+               ? xcb_connection_has_error(x11->connection())
+               : 0;
+}
+
+} // namespace
+
+bool xConnectionBroke() {
+    return xConnectionError() != 0;
+}
+
+bool xConnectionOutOfMemory() {
+    // libxcb shuts the connection so when it finds no memory for what the server sent.
+    return xConnectionError() == XCB_CONN_CLOSED_MEM_INSUFFICIENT;
 }
 
 bool waylandCompositorGone() {

@@ -10,6 +10,9 @@ bool noDisplayAnswers();
 // Whether the window's connection to the X server has broken. False on any other platform.
 bool xConnectionBroke();
 
+// Whether it broke because memory ran out in this process, with the X server still there.
+bool xConnectionOutOfMemory();
+
 // Whether the window's Wayland compositor has gone: it no longer answers a new connection within
 // half a second. False on any other platform.
 bool waylandCompositorGone();

@@ -12,6 +12,7 @@
 #include "window/CanvasImage.h"
 #include "window/CurveExplorer.h"
 #include "window/CurveHearing.h"
+#include "window/DialogRoom.h"
 #include "window/ErrorBox.h"
 #include "window/FocusFrame.h"
 #include "window/LayoutGeometry.h"
@@ -252,6 +253,9 @@ void PictureBox::copyValues() {
 }
 
 void PictureBox::savePictureAs() {
+    if (!roomForDialog(*window(), DialogKind::Files)) {
+        return;
+    }
     SaveAsDialog dialog(window());
     if (dialog.exec() == QDialog::Accepted) {
         savePictureTo(dialog.chosenFile());
@@ -290,12 +294,18 @@ void PictureBox::savePicture(const std::string& path) {
 }
 
 void PictureBox::printPicture() {
+    if (!roomForDialog(*window(), DialogKind::Printing)) {
+        return;
+    }
     if (const PrintingEntry* entry = printingOrReport()) {
         entry->printThroughDialog(*window(), {replay(), stoppedBy(), canvas_->logicalSize()});
     }
 }
 
 void PictureBox::printPictureToFile() {
+    if (!roomForDialog(*window(), DialogKind::Files)) {
+        return;
+    }
     printToFileThroughDialog(*window(), {replay(), stoppedBy(), canvas_->logicalSize()});
 }
 

@@ -8,6 +8,7 @@
 #include "text/QuotedText.h"
 #include "window/PaintedPage.h"
 #include "window/PaperPicture.h"
+#include "window/PrintServerDialog.h"
 #include "window/PrintSubmission.h"
 #include "window/PrintingFailure.h"
 #include "window/UnhandledErrors.h"
@@ -19,7 +20,6 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrintDialog>
 #include <QPrinter>
 
 #include <algorithm>
@@ -255,15 +255,39 @@ bool printPictureOrReport(const std::shared_ptr<QPrinter>& printer, QWidget& par
 }
 
 void printPictureThroughDialog(QWidget& parent, const ShownClick& shown) {
-    // Shared with the job's thread, which may outlive this call when the server does not answer.
-    const auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+    // A second Ctrl+P while the first waits for the print server is the same request.
+    static bool asking = false;
+    if (asking) {
+        return;
+    }
+    std::shared_ptr<QPrinter> printer;
+    try {
+        struct Asking {
+            Asking() { asking = true; }
+            ~Asking() { asking = false; }
+        } whileAsking;
+        if (!printServerAnswers()) {
+            return;
+        }
+        // Shared with the job's thread, which may outlive this call when the server does not
+        // answer.
+        printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+    } catch (const platform::RuntimeError& error) {
+        reportPrintingFailure(parent, error);
+        return;
+    }
     printer->setDocName(QCoreApplication::applicationName());
-    QPrintDialog dialog(printer.get(), &parent);
+    PrintServerDialog dialog(printer.get(), &parent);
     // The picture is one page: there is no range of pages to choose from.
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
     // Files are printed through printPictureToFileThroughDialog, as said at the top.
     dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
-    if (dialog.exec() != QDialog::Accepted) {
+    const int chosen = dialog.exec();
+    if (dialog.failure()) {
+        reportPrintingFailure(parent, *dialog.failure());
+        return;
+    }
+    if (chosen != QDialog::Accepted) {
         return;
     }
     useTheQueuesResolution(*printer);

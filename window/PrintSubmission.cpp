@@ -1,5 +1,6 @@
 #include "window/PrintSubmission.h"
 
+#include "platform/ThreadStart.h"
 #include "window/CupsJobAnswer.h"
 #include "window/PaintedPage.h"
 
@@ -10,19 +11,14 @@
 #include <QPrinter>
 #include <QTimer>
 
-#include <mutex>
 #include <new>
-#include <thread>
 #include <utility>
 
 namespace window {
 namespace {
 
-// What the job's thread found, looked at by the window once that thread says it is done.
-struct Submission {
-    std::mutex lock;
-    SubmissionOutcome outcome;
-    // The window's wait while it lasts; only the window's thread touches it.
+// The window's wait while it lasts; only the window's thread touches it.
+struct Waiting {
     QPointer<QEventLoop> wait;
 };
 
@@ -53,43 +49,54 @@ SubmissionOutcome paintAndHandOver(QPrinter& printer, const std::function<void(Q
 
 } // namespace
 
-SubmissionOutcome submitPage(std::shared_ptr<QPrinter> printer,
-                             std::function<void(QPainter&)> paint) {
-    const auto submission = std::make_shared<Submission>();
+OffThreadEnd waitOffTheWindowThread(std::function<void()> work) {
+    const auto waiting = std::make_shared<Waiting>();
     QEventLoop wait;
-    submission->wait = &wait;
-    std::thread([submission, printer = std::move(printer), paint = std::move(paint)] {
-        SubmissionOutcome outcome;
-        try {
-            outcome = paintAndHandOver(*printer, paint);
-        } catch (const std::bad_alloc&) {
-            outcome = {SubmissionResult::OutOfMemory, {}};
-        }
-        {
-            const std::lock_guard held(submission->lock);
-            submission->outcome = std::move(outcome);
-        }
+    waiting->wait = &wait;
+    // A thread the system cannot give fails the action with its message, before anything is sent.
+    platform::startDetachedThread([waiting, work = std::move(work)] {
+        work();
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
-            [submission] {
-                if (submission->wait) {
-                    submission->wait->exit(Done);
+            [waiting] {
+                if (waiting->wait) {
+                    waiting->wait->exit(Done);
                 }
             },
             Qt::QueuedConnection);
-    }).detach();
+    });
     QTimer::singleShot(SubmissionDeadlineSeconds * 1000, &wait, [&wait] { wait.exit(Late); });
     // Quitting the program ends every wait of its thread, with the program's status.
     const int end = wait.exec();
-    submission->wait = nullptr;
+    waiting->wait = nullptr;
     if (end == Late) {
+        return OffThreadEnd::Late;
+    }
+    return end == Done ? OffThreadEnd::Done : OffThreadEnd::Abandoned;
+}
+
+SubmissionOutcome submitPage(std::shared_ptr<QPrinter> printer,
+                             std::function<void(QPainter&)> paint) {
+    // Written by the job's thread before it says it is done, which the window's thread reads only
+    // after that; left to the thread when the wait ends before.
+    const auto outcome = std::make_shared<SubmissionOutcome>();
+    const OffThreadEnd end =
+        waitOffTheWindowThread([outcome, printer = std::move(printer), paint = std::move(paint)] {
+            try {
+                *outcome = paintAndHandOver(*printer, paint);
+            } catch (const std::bad_alloc&) {
+                *outcome = {SubmissionResult::OutOfMemory, {}};
+            }
+        });
+    switch (end) {
+    case OffThreadEnd::Late:
         return {SubmissionResult::NoAnswer, {}};
-    }
-    if (end != Done) {
+    case OffThreadEnd::Abandoned:
         return {SubmissionResult::Abandoned, {}};
+    case OffThreadEnd::Done:
+        break;
     }
-    const std::lock_guard held(submission->lock);
-    return submission->outcome;
+    return *outcome;
 }
 
 } // namespace window

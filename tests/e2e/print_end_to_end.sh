@@ -6,7 +6,8 @@
 # centre is within a pixel of --render's picture: 701 x 501 pixels, 185.5 x 132.6 mm.
 # Qt Print Support is mapped only once Ctrl+P is pressed. Then the queue refuses jobs; then the print server is stopped (SIGSTOP) as a job comes: the
 # window answers at once (Ctrl+S opens Save As within a second) and says, once the submission's
-# deadline has passed, that the server did not answer; then the server is killed as a job comes,
+# deadline has passed, that the server did not answer; so it does with the server stopped before
+# Ctrl+P (no dialog opens) and before Print; then the server is killed as a job comes,
 # and the reason said is not "Success"; then there is no server. Each time the window shows its own
 # message and goes on, until Alt+F4 closes it with status 0.
 #
@@ -257,6 +258,21 @@ refused=$(grep -c "^plotgraph: error 482: Cannot print on the printer 'Paper': t
 dismiss_message_box
 say "a refused job: $(grep '^plotgraph: error 482' "$program_log" | tail -n 1)"
 
+# Waits until Save As, asked for with Ctrl+S in WINDOW, is open, at most a second, and closes it.
+# Usage: expect_save_as_within_a_second WINDOW WHILE
+expect_save_as_within_a_second() {
+    press_in "$1" ctrl+s
+    start_clock 1
+    save_as=""
+    while in_time; do
+        save_as=$(windows_named 'Save As') && [[ -n $save_as ]] && break
+        sleep 0.05
+    done
+    [[ -n $save_as ]] || fail "the window did not answer Ctrl+S within 1 s $2"
+    press_in "$save_as" Escape
+    wait_for_window_gone 'Save As' Escape
+}
+
 # --- 5. A print server that stops answering -------------------------------------------------------
 step="print to a print server that is stopped"
 cupsaccept Paper >>"$cupsd_log" 2>&1 || fail "cupsaccept failed"
@@ -273,16 +289,7 @@ print_signalling_the_server() {
 }
 print_signalling_the_server STOP
 # While the job waits for the server, the window answers: Ctrl+S opens Save As within a second.
-press_in "$window" ctrl+s
-start_clock 1
-save_as=""
-while in_time; do
-    save_as=$(windows_named 'Save As') && [[ -n $save_as ]] && break
-    sleep 0.05
-done
-[[ -n $save_as ]] || fail "the window did not answer Ctrl+S within 1 s while the print server was stopped"
-press_in "$save_as" Escape
-wait_for_window_gone 'Save As' Escape
+expect_save_as_within_a_second "$window" "while the print server was stopped"
 say "the window answered within 1 s while the print server was stopped"
 wait_for_message_box
 [[ $(grep -c "^plotgraph: error 482: Cannot print on the printer 'Paper': the print server did not answer within 15 seconds$" "$program_log") == 1 ]] ||
@@ -291,11 +298,39 @@ dismiss_message_box
 kill -CONT "$server_pid" || fail "cupsd could not be resumed"
 say "a stopped print server: $(grep '^plotgraph: error 482' "$program_log" | tail -n 1)"
 
+does_not_answer="^plotgraph: error 482: Cannot print: the print server does not answer$"
+step="Ctrl+P with the print server stopped"
+kill -STOP "$server_pid" || fail "cupsd could not be stopped"
+press_in "$window" ctrl+p
+# The window goes on while the server is asked for its queues, and no dialog waits for it.
+expect_save_as_within_a_second "$window" "after Ctrl+P with the print server stopped"
+wait_for_window plotgraph
+message_box=$found_window
+[[ -z $(windows_named Print) ]] || fail "the print dialog opened for a print server that does not answer"
+[[ $(grep -c "$does_not_answer" "$program_log") == 1 ]] ||
+    fail "no one line on standard error for Ctrl+P with the print server stopped"
+dismiss_message_box
+kill -CONT "$server_pid" || fail "cupsd could not be resumed"
+
+step="Print with the print server stopped"
+press_in "$window" ctrl+p
+wait_for_window Print
+dialog=$found_window
+kill -STOP "$server_pid" || fail "cupsd could not be stopped"
+press_in "$dialog" Return
+wait_for_message_box
+[[ $(grep -c "$does_not_answer" "$program_log") == 2 ]] ||
+    fail "no one line on standard error for Print with the print server stopped"
+dismiss_message_box
+kill -CONT "$server_pid" || fail "cupsd could not be resumed"
+expect_save_as_within_a_second "$window" "once the print server was resumed"
+say "a print server stopped before Ctrl+P and before Print: $(grep "$does_not_answer" "$program_log" | tail -n 1)"
+
 # --- 6. A print server that ends as the job comes -------------------------------------------------
 step="print to a print server that is killed"
 print_signalling_the_server KILL
 wait_for_message_box
-lost=$(grep "^plotgraph: error 482: " "$program_log" | sed -n 3p)
+lost=$(grep "^plotgraph: error 482: " "$program_log" | sed -n 5p)
 [[ $lost == "plotgraph: error 482: Cannot print on the printer 'Paper': the print server did not take the job: "?* &&
     $lost != *": Success" ]] || fail "the job the server lost was told as '$lost'"
 dismiss_message_box
@@ -308,7 +343,7 @@ print_through_dialog
 # The dialog offers no file of its own: it still names Paper, and plotgraph says that the job went
 # nowhere; or it has no printer left, and plotgraph says so.
 wait_for_message_box
-[[ $(grep -c '^plotgraph: error 482: ' "$program_log") == 4 ]] ||
+[[ $(grep -c '^plotgraph: error 482: ' "$program_log") == 6 ]] ||
     fail "no one line on standard error for the job with no print server"
 dismiss_message_box
 say "with no print server: $(grep '^plotgraph: error 482' "$program_log" | tail -n 1)"

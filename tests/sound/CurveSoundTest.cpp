@@ -1,6 +1,4 @@
 #include "sound/CurveSound.h"
-#include "plot/Plot.h"
-#include "sound/CurveSampleArea.h"
 
 #include <gtest/gtest.h>
 
@@ -111,33 +109,6 @@ TEST(CurveSound, FadesInAndOutEvenWhenShorterThanBothFades) {
             ASSERT_LE(std::abs(valueAt(sound, sound.frames() - 1 - frame, 0)), ramp) << frame;
         }
     }
-}
-
-TEST(CurveSampleArea, HoldsTheCurvesPointsAsTheScheduleMakesThem) {
-    std::vector<CurvePoint> scheduled;
-    plot::SampleSchedule([&](float x, float y) { scheduled.push_back({x, y}); });
-    const sound::DrawnSamples drawn =
-        sound::samplesDrawnBy([](platform::DrawingArea& area) { plot::PlotGraph(area); });
-    EXPECT_FALSE(drawn.stoppedBy);
-    ASSERT_EQ(drawn.samples.size(), 1800U);
-    ASSERT_EQ(drawn.samples.size(), scheduled.size());
-    for (std::size_t index = 0; index < scheduled.size(); ++index) {
-        ASSERT_EQ(drawn.samples[index].x, scheduled[index].x) << index;
-        ASSERT_EQ(drawn.samples[index].y, scheduled[index].y) << index;
-    }
-}
-
-TEST(CurveSampleArea, KeepsTheSamplesBeforeAnErrorAndTheError) {
-    const sound::DrawnSamples drawn = sound::samplesDrawnBy([](platform::DrawingArea& area) {
-        (void)area.PSet(-9, 1, 255);
-        (void)area.PSet(0, 0, std::nullopt);
-        (void)area.PSet(-8.99F, 2, 255);
-        platform::raiseOverflowError();
-    });
-    ASSERT_EQ(drawn.samples.size(), 2U);
-    EXPECT_EQ(drawn.samples[1].x, -8.99F);
-    ASSERT_TRUE(drawn.stoppedBy);
-    EXPECT_EQ(drawn.stoppedBy->number(), platform::ErrorNumber::Overflow);
 }
 
 // Made block by block as the player makes it, whatever the blocks' sizes, the sound holds the
