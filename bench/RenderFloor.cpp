@@ -8,16 +8,20 @@
 //         once as a form, the streams deflated by zlib at its fastest level;
 //   .csv  writes the samples as text, each in its shortest form.
 // Each goes to a new file in the destination's folder, which is synced and renamed over it, as
-// --render names its file only once it is on the disk. It links what the program links (the
-// build links the core library with all it needs), so that both map the same objects.
+// --render names its file only once it is on the disk. It links what the program maps for the
+// pictures (the core library, FreeType, libpng, zlib), so that both map the same objects; built
+// without the pictures (plotgraph_render_floor_text) it makes only the CSV and links only the
+// core, as --render FILE.csv maps no more.
 //
 // Usage: plotgraph_render_floor FILE.png|FILE.pdf|FILE.csv
+#if PLOTGRAPH_FLOOR_PICTURES
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
 
 #include <png.h>
 #include <zlib.h>
+#endif
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -36,8 +40,6 @@ namespace {
 constexpr int Width = 701;
 constexpr int Height = 501;
 constexpr int Samples = 1800;
-constexpr const char* FontFile = PLOTGRAPH_LABEL_FONT_FILE;
-constexpr const char* Characters = "0123456789-";
 
 struct Point {
     float x;
@@ -54,6 +56,10 @@ std::vector<Point> samples() {
     }
     return points;
 }
+
+#if PLOTGRAPH_FLOOR_PICTURES
+constexpr const char* FontFile = PLOTGRAPH_LABEL_FONT_FILE;
+constexpr const char* Characters = "0123456789-";
 
 // The user's -9..9 both ways in the picture's pixels, y downwards.
 int column(float x) {
@@ -301,6 +307,8 @@ std::string pdfFile(const std::vector<Point>& points) {
     return file;
 }
 
+#endif
+
 std::string csvFile(const std::vector<Point>& points) {
     std::string text = "x,y\n";
     char digits[32];
@@ -340,11 +348,14 @@ int main(int argc, char* argv[]) {
     const std::string path = argv[1];
     const std::vector<Point> points = samples();
     std::string bytes;
+#if PLOTGRAPH_FLOOR_PICTURES
     if (endsWith(path, ".png")) {
         bytes = pngFile(points);
     } else if (endsWith(path, ".pdf")) {
         bytes = pdfFile(points);
-    } else if (endsWith(path, ".csv")) {
+    } else
+#endif
+        if (endsWith(path, ".csv")) {
         bytes = csvFile(points);
     } else {
         std::fputs("plotgraph_render_floor: the file must end in .png, .pdf or .csv\n", stderr);

@@ -4,7 +4,8 @@
 # with a tick and a number at every integer, 701 x 501 pixels, PNG through gnuplot's pngcairo
 # terminal, and the PDF, a page of 701 x 501 pixels at 96 an inch, against its pdfcairo terminal;
 # and PNG, PDF and CSV against their floor, plotgraph_render_floor beside the program's build
-# (bench/RenderFloor.cpp): a process that loads the same libraries and only draws and encodes
+# (bench/RenderFloor.cpp; for CSV plotgraph_render_floor_text, the same without the pictures and
+# their libraries): a process that loads the same libraries and only draws and encodes
 # the same file plainly with them (FreeType, libpng, zlib), synced and renamed, which is the work
 # --render cannot leave out; the two are checked to load the same libraries (the dynamic loader's
 # own list of what it maps, LD_DEBUG=files), and what each format of --render maps is listed.
@@ -23,20 +24,11 @@ source "$(dirname "${BASH_SOURCE[0]}")/script-helpers.sh"
 
 take_program_and_runs vs-gnuplot.sh "$root/build/app/plotgraph" 21 10 "$@"
 floor=$(dirname "$program")/../bench/plotgraph_render_floor
-if [[ ! -x $floor ]]; then
-    echo "vs-gnuplot.sh: no $floor; build the benchmarks first" >&2
-    exit 2
-fi
+text_floor=$(dirname "$program")/../bench/plotgraph_render_floor_text
+for file in "$floor" "$text_floor"; do
+    [[ -x $file ]] || { echo "vs-gnuplot.sh: no $file; build the benchmarks first" >&2; exit 2; }
+done
 require_packages gnuplot-nox time python3
-
-# The floor maps the libraries --render FILE.png maps, the program's own core aside: a library
-# more on either side would make the ratio say more or less than --render's own work.
-libraries() { ldd "$1" | awk '$1 !~ /^libplotgraph-core/ { print $1 }' | sort; }
-if ! differing=$(diff <(libraries "$program") <(libraries "$floor")); then
-    echo "vs-gnuplot.sh: $floor maps other libraries than --render:" >&2
-    echo "$differing" >&2
-    exit 1
-fi
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -71,7 +63,7 @@ gnuplot_pdf_run=(gnuplot "$work/curve-pdf.gp")
 csv_run=("$program" --render "$work/plotgraph.csv")
 floor_png_run=("$floor" "$work/floor.png")
 floor_pdf_run=("$floor" "$work/floor.pdf")
-floor_csv_run=("$floor" "$work/floor.csv")
+floor_csv_run=("$text_floor" "$work/floor.csv")
 
 # The peak resident size in KiB of one run of the command.
 peak_of() {
@@ -118,22 +110,29 @@ mapped_objects() {
         sed -n 's/.*file=\([^ ]*\) \[0\];  generating link map.*/\1/p' | sort -u
 }
 
-# The floor is only a floor when it maps what --render maps, no more and no less.
-mapped_objects "${png_run[@]}" >"$work/render.objects"
-mapped_objects "${floor_png_run[@]}" >"$work/floor.objects"
-if ! cmp -s "$work/render.objects" "$work/floor.objects"; then
-    echo "vs-gnuplot.sh: the floor does not map what plotgraph --render x.png maps" \
-        "(< only --render, > only the floor):" >&2
-    diff "$work/render.objects" "$work/floor.objects" | grep '^[<>]' >&2
-    exit 1
-fi
-# What each format maps of the libraries that draw and encode.
+# The floor is only a floor when it maps what --render maps, no more and no less, the program's
+# own core and modules aside: a library more on either side would make the ratio say more or less
+# than --render's own work.
+own_objects='(^|/)(libplotgraph-core|plotgraph-[a-z]+)\.so'
+mapped_objects "${png_run[@]}" | grep -vE "$own_objects" >"$work/render.objects"
+mapped_objects "${floor_png_run[@]}" | grep -vE "$own_objects" >"$work/floor.objects"
+mapped_objects "${csv_run[@]}" | grep -vE "$own_objects" >"$work/render-csv.objects"
+mapped_objects "${floor_csv_run[@]}" | grep -vE "$own_objects" >"$work/floor-csv.objects"
+for format in "" -csv; do
+    if ! cmp -s "$work/render$format.objects" "$work/floor$format.objects"; then
+        echo "vs-gnuplot.sh: the floor does not map what plotgraph --render x${format:-.png} maps" \
+            "(< only --render, > only the floor):" >&2
+        diff "$work/render$format.objects" "$work/floor$format.objects" | grep '^[<>]' >&2
+        exit 1
+    fi
+done
+# What each format maps of the libraries that draw and encode, and of the program's modules.
 for format in png svg pdf csv; do
     run_var=${format}_run[@]
-    printf '%s' "--render .$format maps:"
-    mapped_objects "${!run_var}" | grep -oE '(libpng|libz|libfreetype|libsndfile)[^/]*$' |
-        tr '\n' ' '
-    echo
+    found=$(mapped_objects "${!run_var}" |
+        { grep -oE '(libpng|libz|libfreetype|libsndfile|plotgraph-(glyphs|png))[^/]*$' || true; } |
+        tr '\n' ' ')
+    echo "--render .$format maps: ${found:-none of libpng, zlib, FreeType, libsndfile or the picture modules}"
 done
 
 peak_of "${png_run[@]}" >/dev/null
@@ -177,8 +176,9 @@ printf 'gnuplot pngcairo:        median wall %s ms, median peak memory %d KiB (%
     "$(ms "$gnuplot_wall")" "$(peak gnuplot)" "$runs"
 printf 'gnuplot pdfcairo:        median wall %s ms, median peak memory %d KiB (%d runs)\n' \
     "$(ms "$gnuplot_pdf_wall")" "$(peak gnuplot_pdf)" "$runs"
-printf 'floor (the same %d libraries, draws and encodes plainly, fsync and rename): median wall %s ms for .png, %s ms for .pdf, %s ms for .csv\n' \
-    "$(wc -l <"$work/render.objects")" "$(ms "$floor_png_wall")" "$(ms "$floor_pdf_wall")" \
+printf 'floor (the same %d libraries for .png and .pdf, %d for .csv, draws and encodes plainly, fsync and rename): median wall %s ms for .png, %s ms for .pdf, %s ms for .csv\n' \
+    "$(wc -l <"$work/render.objects")" "$(wc -l <"$work/render-csv.objects")" \
+    "$(ms "$floor_png_wall")" "$(ms "$floor_pdf_wall")" \
     "$(ms "$floor_csv_wall")"
 for format in png svg pdf; do
     # The PDF against gnuplot's PDF, the pictures of pixels against its PNG.

@@ -2,6 +2,7 @@
 install(TARGETS plotgraph RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # The core library is private to the program: no development link, no headers.
 install(TARGETS plotgraph-window plotgraph-printing plotgraph-wave plotgraph-sound plotgraph_core
+    ${PLOTGRAPH_PICTURE_MODULE_TARGETS}
     LIBRARY DESTINATION ${PLOTGRAPH_MODULE_INSTALL_DIR}
     NAMELINK_SKIP)
 install(FILES "${PLOTGRAPH_DESKTOP_FILE}" DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)

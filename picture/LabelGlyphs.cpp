@@ -236,6 +236,39 @@ struct LabelGlyphs::HintedOutlines {
 // Reads everything a label needs out of the font, then lets FreeType go: nothing of it is kept.
 class LabelGlyphsLoader {
   public:
+    static const LabelGlyphs& load(const std::string& fontFile, int pixelSize) {
+        // The program draws from one thread, and a font file does not change while it runs. A file
+        // that could not be read is not kept, so that it is tried again.
+        static std::map<std::pair<std::string, int>, LabelGlyphs> loaded;
+        try {
+            auto key = std::make_pair(fontFile, pixelSize);
+            auto found = loaded.find(key);
+            if (found == loaded.end()) {
+                found = loaded.emplace(std::move(key), read(fontFile, pixelSize)).first;
+            }
+            return found->second;
+        } catch (const std::bad_alloc&) {
+            platform::raiseOutOfMemory();
+        }
+    }
+
+    static void writeOutlines(const LabelGlyphs& glyphs) {
+        if (!glyphs.outlines_.empty()) {
+            return;
+        }
+        try {
+            const FontReading reading(glyphs.fontFile_);
+            std::vector<GlyphOutline> written;
+            written.reserve(glyphs.hinted_->glyphs.size());
+            for (HintedOutline& hinted : glyphs.hinted_->glyphs) {
+                written.push_back(outlineOf(hinted, reading));
+            }
+            glyphs.outlines_ = std::move(written);
+        } catch (const std::bad_alloc&) {
+            platform::raiseOutOfMemory();
+        }
+    }
+
     static LabelGlyphs read(const std::string& file, int pixelSize) {
         const FontBytes bytes = readFontFile(file);
         FontReading reading(file);
@@ -280,42 +313,18 @@ class LabelGlyphsLoader {
     }
 };
 
-const LabelGlyphs& LabelGlyphs::load(const std::string& fontFile, int pixelSize) {
-    // The program draws from one thread, and a font file does not change while it runs. A file
-    // that could not be read is not kept, so that it is tried again.
-    static std::map<std::pair<std::string, int>, LabelGlyphs> loaded;
-    try {
-        auto key = std::make_pair(fontFile, pixelSize);
-        auto found = loaded.find(key);
-        if (found == loaded.end()) {
-            found =
-                loaded.emplace(std::move(key), LabelGlyphsLoader::read(fontFile, pixelSize)).first;
-        }
-        return found->second;
-    } catch (const std::bad_alloc&) {
-        platform::raiseOutOfMemory();
-    }
-}
-
 LabelGlyphs::LabelGlyphs() : hinted_(std::make_unique<HintedOutlines>()) {}
 LabelGlyphs::LabelGlyphs(LabelGlyphs&&) noexcept = default;
 LabelGlyphs::~LabelGlyphs() = default;
 
-const GlyphOutline& LabelGlyphs::outlineAt(int index) const {
-    if (outlines_.empty()) {
-        try {
-            const FontReading reading(fontFile_);
-            std::vector<GlyphOutline> written;
-            written.reserve(hinted_->glyphs.size());
-            for (HintedOutline& hinted : hinted_->glyphs) {
-                written.push_back(outlineOf(hinted, reading));
-            }
-            outlines_ = std::move(written);
-        } catch (const std::bad_alloc&) {
-            platform::raiseOutOfMemory();
-        }
-    }
-    return outlines_[std::size_t(index)];
+} // namespace picture
+
+extern "C" __attribute__((visibility("default"))) const picture::LabelGlyphs*
+plotgraphLoadLabelGlyphs(const std::string& fontFile, int pixelSize) {
+    return &picture::LabelGlyphsLoader::load(fontFile, pixelSize);
 }
 
-} // namespace picture
+extern "C" __attribute__((visibility("default"))) void
+plotgraphWriteGlyphOutlines(const picture::LabelGlyphs& glyphs) {
+    picture::LabelGlyphsLoader::writeOutlines(glyphs);
+}

@@ -95,3 +95,10 @@ class LabelGlyphs {
 };
 
 } // namespace picture
+
+// The glyph module's entries, which LabelGlyphs::load and outlineAt reach on their first use (see
+// PictureModules.cpp): the glyphs of that file and size, read once and kept for the life of the
+// process; and their outlines written out, which outlineAt then returns.
+extern "C" const picture::LabelGlyphs* plotgraphLoadLabelGlyphs(const std::string& fontFile,
+                                                                int pixelSize);
+extern "C" void plotgraphWriteGlyphOutlines(const picture::LabelGlyphs& glyphs);

@@ -370,14 +370,17 @@ std::string encodedPixels(platform::PixelSize size, const Source& source, const 
 
 } // namespace
 
-std::string pngBytes(const Canvas& canvas) {
-    return encodedPixels(canvas.deviceSize(), RgbPixels{canvas.pixels()}, canvas.pixels());
-}
-
-std::string pngBytes(const PaletteCanvas& canvas) {
-    return encodedPixels(canvas.deviceSize(),
-                         PalettePixels{canvas.indices(), canvas.palette(), canvas.paletteSize()},
-                         nullptr);
-}
-
 } // namespace picture
+
+extern "C" __attribute__((visibility("default"))) void
+plotgraphEncodeCanvasPng(const picture::Canvas& canvas, std::string& bytes) {
+    bytes = picture::encodedPixels(canvas.deviceSize(), picture::RgbPixels{canvas.pixels()},
+                                   canvas.pixels());
+}
+
+extern "C" __attribute__((visibility("default"))) void
+plotgraphEncodePalettePng(const picture::PaletteCanvas& canvas, std::string& bytes) {
+    bytes = picture::encodedPixels(
+        canvas.deviceSize(),
+        picture::PalettePixels{canvas.indices(), canvas.palette(), canvas.paletteSize()}, nullptr);
+}

@@ -19,3 +19,7 @@ std::string pngBytes(const Canvas& canvas);
 std::string pngBytes(const PaletteCanvas& canvas);
 
 } // namespace picture
+
+// The PNG module's entries, which pngBytes reaches on its first use (see PictureModules.cpp).
+extern "C" void plotgraphEncodeCanvasPng(const picture::Canvas& canvas, std::string& bytes);
+extern "C" void plotgraphEncodePalettePng(const picture::PaletteCanvas& canvas, std::string& bytes);

@@ -90,8 +90,8 @@ check() {
 # (one byte a pixel for a PNG) and the SVG document come from operator new, whose first large
 # block is the C++ runtime's own pool for exceptions.
 checkTable() {
-    # The program's own code is in the executable and in its core library.
-    local fromC="$program:libplotgraph-core:libfreetype:libpng:libz"
+    # The program's own code is in the executable, its core library and its picture modules.
+    local fromC="$program:libplotgraph-core:plotgraph-glyphs:plotgraph-png:libfreetype:libpng:libz"
     local pixelBytes=$((701 * 501))
     local untilGlyphs untilPng svgBuffers
     untilGlyphs=$(allocationsCounted plot.svg PLOTGRAPH_FAIL_FROM="$fromC")

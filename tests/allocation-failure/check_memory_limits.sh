@@ -4,7 +4,8 @@
 # program or a library (FreeType among them), a run ends with the picture or with
 # "plotgraph: error 7: Out of memory": never a signal, never a line that blames the font, and no
 # file left. Where the dynamic loader itself cannot map a library, the run never reached the
-# program and only counts as such.
+# program and only counts as such; where it cannot map a module of the program's on its first use,
+# the run ends with the module's one line (the module named, the loader's reason) and no file.
 #
 # Usage: check_memory_limits.sh PLOTGRAPH
 set -uo pipefail
@@ -38,6 +39,9 @@ for format in png svg; do
         elif ((status == 1)) && [[ $errors == "plotgraph: error 7: Out of memory" ]]; then
             [[ -z $(ls -A "$work/run") ]] || fault "$name: left $(ls -A "$work/run")"
             outcomes[outOfMemory]=$((${outcomes[outOfMemory]:-0} + 1))
+        elif ((status == 1)) && [[ $errors == "plotgraph: error "*": the module "*"/plotgraph-"*".so cannot be loaded: "*"failed to map segment from shared object." && $errors != *$'\n'* ]]; then
+            [[ -z $(ls -A "$work/run") ]] || fault "$name: left $(ls -A "$work/run")"
+            outcomes[moduleNotMapped]=$((${outcomes[moduleNotMapped]:-0} + 1))
         elif ((status == 127)) && [[ $errors != "plotgraph: "* && $errors != *"label font"* ]]; then
             # The dynamic loader's own failure ("error while loading shared libraries", "cannot
             # allocate TLS data structures"), before the program's first instruction.
@@ -58,4 +62,5 @@ if ((${outcomes[outOfMemory]:-0} == 0 || ${outcomes[drawn]:-0} == 0)); then
     exit 1
 fi
 echo "drawn ${outcomes[drawn]:-0}, out of memory ${outcomes[outOfMemory]:-0}," \
+    "a module not mapped ${outcomes[moduleNotMapped]:-0}," \
     "not started by the loader ${outcomes[notStarted]:-0}"

@@ -2,8 +2,11 @@
 // the installed layout: once with the module as the test left it, then again after putting the
 // module given in its place. Prints one line for each use: "ok", or "problem" and the error.
 //
-// Usage: module_retry_driver wave|sound|printing MODULE_IN_THE_LAYOUT MENDED_MODULE
+// Usage: module_retry_driver wave|sound|printing|glyphs|png MODULE_IN_THE_LAYOUT MENDED_MODULE
 
+#include "picture/Canvas.h"
+#include "picture/LabelGlyphs.h"
+#include "picture/PngEncoder.h"
 #include "platform/RuntimeError.h"
 #include "sound/CurveSound.h"
 #include "sound/SoundPlayer.h"
@@ -55,6 +58,17 @@ std::string playSound(sound::SoundPlayer& player, std::vector<std::string>& prob
     return "ok";
 }
 
+std::string readLabelGlyphs() {
+    const auto& glyphs = picture::LabelGlyphs::load(picture::PictureDrawing::defaultLabelFontFile(),
+                                                    picture::LabelPixelSize);
+    return glyphs.bitmapAt(0).ink.empty() ? "problem no glyph" : "ok";
+}
+
+std::string encodePng() {
+    const picture::Canvas canvas({4, 3}, 1.0, {});
+    return picture::pngBytes(canvas).empty() ? "problem no bytes" : "ok";
+}
+
 std::string loadPrinting() {
     window::printing();
     return "ok";
@@ -64,7 +78,8 @@ std::string loadPrinting() {
 
 int main(int argc, char* argv[]) {
     if (argc != 4) {
-        std::fprintf(stderr, "usage: %s wave|sound|printing MODULE MENDED_MODULE\n", argv[0]);
+        std::fprintf(stderr, "usage: %s wave|sound|printing|glyphs|png MODULE MENDED_MODULE\n",
+                     argv[0]);
         return 2;
     }
     const std::string feature = argv[1];
@@ -75,9 +90,9 @@ int main(int argc, char* argv[]) {
         problems.push_back(problem);
     });
     const std::map<std::string, Use> uses{
-        {"wave", encodeWave},
-        {"sound", [&] { return playSound(player, problems, guard); }},
-        {"printing", loadPrinting},
+        {"wave", encodeWave},       {"sound", [&] { return playSound(player, problems, guard); }},
+        {"printing", loadPrinting}, {"glyphs", readLabelGlyphs},
+        {"png", encodePng},
     };
     const auto use = uses.find(feature);
     if (use == uses.end()) {

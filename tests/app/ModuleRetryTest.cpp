@@ -81,6 +81,11 @@ INSTANTIATE_TEST_SUITE_P(
                                   "it is a FIFO, not a regular file"},
                     DamagedModule{"printing", PLOTGRAPH_PRINTING_MODULE_FILE,
                                   [](const QString&, const QString&) { return true; },
+                                  "No such file or directory"},
+                    DamagedModule{"glyphs", PLOTGRAPH_GLYPH_MODULE_FILE, cutInHalf,
+                                  "it is cut short: its ELF headers need "},
+                    DamagedModule{"png", PLOTGRAPH_PNG_MODULE_FILE,
+                                  [](const QString&, const QString&) { return true; },
                                   "No such file or directory"}),
     [](const testing::TestParamInfo<DamagedModule>& info) { return info.param.feature; });
 

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# What a process maps: --render FILE.png, held half-way through writing its file by the library of
-# tests/signals, maps neither libsndfile nor libpulse; --render FILE.wav, held the same way, maps
-# libsndfile, loaded for it. A fresh window maps neither the WAV module nor Qt Print Support, and
+# What a process maps, each --render FILE held half-way through writing its file (all drawn and
+# encoded by then) by the library of tests/signals: each ending maps what it uses and nothing that
+# only another ending uses. A PNG maps libpng and FreeType (the labels' glyphs); an SVG or a PDF
+# FreeType, without the PNG module (libpng is there only as FreeType's own need); a CSV none of
+# FreeType, libpng, zlib or the picture modules; a WAV libsndfile and none of the picture's
+# libraries; none maps libpulse, and only the WAV libsndfile. A fresh window maps neither the WAV module nor Qt Print Support, and
 # comes to map libpulse once painted, as it opens the sound module ahead of the first sound
 # (libpulse brings libsndfile with it).
 #
@@ -19,10 +22,10 @@ make_private_home
 # The libraries of the process's maps that match the pattern, one a line.
 mapped() { grep -oE "[^/ ]*($2)[^/ ]*\$" "/proc/$1/maps" | sort -u; }
 
-# Holds --render FILE while it writes, and checks what it maps against the pattern: WANTED
-# "none" or "some".
+# Holds --render FILE while it writes, and checks that it maps each library named in WANTED (words
+# of a pattern) and none that matches UNWANTED.
 check_render() {
-    local file=$1 wanted=$2
+    local file=$1 wanted=$2 unwanted=$3
     step="--render $file"
     rm -f "$private_dir/ready"
     env PLOTGRAPH_PAUSE_AT=write PLOTGRAPH_PAUSE_READY="$private_dir/ready" LD_PRELOAD="$library" \
@@ -33,20 +36,26 @@ check_render() {
         in_time && kill -0 "$program_pid" 2>/dev/null || fail "never reached the pause"
         sleep 0.05
     done
-    local found
-    found=$(mapped "$program_pid" "libsndfile|libpulse")
+    local all found name
+    all=$(mapped "$program_pid" "lib[a-z0-9_+-]*\\.so|plotgraph-[a-z]*\\.so")
     stop_process "$program_pid"
     program_pid=""
-    if [[ $wanted == none ]]; then
-        [[ -z $found ]] || fail "--render $file maps $found"
-    else
-        grep -q libsndfile <<<"$found" || fail "--render $file does not map libsndfile: '$found'"
-    fi
-    say "--render $file maps: ${found:-neither libsndfile nor libpulse}"
+    for name in $wanted; do
+        grep -qE "^$name" <<<"$all" || fail "--render $file does not map $name: $(tr '\n' ' ' <<<"$all")"
+    done
+    found=$(grep -E "$unwanted" <<<"$all" || true)
+    [[ -z $found ]] || fail "--render $file maps $(tr '\n' ' ' <<<"$found")"
+    say "--render $file maps ${wanted:-none of them} and nothing of: $unwanted"
 }
 
-check_render plot.png none
-check_render plot.wav some
+picture_libraries='libpng|libz\.|libfreetype|plotgraph-glyphs|plotgraph-png'
+sound_libraries='libsndfile|libpulse'
+#            file       wanted                                    unwanted
+check_render plot.png  "libpng16 libfreetype libz plotgraph-png"  "$sound_libraries"
+check_render plot.svg  "libfreetype plotgraph-glyphs"             "plotgraph-png|$sound_libraries"
+check_render plot.pdf  "libfreetype plotgraph-glyphs"             "plotgraph-png|$sound_libraries"
+check_render plot.csv  ""                                         "$picture_libraries|$sound_libraries"
+check_render plot.wav  "libsndfile plotgraph-wave"                "$picture_libraries|libpulse"
 
 step="start Xvfb"
 start_xvfb_with_retries 60
