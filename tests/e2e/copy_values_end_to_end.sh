@@ -55,17 +55,8 @@ start_xvfb_with_retries 60
 step="start openbox"
 start_openbox "$python" "$openbox_log" 60
 
-step="start plotgraph"
-QT_QPA_PLATFORM=xcb "$program" >"$program_log" 2>&1 &
-program_pid=$!
-wait_for_window Form1
-window=$found_window
-
-# The button has the focus at start; Return draws, and the values are copied once the picture is
-# there.
-step="press Return"
-press_in "$window" Return
-wait_for_red_picture "$window" "$run-after-return.png" Return
+# The values are copied once the picture is there.
+start_form1_and_draw "$program" "$program_log"
 step="copy the values with Ctrl+Shift+C"
 press_in "$window" ctrl+shift+c
 offered=""

@@ -436,6 +436,22 @@ wait_for_red_picture() {
     fail "no picture within 20 s of $3 (only $red red pixels), see $2"
 }
 
+# Starts PROGRAM on the X display in FOLDER (the current one by default), its output in LOG, keeps
+# its process in program_pid and its window Form1 in window, and draws with Return on the button,
+# which has the focus at start, awaiting the picture (in $run-after-return.png).
+# Usage: start_form1_and_draw PROGRAM LOG [FOLDER]
+start_form1_and_draw() {
+    local program=$1 log=$2 folder=${3:-.}
+    step="start plotgraph"
+    (cd "$folder" && QT_QPA_PLATFORM=xcb exec "$program") >"$log" 2>&1 &
+    program_pid=$!
+    wait_for_window Form1
+    window=$found_window
+    step="press Return"
+    press_in "$window" Return
+    wait_for_red_picture "$window" "$run-after-return.png" Return
+}
+
 # Waits up to SECONDS until a Wayland compositor's screen shows Form1 painted, with its drawing area
 # still empty, in two screenshots in a row at the same place with the same pixels, not half-way;
 # `screenshot FILE` is the script's own. Leaves the last screenshot in FILE and sets left and top

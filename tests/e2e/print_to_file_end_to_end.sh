@@ -26,14 +26,7 @@ step="start Xvfb"
 start_xvfb_with_retries 60
 step="start openbox"
 start_openbox "$python" "$openbox_log" 60
-step="start plotgraph"
-(cd "$pages" && QT_QPA_PLATFORM=xcb exec "$program") >"$program_log" 2>&1 &
-program_pid=$!
-wait_for_window Form1
-window=$found_window
-step="press Return"
-press_in "$window" Return
-wait_for_red_picture "$window" "$run-after-return.png" Return
+start_form1_and_draw "$program" "$program_log" "$pages"
 
 for name in first second; do
     step="Ctrl+Shift+P for $name.pdf"
