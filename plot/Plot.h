@@ -3,7 +3,6 @@
 #include "platform/Platform.h"
 
 #include <functional>
-#include <optional>
 
 namespace plot {
 
@@ -36,22 +35,6 @@ inline constexpr SampleRange CurveRange{.start = -9, .end = 9, .step = 0.01F};
 
 // SampleScheduleOver for x from -9 upwards in single-precision steps of 0.01 while x ≤ 9.
 void SampleSchedule(const UseSample& useSample);
-
-// One sample of SampleSchedule: x and the curve's y there.
-struct ScheduledSample {
-    platform::Single x, y;
-};
-
-// Hands the x of each sample of SampleSchedule to visit, in order, without making any y; stops
-// where visit returns false or the schedule ends. Only the steps of x are made, so that finding a
-// sample by its place costs little beside making it.
-void SampleScheduleXs(const std::function<bool(platform::Single x)>& visit);
-
-// The sample of SampleSchedule at index (0 for x = -9), made again as a plot makes it: the
-// schedule runs up to it and no further, with every check, so that it raises the error that would
-// stop the plot before it. Nothing for an index the schedule never reaches. Nothing is kept, so a
-// sample costs the schedule up to it.
-std::optional<ScheduledSample> SampleScheduleAt(int index);
 
 // Draws the curve in red, then both axes with a tick point and a number at every integer from -9
 // to 9, into the drawing area. Stops at the first error, leaving what was drawn.

@@ -79,33 +79,3 @@ TEST(SampleSchedule, StopsWhereTheUserOfASampleRaisesAnError) {
                  platform::RuntimeError);
     EXPECT_EQ(samplesSeen, 10);
 }
-
-TEST(SampleScheduleAt, MakesEachSampleAgainAsTheWholeScheduleMadeIt) {
-    const auto samples = allSamples();
-    // Conditions left raised by someone else are no part of a plot's schedule.
-    platform::raiseFloatingPointConditions(platform::FloatingPointOverflow);
-    for (std::size_t index = 0; index < samples.size(); ++index) {
-        const auto made = plot::SampleScheduleAt(int(index));
-        ASSERT_TRUE(made) << index;
-        ASSERT_EQ(bitsOf(made->x), bitsOf(samples[index].x)) << index;
-        ASSERT_EQ(bitsOf(made->y), bitsOf(samples[index].y)) << index;
-    }
-    EXPECT_FALSE(plot::SampleScheduleAt(-1));
-    EXPECT_FALSE(plot::SampleScheduleAt(int(samples.size())));
-}
-
-TEST(SampleScheduleXs, HandsOutTheSchedulesXInOrderUntilTold) {
-    const auto samples = allSamples();
-    std::vector<Single> xs;
-    plot::SampleScheduleXs([&xs](Single x) {
-        xs.push_back(x);
-        return true;
-    });
-    ASSERT_EQ(xs.size(), samples.size());
-    for (std::size_t index = 0; index < xs.size(); ++index) {
-        ASSERT_EQ(bitsOf(xs[index]), bitsOf(samples[index].x)) << index;
-    }
-    int visited = 0;
-    plot::SampleScheduleXs([&visited](Single) { return ++visited < 3; });
-    EXPECT_EQ(visited, 3);
-}
