@@ -8,6 +8,9 @@
 #include <pulse/mainloop.h>
 #include <pulse/stream.h>
 
+#include <pthread.h>
+#include <signal.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -410,9 +413,21 @@ void tellProblem(Shared& shared, const std::string& reason) {
     }
 }
 
+// libpulse keeps each connection's sound in shared memory, a file of 64 MiB that it sizes with
+// ftruncate. Under a file-size limit (ulimit -f) below that, the kernel answers with SIGXFSZ,
+// which would end the whole program. Blocked in this thread, where every libpulse call is made,
+// the signal is never taken: the call fails, and libpulse uses memory of its own instead.
+void holdFileSizeSignal() {
+    sigset_t fileSize;
+    sigemptyset(&fileSize);
+    sigaddset(&fileSize, SIGXFSZ);
+    pthread_sigmask(SIG_BLOCK, &fileSize, nullptr);
+}
+
 // The player's thread: sound after sound, until the player goes. The shared state is its own
 // as much as the player's, so that it may outlive the player when the server holds it.
 void serve(const std::shared_ptr<Shared>& shared) {
+    holdFileSizeSignal();
     {
         ServerConnection connection(*shared);
         std::unique_lock lock(shared->mutex);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -199,4 +200,22 @@ TEST_F(SoundPlayerWithAServerOfItsOwn, ConnectsAheadQuietlyAndTheFirstSoundTries
     ASSERT_TRUE(waitUntilIdle(player, milliseconds(10000)));
     const std::lock_guard lock(reasonsMutex);
     EXPECT_EQ(reasons.size(), 1U);
+}
+
+// libpulse sizes its shared memory, a file of 64 MiB, past a file-size limit as small as a
+// user may set (ulimit -f): the program goes on, and the player still reaches the server.
+TEST_F(SoundPlayerWithAServerOfItsOwn, ReachesTheServerUnderAFileSizeLimitBelowItsSharedMemory) {
+    listenSilently();
+    rlimit limit{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
+    const rlimit lowered{1 << 20, limit.rlim_max};
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &lowered), 0);
+    bool knocked = false;
+    {
+        sound::SoundPlayer player("test", [](const std::string&) {});
+        player.prepare();
+        knocked = connectionWaits(milliseconds(10000));
+    }
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+    EXPECT_TRUE(knocked) << "no connection within 10 s";
 }
