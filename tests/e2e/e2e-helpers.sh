@@ -401,10 +401,18 @@ XML
 }
 
 
-# Visible windows of plotgraph named exactly NAME, one a line, leaving out the window EXCEPT.
+# Sets named to the visible windows of plotgraph named exactly NAME, one a line, leaving out the
+# window EXCEPT; empty when there is none. Debian 12's xdotool ends with an X error when a window
+# goes while it searches (a completer's list closing, a box answered): that search tells nothing
+# of the windows named, and is made again, for up to 5 s.
 # Usage: windows_named NAME [EXCEPT]
 windows_named() {
-    xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | grep -vx "${2:-none}"
+    local output until=$((${EPOCHREALTIME/./} + 5000000))
+    while output=$(xdotool search --onlyvisible --name "^$1\$" 2>&1); grep -q '^X Error' <<<"$output"; do
+        ((${EPOCHREALTIME/./} < until)) ||
+            fail "xdotool could not search the windows for 5 s: $(grep -m 1 '^X Error' <<<"$output")"
+    done
+    named=$(grep -x '[0-9][0-9]*' <<<"$output" | grep -vx "${2:-none}") || true
 }
 
 # Waits up to 20 s until plotgraph shows no visible window named NAME but EXCEPT; WHAT is the key
@@ -414,7 +422,8 @@ wait_for_window_gone() {
     local name=$1 what=$2 except=${3:-}
     start_clock 20
     while in_time; do
-        [[ -z $(windows_named "$name" "$except") ]] && return 0
+        windows_named "$name" "$except"
+        [[ -z $named ]] && return 0
         kill -0 "$program_pid" 2>/dev/null || fail "plotgraph ended while '$name' was to close"
         sleep 0.1
     done

@@ -265,7 +265,9 @@ expect_save_as_within_a_second() {
     start_clock 1
     save_as=""
     while in_time; do
-        save_as=$(windows_named 'Save As') && [[ -n $save_as ]] && break
+        windows_named 'Save As'
+        save_as=$named
+        [[ -n $save_as ]] && break
         sleep 0.05
     done
     [[ -n $save_as ]] || fail "the window did not answer Ctrl+S within 1 s $2"
@@ -306,7 +308,8 @@ press_in "$window" ctrl+p
 expect_save_as_within_a_second "$window" "after Ctrl+P with the print server stopped"
 wait_for_window plotgraph
 message_box=$found_window
-[[ -z $(windows_named Print) ]] || fail "the print dialog opened for a print server that does not answer"
+windows_named Print
+[[ -z $named ]] || fail "the print dialog opened for a print server that does not answer"
 [[ $(grep -c "$does_not_answer" "$program_log") == 1 ]] ||
     fail "no one line on standard error for Ctrl+P with the print server stopped"
 dismiss_message_box

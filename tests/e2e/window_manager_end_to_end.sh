@@ -116,7 +116,8 @@ step="press Ctrl+C, Ctrl+S and Return"
 press_in "$window" ctrl+c ctrl+s Return
 step="wait for the picture drawn by Return"
 wait_for_picture_other_than "$blank_digest" "$drawn_png"
-[[ -z $(windows_named 'Save As') ]] || fail "Ctrl+S opened Save As before there was a picture"
+windows_named 'Save As'
+[[ -z $named ]] || fail "Ctrl+S opened Save As before there was a picture"
 [[ -z $(clipboard_types) ]] || fail "Ctrl+C put something on the clipboard before there was a picture"
 expect_expected_picture_in "$drawn_png"
 say "Return drew the rendered picture; Ctrl+C and Ctrl+S did nothing before it"
@@ -210,12 +211,13 @@ press_in "$dialog" Return
 question=""
 start_clock 20
 while in_time && [[ -z $question ]]; do
-    question=$(windows_named 'Save As' "$dialog" | head -n 1)
+    windows_named 'Save As' "$dialog"
+    question=$(head -n 1 <<<"$named")
     kill -0 "$program_pid" 2>/dev/null || fail "plotgraph ended while saving"
     [[ $(stat -c '%i %y %s' "$saved") == "$saved_before" ]] ||
         fail "Save As replaced graph.png without asking"
-    [[ -n $(windows_named 'Save As') ]] ||
-        fail "Save As closed on Return without asking about graph.png"
+    windows_named 'Save As'
+    [[ -n $named ]] || fail "Save As closed on Return without asking about graph.png"
     sleep 0.1
 done
 [[ -n $question ]] || fail "no question within 20 s of Return on 'graph' with graph.png in the folder"
@@ -225,7 +227,8 @@ step="answer No to the question with Return"
 # No is the question's default: Return answers it.
 press_in "$question" Return
 wait_for_window_gone 'Save As' "Return on the question" "$dialog"
-[[ -n $(windows_named 'Save As') ]] || fail "Save As closed on No; it should stay open for another name"
+windows_named 'Save As'
+[[ -n $named ]] || fail "Save As closed on No; it should stay open for another name"
 
 step="close Save As with Escape"
 press_in "$dialog" Escape

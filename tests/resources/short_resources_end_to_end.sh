@@ -104,7 +104,7 @@ expect_one_line_and_status_1() {
 # "picture" (outcome=picture), or its end (sets exit_status and outcome=ended).
 # Usage: await_after NAME WHAT
 await_after() {
-    local name=$1 what=$2 red found
+    local name=$1 what=$2 red
     start_clock 20
     while in_time; do
         if [[ $name == picture ]]; then
@@ -113,11 +113,11 @@ await_after() {
                 ((red > 1000)) && outcome=picture && return 0
             fi
         else
-            found=$(windows_named "$name")
-            [[ -n $found ]] && found_window=$(head -n 1 <<<"$found") outcome=$name && return 0
+            windows_named "$name"
+            [[ -n $named ]] && found_window=$(head -n 1 <<<"$named") outcome=$name && return 0
         fi
-        found=$(windows_named plotgraph)
-        [[ -n $found ]] && found_window=$(head -n 1 <<<"$found") outcome=box && return 0
+        windows_named plotgraph
+        [[ -n $named ]] && found_window=$(head -n 1 <<<"$named") outcome=box && return 0
         ended_now && return 0
         sleep 0.1
     done
