@@ -407,10 +407,10 @@ XML
 # of the windows named, and is made again, for up to 5 s.
 # Usage: windows_named NAME [EXCEPT]
 windows_named() {
-    local output until=$((${EPOCHREALTIME/./} + 5000000))
-    while output=$(xdotool search --onlyvisible --name "^$1\$" 2>&1); grep -q '^X Error' <<<"$output"; do
-        ((${EPOCHREALTIME/./} < until)) ||
-            fail "xdotool could not search the windows for 5 s: $(grep -m 1 '^X Error' <<<"$output")"
+    local output error until=$((${EPOCHREALTIME/./} + 5000000))
+    while output=$(xdotool search --onlyvisible --name "^$1\$" 2>&1)
+        error=$(grep -m 1 '^X Error' <<<"$output"); [[ -n $error ]]; do
+        ((${EPOCHREALTIME/./} < until)) || fail "xdotool could not search the windows for 5 s: $error"
     done
     named=$(grep -x '[0-9][0-9]*' <<<"$output" | grep -vx "${2:-none}") || true
 }
