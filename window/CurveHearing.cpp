@@ -2,6 +2,7 @@
 
 #include "platform/RuntimeError.h"
 #include "platform/Translation.h"
+#include "window/DialogRoom.h"
 #include "window/DrawnClicks.h"
 #include "window/ErrorBox.h"
 #include "window/UnhandledErrors.h"
@@ -18,7 +19,23 @@ namespace {
 
 constexpr std::size_t framesOfAStep = sound::SoundFrameRate * 60 / 1000;
 
+// Measured at its peak: opening the sound module and connecting ahead maps the module's dozen
+// libraries and libpulse's memory pool, and starts two threads, each with a stack and an arena of
+// the C library's: about 220 MiB of addresses.
+constexpr std::size_t SoundAheadAddressSpace = std::size_t(224) << 20;
+
 } // namespace
+
+// Under a tight ulimit -v, the sound opened in the background could take the room a dialog had
+// just found, and Qt or GLib crash inside the dialog; the first sound then opens it instead,
+// asked for while no dialog is open.
+bool CurveHearing::prepare() {
+    if (!roomBesidesADialog(SoundAheadAddressSpace)) {
+        return false;
+    }
+    player_.prepare();
+    return true;
+}
 
 // libpulse rather than Qt Multimedia: the player lives below the toolkit, reports a missing
 // server as a plain reason at once, and brings no media framework with it.

@@ -40,8 +40,9 @@ class CurveHearing final : public QObject {
     // gives no thread to play in.
     void hearSamples(std::vector<picture::CurvePoint> samples, std::size_t framesPerSample);
     // Opens the sound module and connects to the sound server in the background, so that the
-    // first sound starts as soon as a later one; nothing is said when there is no server.
-    void prepare() { player_.prepare(); }
+    // first sound starts as soon as a later one; nothing is said when there is no server. Left to
+    // the first sound, and false, where the room it takes would leave none for a dialog.
+    bool prepare();
     // True once the sound module is open, or its opening ahead has ended without it.
     bool prepared() const { return player_.prepared(); }
     // Stops whatever plays.

@@ -33,4 +33,13 @@ bool roomForDialog(QWidget& window, DialogKind kind) {
     }
 }
 
+bool roomBesidesADialog(std::size_t bytes) {
+    try {
+        requireAddressSpace(bytes + PrintingAddressSpace);
+        return true;
+    } catch (const platform::RuntimeError&) {
+        return false;
+    }
+}
+
 } // namespace window

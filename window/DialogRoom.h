@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 class QWidget;
 
 namespace window {
@@ -10,5 +12,10 @@ namespace window {
 // are short, the error is shown in a box over the window and false returned.
 enum class DialogKind { Files, Printing };
 bool roomForDialog(QWidget& window, DialogKind kind);
+
+// Whether that many bytes of addresses can be had now and the largest dialog's room besides: for
+// work that takes its memory in the background, where a dialog opened meanwhile would find the
+// room its own check saw taken. Where it is false, such work is better left to when it is asked.
+bool roomBesidesADialog(std::size_t bytes);
 
 } // namespace window

@@ -8,6 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <fstream>
+#include <string>
+
 namespace {
 
 QList<QMessageBox*> noSoundMessages(window::Form& form) {
@@ -43,6 +48,29 @@ class CurveHearingWithoutASoundServer : public ::testing::Test {
   private:
     QTemporaryDir folder_;
 };
+
+// The addresses the process has mapped, in bytes, from /proc/self/status; 0 where not there.
+std::size_t addressesInUse() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmSize:", 0) == 0) {
+            return std::stoull(line.substr(7)) * 1024;
+        }
+    }
+    return 0;
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool addressLimitsApply = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool addressLimitsApply = false;
+#else
+constexpr bool addressLimitsApply = true;
+#endif
+#else
+constexpr bool addressLimitsApply = true;
+#endif
 
 } // namespace
 
@@ -128,4 +156,30 @@ TEST_F(CurveHearingWithoutASoundServer, LeavesThePictureAsItIs) {
     box.setFocus();
     QTest::keyClick(&box, Qt::Key_H);
     EXPECT_EQ(pictureOf(*form), drawn);
+}
+
+// Under an address-space limit (ulimit -v) with room for the sound or a dialog but not both, the
+// sound is not opened ahead: a dialog opened meanwhile would find its room taken, and crash in Qt
+// or GLib. With the room there, it is.
+TEST_F(CurveHearingWithoutASoundServer, IsOpenedAheadOnlyWithADialogsRoomBesides) {
+    if (!addressLimitsApply) {
+        GTEST_SKIP() << "AddressSanitizer maps its shadow memory beyond any address-space limit";
+    }
+    rlimit limit{};
+    ASSERT_EQ(getrlimit(RLIMIT_AS, &limit), 0);
+    const std::size_t inUse = addressesInUse();
+    ASSERT_GT(inUse, 0U) << "no VmSize in /proc/self/status";
+    // The sound's 224 MiB fit, and a dialog's 128 MiB; not both.
+    const rlimit lowered{inUse + (std::size_t(300) << 20), limit.rlim_max};
+    ASSERT_EQ(setrlimit(RLIMIT_AS, &lowered), 0);
+    const auto form = shownForm(plotgraphProject());
+    window::CurveHearing& hearing = form->pictureBox("PicGraph").hearing();
+    const bool openedUnderTheLimit = hearing.prepare();
+    const bool preparedUnderTheLimit = hearing.prepared();
+    ASSERT_EQ(setrlimit(RLIMIT_AS, &limit), 0);
+    EXPECT_FALSE(openedUnderTheLimit);
+    EXPECT_FALSE(preparedUnderTheLimit);
+    EXPECT_TRUE(hearing.prepare());
+    EXPECT_TRUE(QTest::qWaitFor([&hearing] { return hearing.prepared(); }, 10000))
+        << "the sound module was not opened within 10 s";
 }
