@@ -1,4 +1,5 @@
 #include "window/CurveHearing.h"
+#include "tests/support/AddressSanitizer.h"
 #include "tests/window/WindowDriver.h"
 #include "window/Form1.h"
 
@@ -59,18 +60,6 @@ std::size_t addressesInUse() {
     }
     return 0;
 }
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool addressLimitsApply = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool addressLimitsApply = false;
-#else
-constexpr bool addressLimitsApply = true;
-#endif
-#else
-constexpr bool addressLimitsApply = true;
-#endif
 
 } // namespace
 
@@ -162,7 +151,7 @@ TEST_F(CurveHearingWithoutASoundServer, LeavesThePictureAsItIs) {
 // sound is not opened ahead: a dialog opened meanwhile would find its room taken, and crash in Qt
 // or GLib. With the room there, it is.
 TEST_F(CurveHearingWithoutASoundServer, IsOpenedAheadOnlyWithADialogsRoomBesides) {
-    if (!addressLimitsApply) {
+    if (underAddressSanitizer) {
         GTEST_SKIP() << "AddressSanitizer maps its shadow memory beyond any address-space limit";
     }
     rlimit limit{};

@@ -1,3 +1,4 @@
+#include "tests/support/AddressSanitizer.h"
 #include "tests/support/GoogleTestQtPrinters.h"
 #include "window/CanvasImage.h"
 #include "window/CurveHearing.h"
@@ -19,17 +20,7 @@ namespace {
 
 // AddressSanitizer keeps freed memory in quarantine and allocates through its own heap, so that
 // neither the heap in use nor the resident size tells a leak apart there.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool memoryIsMeaningful = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool memoryIsMeaningful = false;
-#else
-constexpr bool memoryIsMeaningful = true;
-#endif
-#else
-constexpr bool memoryIsMeaningful = true;
-#endif
+constexpr bool memoryIsMeaningful = !underAddressSanitizer;
 
 constexpr long long MiB = 1024 * 1024;
 
